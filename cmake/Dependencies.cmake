@@ -1,0 +1,38 @@
+# Every third-party library comes from Debian's packages; nothing is downloaded.
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(SQLite3 REQUIRED)
+find_package(nlohmann_json 3 REQUIRED)
+find_package(spdlog REQUIRED)
+find_package(CLI11 CONFIG QUIET)
+find_package(GTest REQUIRED)
+find_package(benchmark REQUIRED)
+find_package(SDL2 REQUIRED)
+find_package(Bullet REQUIRED)
+pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+
+if(NOT TARGET CLI11::CLI11)
+  add_library(CLI11::CLI11 INTERFACE IMPORTED)
+endif()
+
+find_path(GLM_INCLUDE_DIR glm/glm.hpp REQUIRED)
+add_library(trifront_glm INTERFACE)
+target_include_directories(trifront_glm SYSTEM INTERFACE ${GLM_INCLUDE_DIR})
+target_compile_definitions(trifront_glm INTERFACE GLM_FORCE_SILENT_WARNINGS GLM_ENABLE_EXPERIMENTAL)
+
+find_path(STB_INCLUDE_DIR stb_truetype.h PATH_SUFFIXES stb REQUIRED)
+add_library(trifront_stb INTERFACE)
+target_include_directories(trifront_stb SYSTEM INTERFACE ${STB_INCLUDE_DIR})
+
+add_library(trifront_bullet INTERFACE)
+target_include_directories(trifront_bullet SYSTEM INTERFACE ${BULLET_INCLUDE_DIRS})
+target_link_libraries(trifront_bullet INTERFACE ${BULLET_LIBRARIES})
+target_compile_definitions(trifront_bullet INTERFACE ${BULLET_DEFINITIONS})
+
+find_path(RECAST_INCLUDE_DIR Recast.h PATH_SUFFIXES recastnavigation REQUIRED)
+find_library(RECAST_LIB Recast REQUIRED)
+find_library(DETOUR_LIB Detour REQUIRED)
+find_library(DETOUR_CROWD_LIB DetourCrowd REQUIRED)
+add_library(trifront_recast INTERFACE)
+target_include_directories(trifront_recast SYSTEM INTERFACE ${RECAST_INCLUDE_DIR})
+target_link_libraries(trifront_recast INTERFACE ${DETOUR_CROWD_LIB} ${DETOUR_LIB} ${RECAST_LIB})

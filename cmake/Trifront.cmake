@@ -1,0 +1,48 @@
+# Helpers that keep each folder's CMakeLists.txt to a line or two.
+
+# Warnings are errors in our own code; third-party headers come in as SYSTEM.
+function(trifront_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
+    -Wold-style-cast -Woverloaded-virtual -Wnull-dereference -Werror)
+endfunction()
+
+# trifront_layer(NAME <target> [DEPS <libs...>]): a static library of every source in this folder.
+# Components register themselves with static objects, so users link it whole (see trifront_link).
+function(trifront_layer)
+  cmake_parse_arguments(L "" "NAME" "DEPS;PRIVATE_DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(${L_NAME} STATIC ${sources})
+  target_include_directories(${L_NAME} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${L_NAME} PUBLIC ${L_DEPS} PRIVATE ${L_PRIVATE_DEPS})
+  trifront_warnings(${L_NAME})
+endfunction()
+
+# Links layers whole so that their self-registering components are not dropped by the linker.
+function(trifront_link target)
+  foreach(lib ${ARGN})
+    target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>")
+  endforeach()
+endfunction()
+
+# trifront_tests(NAME <target> LIBS <layers...>): one GoogleTest program of every test in this folder.
+function(trifront_tests)
+  cmake_parse_arguments(T "" "NAME" "LIBS;DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${T_NAME} ${sources})
+  trifront_link(${T_NAME} ${T_LIBS})
+  target_link_libraries(${T_NAME} PRIVATE trifront_test_support ${T_DEPS} GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${T_NAME} PRIVATE
+    TRIFRONT_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    TRIFRONT_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  trifront_warnings(${T_NAME})
+  gtest_discover_tests(${T_NAME} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+endfunction()
+
+# trifront_bench(NAME <target> SOURCES <files...> LIBS <layers...>)
+function(trifront_bench)
+  cmake_parse_arguments(B "" "NAME" "SOURCES;LIBS" ${ARGN})
+  add_executable(${B_NAME} ${B_SOURCES})
+  trifront_link(${B_NAME} ${B_LIBS})
+  target_link_libraries(${B_NAME} PRIVATE benchmark::benchmark)
+  trifront_warnings(${B_NAME})
+endfunction()
