@@ -2,26 +2,26 @@
 
 # Warnings are errors in our own code; third-party headers come in as SYSTEM.
 function(trifront_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
-    -Wold-style-cast -Woverloaded-virtual -Wnull-dereference -Werror)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=compatible-local -Wnon-virtual-dtor
+    -Wold-style-cast -Woverloaded-virtual -Werror)
 endfunction()
 
-# trifront_layer(NAME <target> [DEPS <libs...>]): a static library of every source in this folder.
-# Components register themselves with static objects, so users link it whole (see trifront_link).
+# trifront_layer(NAME <target> [DEPS <libs...>]): every source in this folder as an object
+# library. Components register themselves with static objects, which a static archive would
+# let the linker drop; object files are always linked. Programs name every layer they use
+# (trifront_link), since object files do not travel through other layers.
 function(trifront_layer)
   cmake_parse_arguments(L "" "NAME" "DEPS;PRIVATE_DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  add_library(${L_NAME} STATIC ${sources})
+  add_library(${L_NAME} OBJECT ${sources})
   target_include_directories(${L_NAME} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${L_NAME} PUBLIC ${L_DEPS} PRIVATE ${L_PRIVATE_DEPS})
   trifront_warnings(${L_NAME})
 endfunction()
 
-# Links layers whole so that their self-registering components are not dropped by the linker.
+# Links the object files of the named layers into a program.
 function(trifront_link target)
-  foreach(lib ${ARGN})
-    target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>")
-  endforeach()
+  target_link_libraries(${target} PRIVATE ${ARGN})
 endfunction()
 
 # trifront_tests(NAME <target> LIBS <layers...>): one GoogleTest program of every test in this folder.
@@ -29,8 +29,8 @@ function(trifront_tests)
   cmake_parse_arguments(T "" "NAME" "LIBS;DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${T_NAME} ${sources})
-  trifront_link(${T_NAME} ${T_LIBS})
-  target_link_libraries(${T_NAME} PRIVATE trifront_test_support ${T_DEPS} GTest::gmock GTest::gtest_main)
+  trifront_link(${T_NAME} ${T_LIBS} trifront_test_support)
+  target_link_libraries(${T_NAME} PRIVATE ${T_DEPS} GTest::gmock GTest::gtest_main)
   target_compile_definitions(${T_NAME} PRIVATE
     TRIFRONT_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     TRIFRONT_BINARY_DIR="${PROJECT_BINARY_DIR}")

@@ -42,7 +42,7 @@ class HandleTable {
 
 template <class T>
 class Handle {
-  static_assert(std::is_same_v<T, SceneObject> || std::is_base_of_v<Component, T>,
+  static_assert(std::disjunction_v<std::is_same<T, SceneObject>, std::is_base_of<Component, T>>,
                 "handles point at scene objects or components");
 
  public:

@@ -1,0 +1,135 @@
+#pragma once
+// Components: the game's code, attached to scene objects.
+//
+// Lifecycle, in the order the engine calls it:
+//   OnCreate       once, the first time the object is active in the hierarchy (objects that
+//                  load inactive are not created until first activated). When a whole tree
+//                  becomes active at once, every component of the tree is created before any
+//                  is enabled, so OnCreate may publish itself for others' OnEnable.
+//   OnEnable       each time the component becomes enabled on an active object.
+//   OnStart        once, before the component's first frame update (at the start of the next
+//                  frame, or before the update phase of this one).
+//   OnFixedUpdate  every fixed step; OnUpdate every frame; OnLateUpdate after all updates.
+//   OnTrigger*     when its object's colliders meet a trigger (physics layer).
+//   OnDisable      when disabled, or when the object or an ancestor is deactivated, and
+//                  before OnDestroy if it was enabled.
+//   OnDestroy      when destroyed or when its scene is replaced, if it was created.
+//
+// Frame order: scene activation → pending starts → input → fixed steps (fixed updates,
+// physics, trigger events) as many as the scaled time needs → updates → due delayed calls →
+// resumed sequences → late updates → deferred destruction → render.
+//
+// Only classes that override OnUpdate, OnFixedUpdate or OnLateUpdate are put on the frame's
+// lists. Components never hold raw pointers across frames: use Handle<T>.
+
+#include "platform/engine/Handle.h"
+#include "platform/engine/Scheduler.h"
+#include "platform/engine/TypeInfo.h"
+
+#include <string_view>
+#include <vector>
+
+namespace trifront {
+
+class Collider;
+class Engine;
+class Random;
+class SceneObject;
+class Transform;
+struct Time;
+
+class Component {
+ public:
+  Component();
+  virtual ~Component();
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+
+  static const TypeInfo& StaticType();
+  virtual const TypeInfo& Type() const { return StaticType(); }
+
+  virtual void OnCreate() {}
+  virtual void OnEnable() {}
+  virtual void OnStart() {}
+  virtual void OnUpdate() {}
+  virtual void OnFixedUpdate() {}
+  virtual void OnLateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnTriggerEnter(Collider&) {}
+  virtual void OnTriggerStay(Collider&) {}
+  virtual void OnTriggerExit(Collider&) {}
+
+  SceneObject& Object() const { return *owner; }
+  Transform& GetTransform() const;
+  Engine& GetEngine() const;
+  HandleId Id() const { return handleId; }
+
+  bool Enabled() const { return enabled; }
+  void SetEnabled(bool on);
+  bool IsActiveAndEnabled() const;
+  bool IsCreated() const { return created; }
+  bool IsDestroying() const { return destroying; }
+
+  // Lookups on this component's object and its children.
+  template <class T> T* GetComponent() const;
+  template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+
+  // Shortcuts to the engine.
+  Time& GetTime() const;
+  Random& GetRandom() const;
+
+  // Sequences owned by this component.
+  SequenceId StartSequence(Sequence sequence, const char* name = "sequence");
+  void StopSequence(SequenceId id);
+  void StopAllSequences();
+
+  // Calls of this component's own operations by name, in game time. The operation must take
+  // no argument; an unknown name is logged and nothing is scheduled. Pending calls go on
+  // while the object is inactive and end when it is destroyed.
+  void CallLater(std::string_view operation, float delaySeconds);
+  void CallRepeating(std::string_view operation, float firstDelaySeconds, float intervalSeconds);
+  void CancelCall(std::string_view operation);
+  void CancelAllCalls();
+  bool IsCallPending(std::string_view operation) const;
+
+  // Runs an operation of this component by name now. Returns false (and logs) when there is
+  // no such operation or the argument does not fit it.
+  bool Invoke(std::string_view operation, const Value& argument = {});
+
+ private:
+  friend class Engine;
+  friend class SceneObject;
+  friend class Scheduler;
+
+  SceneObject* owner = nullptr;
+  HandleId handleId;
+  bool enabled = true;
+  bool created = false;
+  bool started = false;
+  bool live = false;        // OnEnable ran and OnDisable has not yet
+  bool destroying = false;
+  int updateSlot = -1, fixedSlot = -1, lateSlot = -1, startSlot = -1;
+  std::vector<uint32_t> ownedSequences;
+  std::vector<uint32_t> ownedCalls;
+};
+
+}  // namespace trifront
+
+#include "platform/engine/SceneObject.h"
+
+namespace trifront {
+
+template <class T>
+T* Component::GetComponent() const { return owner->GetComponent<T>(); }
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+  return owner->GetComponentInChildren<T>(includeInactive);
+}
+template <class T>
+std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
+  return owner->GetComponentsInChildren<T>(includeInactive);
+}
+
+}  // namespace trifront

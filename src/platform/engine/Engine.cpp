@@ -1,0 +1,568 @@
+#include "platform/engine/Engine.h"
+
+#include "platform/engine/Log.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace trifront {
+
+Engine::Engine(std::unique_ptr<RealClock> c) : clock(std::move(c)) {
+  lastClock = clock->Now();
+  kept = std::make_unique<Scene>(*this, "KeptObjects", -1);
+  kept->live = true;
+  templates = std::make_unique<Scene>(*this, "Templates", -1);
+}
+
+Engine::~Engine() {
+  tearingDown = true;
+  while (!loaded.empty()) {
+    UnloadScene(*loaded.back());
+    loaded.pop_back();
+  }
+  UnloadScene(*kept);
+  pendingLoads.clear();
+  templates.reset();
+  kept.reset();
+  systems.clear();
+}
+
+// The frame ---------------------------------------------------------------------------------
+
+void Engine::Step(double dt) {
+  if (auto* manual = dynamic_cast<ManualClock*>(clock.get())) manual->Advance(dt);
+  Frame();
+}
+
+void Engine::StepFrames(int frames, double dt) {
+  for (int i = 0; i < frames; ++i) Step(dt);
+}
+
+void Engine::Frame() {
+  const double now = clock->Now();
+  const double elapsed = std::clamp(now - lastClock, 0.0, static_cast<double>(time.maximumDeltaTime));
+  lastClock = now;
+  time.unscaledDeltaTime = static_cast<float>(elapsed);
+  time.realTime += elapsed;
+  time.deltaTime = static_cast<float>(elapsed * std::max(0.0f, time.timeScale));
+  time.time += time.deltaTime;
+
+  ProcessSceneLoads();
+  RunPendingStarts();
+  for (auto& s : systems) s->BeginFrame();
+
+  // Fixed steps are paid for out of game time, so they slow down with the time scale.
+  const float frameDelta = time.deltaTime;
+  while (time.fixedDeltaTime > 0 && time.fixedTime + time.fixedDeltaTime <= time.time + 1e-9) {
+    const float step = time.fixedDeltaTime;
+    time.fixedTime += step;
+    time.deltaTime = step;
+    time.inFixedStep = true;
+    RunList(fixedList, &Component::OnFixedUpdate);
+    for (auto& s : systems) s->FixedStep(step);
+    time.inFixedStep = false;
+  }
+  time.deltaTime = frameDelta;
+
+  RunPendingStarts();
+  RunList(updateList, &Component::OnUpdate);
+  for (auto& s : systems) s->Update();
+  scheduler.RunDueCalls();
+  scheduler.ResumeSequences();
+  RunList(lateList, &Component::OnLateUpdate);
+  for (auto& s : systems) s->LateUpdate();
+  Sweep();
+  for (auto& s : systems) s->EndFrame();
+  ++time.frameCount;
+}
+
+void Engine::RunList(std::vector<Component*>& list, void (Component::*hook)()) {
+  // By index and up to the length at the start: components that join during the pass wait
+  // for the next frame, and leaving ones are nulled rather than erased.
+  const size_t n = list.size();
+  for (size_t i = 0; i < n; ++i) {
+    if (Component* c = list[i]) (c->*hook)();
+  }
+}
+
+void Engine::RunPendingStarts() {
+  for (size_t i = 0; i < startList.size(); ++i) {
+    Component* c = startList[i];
+    if (!c) continue;
+    startList[i] = nullptr;
+    c->startSlot = -1;
+    if (!c->live || c->started) continue;
+    c->started = true;
+    c->OnStart();
+    if (!c->live) continue;
+    const unsigned hooks = c->Type().hooks;
+    if (hooks & kHookUpdate) Register(updateList, c->updateSlot, *c);
+    if (hooks & kHookFixedUpdate) Register(fixedList, c->fixedSlot, *c);
+    if (hooks & kHookLateUpdate) Register(lateList, c->lateSlot, *c);
+  }
+  startList.clear();
+}
+
+void Engine::Register(std::vector<Component*>& list, int& slot, Component& c) {
+  if (slot >= 0) return;
+  slot = static_cast<int>(list.size());
+  list.push_back(&c);
+}
+
+void Engine::Unregister(std::vector<Component*>& list, int& slot) {
+  if (slot < 0) return;
+  list[static_cast<size_t>(slot)] = nullptr;
+  slot = -1;
+  listsDirty = true;
+}
+
+void Engine::Compact(std::vector<Component*>& list, int Component::*slot) {
+  size_t out = 0;
+  for (Component* c : list) {
+    if (!c) continue;
+    c->*slot = static_cast<int>(out);
+    list[out++] = c;
+  }
+  list.resize(out);
+}
+
+// Lifecycle ---------------------------------------------------------------------------------
+
+void Engine::OnAttached(SceneObject& object) {
+  const bool parentActive = object.parent ? object.parent->activeInHierarchy : object.scene->live;
+  if (parentActive && object.activeSelf) Activate(object);
+}
+
+void Engine::Activate(SceneObject& root) {
+  std::vector<SceneObject*> nodes;
+  std::vector<SceneObject*> stack{&root};
+  while (!stack.empty()) {
+    SceneObject* o = stack.back();
+    stack.pop_back();
+    if (!o->activeSelf || o->activeInHierarchy) continue;
+    o->activeInHierarchy = true;
+    nodes.push_back(o);
+    for (auto it = o->children.rbegin(); it != o->children.rend(); ++it) stack.push_back(it->get());
+  }
+  // Every component of the tree is created before any is enabled.
+  for (SceneObject* o : nodes) {
+    o->created = true;
+    for (size_t i = 0; i < o->components.size(); ++i) {
+      Component& c = *o->components[i];
+      if (c.created || c.destroying || !o->activeInHierarchy) continue;
+      c.created = true;
+      c.OnCreate();
+    }
+  }
+  for (SceneObject* o : nodes) {
+    for (size_t i = 0; i < o->components.size(); ++i) {
+      Component& c = *o->components[i];
+      if (!o->activeInHierarchy || o->destroying) break;
+      if (c.enabled && c.created && !c.destroying) EnableComponent(c);
+    }
+  }
+}
+
+void Engine::Deactivate(SceneObject& root) {
+  std::vector<SceneObject*> nodes;
+  std::vector<SceneObject*> stack{&root};
+  while (!stack.empty()) {
+    SceneObject* o = stack.back();
+    stack.pop_back();
+    if (!o->activeInHierarchy) continue;
+    o->activeInHierarchy = false;
+    nodes.push_back(o);
+    for (auto& c : o->children) stack.push_back(c.get());
+  }
+  // Children before parents.
+  for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
+    SceneObject* o = *it;
+    for (size_t i = 0; i < o->components.size(); ++i) {
+      Component& c = *o->components[i];
+      DisableComponent(c);
+      scheduler.StopAll(c);
+    }
+  }
+}
+
+void Engine::EnableComponent(Component& c) {
+  if (c.live || c.destroying) return;
+  c.live = true;
+  c.OnEnable();
+  if (!c.live) return;
+  if (!c.started) {
+    Register(startList, c.startSlot, c);
+    return;
+  }
+  const unsigned hooks = c.Type().hooks;
+  if (hooks & kHookUpdate) Register(updateList, c.updateSlot, c);
+  if (hooks & kHookFixedUpdate) Register(fixedList, c.fixedSlot, c);
+  if (hooks & kHookLateUpdate) Register(lateList, c.lateSlot, c);
+}
+
+void Engine::DisableComponent(Component& c) {
+  if (!c.live) return;
+  c.live = false;
+  Unregister(updateList, c.updateSlot);
+  Unregister(fixedList, c.fixedSlot);
+  Unregister(lateList, c.lateSlot);
+  Unregister(startList, c.startSlot);
+  c.OnDisable();
+}
+
+// Destruction -------------------------------------------------------------------------------
+
+void Engine::Destroy(SceneObject& object, float delaySeconds) {
+  if (delaySeconds > 0) {
+    scheduler.CallLater([this, h = ObjectHandle(&object)] {
+      if (SceneObject* o = h.Get()) Destroy(*o);
+    }, delaySeconds);
+    return;
+  }
+  if (object.destroying) return;
+  std::vector<SceneObject*> stack{&object};
+  while (!stack.empty()) {
+    SceneObject* o = stack.back();
+    stack.pop_back();
+    o->destroying = true;
+    for (auto& c : o->children) stack.push_back(c.get());
+  }
+  doomedObjects.push_back(ObjectHandle(&object));
+}
+
+void Engine::Destroy(Component& component) {
+  if (component.destroying) return;
+  component.destroying = true;
+  doomedComponents.push_back(component.Id());
+}
+
+void Engine::Sweep() {
+  // OnDestroy handlers may destroy more; a few rounds settle it.
+  for (int round = 0; round < 16 && (!doomedObjects.empty() || !doomedComponents.empty()); ++round) {
+    auto components = std::move(doomedComponents);
+    doomedComponents.clear();
+    for (HandleId id : components) {
+      if (Component* c = Handle<Component>::FromId(id).Get()) DestroyComponentNow(*c);
+    }
+    auto objects = std::move(doomedObjects);
+    doomedObjects.clear();
+    for (const ObjectHandle& h : objects) {
+      if (SceneObject* o = h.Get()) DestroyNow(*o);
+    }
+  }
+  if (listsDirty) {
+    Compact(updateList, &Component::updateSlot);
+    Compact(fixedList, &Component::fixedSlot);
+    Compact(lateList, &Component::lateSlot);
+    listsDirty = false;
+  }
+}
+
+namespace {
+void CollectPostOrder(SceneObject& o, std::vector<SceneObject*>& out) {
+  for (const auto& c : o.Children()) CollectPostOrder(*c, out);
+  out.push_back(&o);
+}
+}  // namespace
+
+void Engine::DestroyNow(SceneObject& object) {
+  if (object.activeInHierarchy) Deactivate(object);
+  std::vector<SceneObject*> nodes;
+  CollectPostOrder(object, nodes);
+  for (SceneObject* o : nodes) {
+    for (size_t i = 0; i < o->components.size(); ++i) {
+      Component& c = *o->components[i];
+      c.destroying = true;
+      scheduler.StopAll(c);
+      scheduler.CancelAll(c);
+      if (c.created) {
+        c.created = false;
+        c.OnDestroy();
+      }
+      scheduler.StopAll(c);  // OnDestroy must not leave work behind
+      scheduler.CancelAll(c);
+    }
+  }
+  auto& siblings = object.parent ? object.parent->children : object.scene->roots;
+  auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == &object; });
+  if (it != siblings.end()) {
+    std::unique_ptr<SceneObject> doomed = std::move(*it);
+    siblings.erase(it);
+  }
+}
+
+void Engine::DestroyComponentNow(Component& c) {
+  DisableComponent(c);
+  scheduler.StopAll(c);
+  scheduler.CancelAll(c);
+  if (c.created) {
+    c.created = false;
+    c.OnDestroy();
+  }
+  scheduler.StopAll(c);
+  scheduler.CancelAll(c);
+  auto& list = c.owner->components;
+  auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
+  if (it != list.end()) {
+    std::unique_ptr<Component> doomed = std::move(*it);
+    list.erase(it);
+  }
+}
+
+// Scenes ------------------------------------------------------------------------------------
+
+void Engine::RegisterScene(SceneEntry entry) {
+  auto same = [&](const SceneEntry& e) { return e.name == entry.name; };
+  auto it = std::find_if(sceneEntries.begin(), sceneEntries.end(), same);
+  if (it != sceneEntries.end()) {
+    *it = std::move(entry);
+  } else {
+    sceneEntries.push_back(std::move(entry));
+  }
+}
+
+const SceneEntry* Engine::FindScene(std::string_view name) const {
+  for (const auto& e : sceneEntries) {
+    if (e.name == name) return &e;
+  }
+  return nullptr;
+}
+
+const SceneEntry* Engine::FindScene(int buildIndex) const {
+  for (const auto& e : sceneEntries) {
+    if (e.buildIndex == buildIndex) return &e;
+  }
+  return nullptr;
+}
+
+std::shared_ptr<SceneLoad> Engine::LoadSceneAsync(std::string_view name) {
+  const SceneEntry* entry = FindScene(name);
+  if (!entry) {
+    Log::Error("scene '{}' is not in the build list", name);
+    return nullptr;
+  }
+  auto load = std::make_shared<SceneLoad>();
+  load->sceneName = entry->name;
+  pendingLoads.push_back({*entry, load, nullptr});
+  return load;
+}
+
+std::shared_ptr<SceneLoad> Engine::LoadSceneAsync(int buildIndex) {
+  const SceneEntry* entry = FindScene(buildIndex);
+  if (!entry) {
+    Log::Error("no scene has build index {}", buildIndex);
+    return nullptr;
+  }
+  return LoadSceneAsync(entry->name);
+}
+
+void Engine::ProcessSceneLoads() {
+  if (pendingLoads.empty()) return;
+  PendingLoad& p = pendingLoads.front();
+  if (!p.staged) {
+    // First frame: build the scene off to the side.
+    p.staged = std::make_unique<Scene>(*this, p.entry.name, p.entry.buildIndex);
+    if (!p.entry.build || !p.entry.build(*p.staged)) {
+      Log::Error("scene '{}' could not be built; staying in the current scene", p.entry.name);
+      p.load->failed = true;
+      p.load->isDone = true;
+      pendingLoads.erase(pendingLoads.begin());
+      return;
+    }
+    p.load->progress = 0.9f;
+    return;
+  }
+  // Next frame: replace the loaded scenes with it.
+  PendingLoad done = std::move(p);
+  pendingLoads.erase(pendingLoads.begin());
+  while (!loaded.empty()) {
+    UnloadScene(*loaded.back());
+    loaded.pop_back();
+  }
+  Scene& scene = *done.staged;
+  loaded.push_back(std::move(done.staged));
+  scene.live = true;
+  for (size_t i = 0; i < scene.roots.size(); ++i) OnAttached(*scene.roots[i]);
+  for (auto& s : systems) s->OnSceneLive(scene);
+  done.load->progress = 1.0f;
+  done.load->isDone = true;
+}
+
+bool Engine::LoadSceneNow(std::string_view name) {
+  const SceneEntry* entry = FindScene(name);
+  if (!entry) {
+    Log::Error("scene '{}' is not in the build list", name);
+    return false;
+  }
+  auto staged = std::make_unique<Scene>(*this, entry->name, entry->buildIndex);
+  if (!entry->build || !entry->build(*staged)) {
+    Log::Error("scene '{}' could not be built; staying in the current scene", entry->name);
+    return false;
+  }
+  while (!loaded.empty()) {
+    UnloadScene(*loaded.back());
+    loaded.pop_back();
+  }
+  Scene& scene = *staged;
+  loaded.push_back(std::move(staged));
+  scene.live = true;
+  for (size_t i = 0; i < scene.roots.size(); ++i) OnAttached(*scene.roots[i]);
+  for (auto& s : systems) s->OnSceneLive(scene);
+  return true;
+}
+
+void Engine::UnloadScene(Scene& scene) {
+  for (auto& s : systems) s->OnSceneUnloading(scene);
+  // Disable everything, then destroy everything, then free: handlers may look at each other.
+  for (size_t i = 0; i < scene.roots.size(); ++i) {
+    if (scene.roots[i]->activeInHierarchy) Deactivate(*scene.roots[i]);
+  }
+  while (!scene.roots.empty()) {
+    SceneObject& root = *scene.roots.back();
+    root.destroying = true;
+    DestroyNow(root);
+  }
+  scene.live = false;
+}
+
+void Engine::KeepAcrossLoads(SceneObject& object) {
+  SceneObject* root = &object;
+  while (root->parent) root = root->parent;
+  if (root->scene == kept.get()) return;
+  auto& from = root->scene->roots;
+  auto it = std::find_if(from.begin(), from.end(), [&](const auto& p) { return p.get() == root; });
+  if (it == from.end()) return;
+  std::unique_ptr<SceneObject> moving = std::move(*it);
+  from.erase(it);
+  const bool wasActive = root->activeInHierarchy;
+  kept->roots.push_back(std::move(moving));
+  kept->ForEachObject([&](SceneObject& o) {
+    if (o.IsChildOf(*root) || &o == root) o.scene = kept.get();
+  });
+  if (!wasActive && root->activeSelf) Activate(*root);
+}
+
+// Objects and templates ---------------------------------------------------------------------
+
+SceneObject& Engine::CreateObject(std::string name) {
+  Scene* scene = ActiveScene();
+  return (scene ? *scene : *kept).CreateObject(std::move(name));
+}
+
+std::unique_ptr<SceneObject> Engine::CloneTree(const SceneObject& src, std::unordered_map<HandleId, HandleId>& remap,
+                                              std::vector<Component*>& copies) {
+  auto o = std::make_unique<SceneObject>(*this, src.Name());
+  o->SetTag(src.Tag());
+  o->SetLayer(src.Layer());
+  if (!src.ActiveSelf()) o->SetActive(false);  // detached: no lifecycle yet
+  Transform& t = o->GetTransform();
+  t.SetLocalPosition(src.GetTransform().LocalPosition());
+  t.SetLocalRotation(src.GetTransform().LocalRotation());
+  t.SetLocalScale(src.GetTransform().LocalScale());
+  remap[src.Id()] = o->Id();
+  for (const auto& c : src.Components()) {
+    if (c->IsDestroying()) continue;
+    const TypeInfo& type = c->Type();
+    if (!type.create) {
+      Log::Error("object '{}': component {} cannot be copied (no default constructor)", src.Path(), type.name);
+      continue;
+    }
+    std::unique_ptr<Component> copy = type.create();
+    type.ForEachField([&](const FieldInfo& f) { f.type->copy(f.Address(*copy), f.Address(*c)); });
+    if (!c->Enabled()) copy->SetEnabled(false);
+    remap[c->Id()] = copy->Id();
+    copies.push_back(copy.get());
+    o->AddComponent(std::move(copy));  // o is detached and inactive: no lifecycle yet
+  }
+  for (const auto& child : src.Children()) {
+    if (child->IsDestroying()) continue;
+    auto copy = CloneTree(*child, remap, copies);
+    copy->parent = o.get();
+    o->children.push_back(std::move(copy));
+  }
+  return o;
+}
+
+SceneObject& Engine::Spawn(const SceneObject& prototype, SceneObject* parent) {
+  const Transform& t = prototype.GetTransform();
+  SceneObject& o = Spawn(prototype, t.LocalPosition(), t.LocalRotation(), parent);
+  if (parent) {
+    o.GetTransform().SetLocalPosition(t.LocalPosition());
+    o.GetTransform().SetLocalRotation(t.LocalRotation());
+  }
+  return o;
+}
+
+SceneObject& Engine::Spawn(const SceneObject& prototype, const Vec3& position, const Quat& rotation,
+                           SceneObject* parent) {
+  std::unordered_map<HandleId, HandleId> remap;
+  std::vector<Component*> copies;
+  std::unique_ptr<SceneObject> root = CloneTree(prototype, remap, copies);
+  for (Component* c : copies) {
+    c->Type().ForEachField([&](const FieldInfo& f) {
+      ForEachHandle(*f.type, f.Address(*c), [&](HandleId& id) {
+        auto it = remap.find(id);
+        if (it != remap.end()) id = it->second;
+      });
+    });
+  }
+  Scene* scene = parent ? parent->scene : ActiveScene();
+  if (!scene) scene = kept.get();
+  SceneObject& o = *root;
+  std::vector<SceneObject*> stack{&o};
+  while (!stack.empty()) {
+    SceneObject* n = stack.back();
+    stack.pop_back();
+    n->scene = scene;
+    for (auto& c : n->children) stack.push_back(c.get());
+  }
+  o.parent = parent;
+  (parent ? parent->children : scene->roots).push_back(std::move(root));
+  o.GetTransform().MarkStale();
+  o.GetTransform().SetPositionAndRotation(position, rotation);
+  OnAttached(o);
+  return o;
+}
+
+// Lookups -----------------------------------------------------------------------------------
+
+void Engine::ForEachLiveObject(const std::function<void(SceneObject&)>& fn) const {
+  std::vector<SceneObject*> stack;
+  auto push = [&](const Scene& s) {
+    for (auto it = s.roots.rbegin(); it != s.roots.rend(); ++it) stack.push_back(it->get());
+  };
+  push(*kept);
+  for (auto it = loaded.rbegin(); it != loaded.rend(); ++it) push(**it);
+  while (!stack.empty()) {
+    SceneObject* o = stack.back();
+    stack.pop_back();
+    if (!o->activeInHierarchy) continue;
+    fn(*o);
+    for (auto it = o->children.rbegin(); it != o->children.rend(); ++it) stack.push_back(it->get());
+  }
+}
+
+SceneObject* Engine::FindWithTag(std::string_view tag) const {
+  SceneObject* found = nullptr;
+  ForEachLiveObject([&](SceneObject& o) {
+    if (!found && !o.destroying && o.tag == tag) found = &o;
+  });
+  return found;
+}
+
+std::vector<SceneObject*> Engine::FindAllWithTag(std::string_view tag) const {
+  std::vector<SceneObject*> out;
+  ForEachLiveObject([&](SceneObject& o) {
+    if (!o.destroying && o.tag == tag) out.push_back(&o);
+  });
+  return out;
+}
+
+SceneObject* Engine::FindPath(std::string_view path) const {
+  for (const auto& s : loaded) {
+    if (SceneObject* o = s->Find(path)) return o;
+  }
+  return kept->Find(path);
+}
+
+}  // namespace trifront

@@ -1,0 +1,221 @@
+#pragma once
+// The engine: scenes, the frame loop, time, the scheduler, lookups, spawning and deferred
+// destruction. One Engine runs the game; tests make as many as they like.
+
+#include "platform/engine/Component.h"
+#include "platform/engine/EngineSystem.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Scheduler.h"
+#include "platform/engine/Time.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+namespace trifront {
+
+// A reference to an object template: a prototype tree that spawning copies.
+struct TemplateRef {
+  ObjectHandle root;
+  SceneObject* Get() const { return root.Get(); }
+  explicit operator bool() const { return static_cast<bool>(root); }
+};
+
+// Fills a new, not yet live scene with its objects. Returns false (after logging why) when
+// the scene cannot be built; the current scene then stays.
+using SceneBuilder = std::function<bool(Scene&)>;
+
+struct SceneEntry {
+  std::string name;
+  int buildIndex = -1;
+  SceneBuilder build;
+};
+
+// An asynchronous scene load: progress runs from 0 to 0.9 while the scene is built, then
+// the load is done once the scene has replaced the loaded ones.
+struct SceneLoad {
+  std::string sceneName;
+  float progress = 0;
+  bool isDone = false;
+  bool failed = false;
+};
+
+class Engine {
+ public:
+  explicit Engine(std::unique_ptr<RealClock> clock = std::make_unique<ManualClock>());
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // The frame -----------------------------------------------------------------------------
+  // Runs one frame with the time the real clock has moved since the last.
+  void Frame();
+  // For headless runs and tests on a ManualClock: advances it by dt seconds and runs a frame.
+  void Step(double dt);
+  void StepFrames(int frames, double dt);
+  RealClock& GetClock() { return *clock; }
+
+  // Asks the main loop to stop after this frame (the game's Quit).
+  void RequestQuit(int exitCode = 0) { quitRequested = true; quitCode = exitCode; }
+  bool QuitRequested() const { return quitRequested; }
+  int QuitCode() const { return quitCode; }
+
+  Time& GetTime() { return time; }
+  Random& GetRandom() { return random; }
+  Scheduler& GetScheduler() { return scheduler; }
+
+  // Systems and services -------------------------------------------------------------------
+  template <class T> T& AddSystem(std::unique_ptr<T> system);
+  template <class T> T* GetSystem() const;
+  // Services are borrowed: the caller keeps them alive while the engine uses them.
+  template <class T> void SetService(T* service) { services[std::type_index(typeid(T))] = service; }
+  template <class T> T* GetService() const;
+
+  // Scenes -------------------------------------------------------------------------------
+  void RegisterScene(SceneEntry entry);
+  const std::vector<SceneEntry>& SceneList() const { return sceneEntries; }
+  const SceneEntry* FindScene(std::string_view name) const;
+  const SceneEntry* FindScene(int buildIndex) const;
+  // Starts loading at the next frame. Returns null (after logging) for an unknown scene.
+  std::shared_ptr<SceneLoad> LoadSceneAsync(std::string_view name);
+  std::shared_ptr<SceneLoad> LoadSceneAsync(int buildIndex);
+  // Builds and activates a scene at once, outside the frame (start-up and tests).
+  bool LoadSceneNow(std::string_view name);
+  Scene* ActiveScene() const { return loaded.empty() ? nullptr : loaded.front().get(); }
+  const std::vector<std::unique_ptr<Scene>>& LoadedScenes() const { return loaded; }
+  Scene& KeptObjects() { return *kept; }
+  // Moves a root object into the scene of objects kept across loads.
+  void KeepAcrossLoads(SceneObject& object);
+
+  // Objects ------------------------------------------------------------------------------
+  // Creates an active object at the root of the active scene (or of the kept objects when
+  // no scene is loaded).
+  SceneObject& CreateObject(std::string name);
+  // Marks for destruction at the end of this frame, or after delaySeconds of game time.
+  void Destroy(SceneObject& object, float delaySeconds = 0);
+  void Destroy(Component& component);
+
+  // Templates: prototypes are held in a scene that is never live; spawning deep-copies one
+  // with its field values, remapping references inside it to the copy.
+  Scene& Templates() { return *templates; }
+  SceneObject& Spawn(const SceneObject& prototype, const Vec3& position, const Quat& rotation,
+                     SceneObject* parent = nullptr);
+  SceneObject& Spawn(const SceneObject& prototype, SceneObject* parent = nullptr);
+
+  // Lookups in the loaded scenes and the kept objects ------------------------------------
+  SceneObject* FindWithTag(std::string_view tag) const;  // an active object
+  std::vector<SceneObject*> FindAllWithTag(std::string_view tag) const;
+  // Object path from a root of a loaded scene or of the kept objects, names joined by '/'.
+  SceneObject* FindPath(std::string_view path) const;
+  template <class T> T* FindObjectOfType(bool includeInactive = false) const;
+  template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+  void ForEachLiveObject(const std::function<void(SceneObject&)>& fn) const;
+
+  // Used by scene objects and components; not for game code.
+  void OnAttached(SceneObject& object);  // joined a live parent or scene
+  void Activate(SceneObject& root);
+  void Deactivate(SceneObject& root);
+  void EnableComponent(Component& c);
+  void DisableComponent(Component& c);
+
+ private:
+  std::unique_ptr<SceneObject> CloneTree(const SceneObject& src, std::unordered_map<HandleId, HandleId>& remap,
+                                        std::vector<Component*>& copies);
+  void RunPendingStarts();
+  void RunList(std::vector<Component*>& list, void (Component::*hook)());
+  void Sweep();
+  void DestroyNow(SceneObject& object);
+  void DestroyComponentNow(Component& c);
+  void ProcessSceneLoads();
+  bool BuildAndActivate(const SceneEntry& entry, const std::shared_ptr<SceneLoad>& load);
+  void UnloadScene(Scene& scene);
+  void Register(std::vector<Component*>& list, int& slot, Component& c);
+  void Unregister(std::vector<Component*>& list, int& slot);
+  void Compact(std::vector<Component*>& list, int Component::*slot);
+
+  std::unique_ptr<RealClock> clock;
+  double lastClock = 0;
+  Time time;
+  Random random;
+  Scheduler scheduler{time};
+
+  std::vector<std::unique_ptr<EngineSystem>> systems;
+  std::unordered_map<std::type_index, void*> services;
+
+  std::vector<SceneEntry> sceneEntries;
+  std::vector<std::unique_ptr<Scene>> loaded;
+  std::unique_ptr<Scene> kept;
+  std::unique_ptr<Scene> templates;
+  struct PendingLoad {
+    SceneEntry entry;
+    std::shared_ptr<SceneLoad> load;
+    std::unique_ptr<Scene> staged;
+  };
+  std::vector<PendingLoad> pendingLoads;
+
+  std::vector<Component*> updateList, fixedList, lateList, startList;
+  bool listsDirty = false;
+  std::vector<ObjectHandle> doomedObjects;
+  std::vector<HandleId> doomedComponents;
+  bool tearingDown = false;
+  bool quitRequested = false;
+  int quitCode = 0;
+};
+
+// -----------------------------------------------------------------------------------------
+
+template <class T>
+T& Engine::AddSystem(std::unique_ptr<T> system) {
+  T& ref = *system;
+  systems.push_back(std::move(system));
+  return ref;
+}
+
+template <class T>
+T* Engine::GetSystem() const {
+  for (const auto& s : systems) {
+    if (auto* t = dynamic_cast<T*>(s.get())) return t;
+  }
+  return nullptr;
+}
+
+template <class T>
+T* Engine::GetService() const {
+  auto it = services.find(std::type_index(typeid(T)));
+  return it == services.end() ? nullptr : static_cast<T*>(it->second);
+}
+
+template <class T>
+std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) const {
+  std::vector<T*> out;
+  auto visit = [&](const Scene& s) {
+    for (const auto& root : s.Roots()) {
+      auto found = root->GetComponentsInChildren<T>(includeInactive);
+      out.insert(out.end(), found.begin(), found.end());
+    }
+  };
+  for (const auto& s : loaded) visit(*s);
+  visit(*kept);
+  return out;
+}
+
+template <class T>
+T* Engine::FindObjectOfType(bool includeInactive) const {
+  auto visit = [&](const Scene& s) -> T* {
+    for (const auto& root : s.Roots()) {
+      if (T* t = root->GetComponentInChildren<T>(includeInactive)) return t;
+    }
+    return nullptr;
+  };
+  for (const auto& s : loaded) {
+    if (T* t = visit(*s)) return t;
+  }
+  return visit(*kept);
+}
+
+}  // namespace trifront

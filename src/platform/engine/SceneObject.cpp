@@ -1,0 +1,144 @@
+#include "platform/engine/SceneObject.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Scene.h"
+
+#include <algorithm>
+
+namespace trifront {
+
+SceneObject::SceneObject(Engine& e, std::string n) : engine(e), name(std::move(n)) {
+  handleId = HandleTable::Register(this);
+}
+
+SceneObject::~SceneObject() {
+  // Children and components first, while this object's handle still resolves.
+  children.clear();
+  components.clear();
+  HandleTable::Release(handleId);
+}
+
+void SceneObject::SetTag(std::string t) { tag = t.empty() ? std::string(kUntagged) : std::move(t); }
+
+void SceneObject::SetLayer(int l) {
+  if (l < 0 || l >= kLayerCount) {
+    Log::Error("object '{}': layer {} is outside 0..{}; keeping layer {}", Path(), l, kLayerCount - 1, layer);
+    return;
+  }
+  layer = l;
+}
+
+void SceneObject::SetActive(bool active) {
+  if (activeSelf == active) return;
+  activeSelf = active;
+  const bool parentActive = parent ? parent->activeInHierarchy : (scene && scene->IsLive());
+  if (!parentActive) return;
+  if (active) {
+    engine.Activate(*this);
+  } else {
+    engine.Deactivate(*this);
+  }
+}
+
+void SceneObject::SetParent(SceneObject* newParent, bool keepWorld) {
+  if (newParent == parent) return;
+  if (newParent && (newParent == this || newParent->IsChildOf(*this))) {
+    Log::Error("object '{}' cannot become a child of '{}', which is below it", Path(), newParent->Path());
+    return;
+  }
+  const Vec3 worldPosition = transform.Position();
+  const Quat worldRotation = transform.Rotation();
+  const Vec3 worldScale = transform.LossyScale();
+
+  // Take this object out of its current list.
+  auto& from = parent ? parent->children : scene->roots;
+  auto it = std::find_if(from.begin(), from.end(), [&](const auto& p) { return p.get() == this; });
+  std::unique_ptr<SceneObject> self = std::move(*it);
+  from.erase(it);
+
+  Scene* newScene = newParent ? newParent->scene : scene;
+  parent = newParent;
+  (newParent ? newParent->children : newScene->roots).push_back(std::move(self));
+  if (newScene != scene) {
+    std::vector<SceneObject*> stack{this};
+    while (!stack.empty()) {
+      SceneObject* o = stack.back();
+      stack.pop_back();
+      o->scene = newScene;
+      for (auto& c : o->children) stack.push_back(c.get());
+    }
+  }
+  transform.MarkStale();
+  if (keepWorld) {
+    transform.SetPosition(worldPosition);
+    transform.SetRotation(worldRotation);
+    const Vec3 parentScale = newParent ? newParent->transform.LossyScale() : Vec3(1);
+    transform.SetLocalScale(worldScale / glm::max(parentScale, Vec3(1e-6f)));
+  }
+
+  const bool shouldBeActive = activeSelf && (parent ? parent->activeInHierarchy : scene->IsLive());
+  if (shouldBeActive && !activeInHierarchy) engine.Activate(*this);
+  if (!shouldBeActive && activeInHierarchy) engine.Deactivate(*this);
+}
+
+SceneObject* SceneObject::FindChild(std::string_view path) const {
+  const SceneObject* o = this;
+  while (!path.empty()) {
+    const size_t slash = path.find('/');
+    const std::string_view part = path.substr(0, slash);
+    const SceneObject* next = nullptr;
+    for (const auto& c : o->children) {
+      if (c->name == part && !c->destroying) {
+        next = c.get();
+        break;
+      }
+    }
+    if (!next) return nullptr;
+    o = next;
+    path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+  }
+  return const_cast<SceneObject*>(o);
+}
+
+std::string SceneObject::Path() const {
+  return parent ? parent->Path() + "/" + name : name;
+}
+
+bool SceneObject::IsChildOf(const SceneObject& ancestor) const {
+  for (const SceneObject* p = parent; p; p = p->parent) {
+    if (p == &ancestor) return true;
+  }
+  return false;
+}
+
+Component& SceneObject::AddComponent(std::unique_ptr<Component> component) {
+  Component& c = *component;
+  c.owner = this;
+  components.push_back(std::move(component));
+  if (activeInHierarchy) {
+    c.created = true;
+    c.OnCreate();
+    if (c.enabled && activeInHierarchy && !c.destroying) engine.EnableComponent(c);
+  }
+  return c;
+}
+
+void SceneObject::Send(std::string_view message, const Value& argument) {
+  if (!activeInHierarchy) return;
+  // By index: a handler may add components.
+  for (size_t i = 0; i < components.size(); ++i) {
+    Component& c = *components[i];
+    if (c.IsDestroying()) continue;
+    const OperationInfo* op = c.Type().FindOperation(message);
+    if (!op) continue;
+    if (op->arg != ArgKind::None && !argument.FitsAs(op->arg)) {
+      Log::Error("message '{}' to {} on '{}': takes {}, was sent {}", message, c.Type().name, Path(),
+                 ArgKindName(op->arg), argument.Describe());
+      continue;
+    }
+    op->invoke(c, argument);
+  }
+}
+
+}  // namespace trifront

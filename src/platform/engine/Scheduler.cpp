@@ -1,0 +1,328 @@
+#include "platform/engine/Scheduler.h"
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Log.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace trifront {
+
+namespace {
+void EraseIndex(std::vector<uint32_t>& v, uint32_t index) {
+  auto it = std::find(v.begin(), v.end(), index);
+  if (it != v.end()) {
+    *it = v.back();
+    v.pop_back();
+  }
+}
+}  // namespace
+
+Scheduler::Scheduler(const Time& t) : time(t) {}
+
+Scheduler::~Scheduler() {
+  for (auto& s : sequences) {
+    if (s.live && s.handle) s.handle.destroy();
+  }
+}
+
+// Sequences ----------------------------------------------------------------------------------
+
+SequenceId Scheduler::Start(Sequence sequence, Component* owner, const char* name) {
+  Sequence::Handle h = sequence.Release();
+  if (!h) return {};
+  uint32_t index;
+  if (!freeSequences.empty()) {
+    index = freeSequences.back();
+    freeSequences.pop_back();
+  } else {
+    index = static_cast<uint32_t>(sequences.size());
+    sequences.emplace_back();
+  }
+  SequenceSlot& s = sequences[index];
+  s.handle = h;
+  s.owner = owner;
+  s.name = name;
+  s.wait = WaitKind::None;
+  s.live = true;
+  s.running = false;
+  s.stopRequested = false;
+  ++liveSequences;
+  h.promise().scheduler = this;
+  h.promise().id = {index, s.generation};
+  h.promise().name = name;
+  if (owner) owner->ownedSequences.push_back(index);
+  const SequenceId id{index, s.generation};
+  Resume(index);
+  return IsRunning(id) ? id : SequenceId{};
+}
+
+Scheduler::SequenceSlot* Scheduler::Find(SequenceId id) {
+  if (id.index == 0 || id.index >= sequences.size()) return nullptr;
+  SequenceSlot& s = sequences[id.index];
+  return s.live && s.generation == id.generation ? &s : nullptr;
+}
+
+const Scheduler::SequenceSlot* Scheduler::Find(SequenceId id) const {
+  return const_cast<Scheduler*>(this)->Find(id);
+}
+
+bool Scheduler::IsRunning(SequenceId id) const {
+  const SequenceSlot* s = Find(id);
+  return s && !s->stopRequested;
+}
+
+void Scheduler::Resume(uint32_t index) {
+  SequenceSlot& slot = sequences[index];
+  slot.wait = WaitKind::None;
+  slot.until = nullptr;
+  slot.running = true;
+  Sequence::Handle h = slot.handle;
+  h.resume();
+  // The slot vector may have grown while the sequence ran.
+  SequenceSlot& after = sequences[index];
+  after.running = false;
+  if (after.stopRequested || h.done()) Release(index);
+}
+
+void Scheduler::Release(uint32_t index) {
+  SequenceSlot& s = sequences[index];
+  assert(s.live);
+  if (s.running) {
+    // A sequence that stops itself (or its object) is destroyed once it has suspended.
+    s.stopRequested = true;
+    return;
+  }
+  Sequence::Handle h = s.handle;
+  if (s.owner) EraseIndex(s.owner->ownedSequences, index);
+  s.handle = {};
+  s.owner = nullptr;
+  s.until = nullptr;
+  s.live = false;
+  s.stopRequested = false;
+  s.wait = WaitKind::None;
+  if (++s.generation == 0) s.generation = 1;
+  freeSequences.push_back(index);
+  --liveSequences;
+  h.destroy();  // last: locals' destructors may start or stop other sequences
+}
+
+void Scheduler::Stop(SequenceId id) {
+  if (Find(id)) Release(id.index);
+}
+
+void Scheduler::StopAll(Component& owner) {
+  // Copy: releasing edits the owner's list.
+  const std::vector<uint32_t> owned = owner.ownedSequences;
+  for (uint32_t index : owned) {
+    if (sequences[index].live && sequences[index].owner == &owner) Release(index);
+  }
+}
+
+void Scheduler::Wait(SequenceId id, Clock clock, double seconds) {
+  SequenceSlot* s = Find(id);
+  if (!s) return;
+  s->wait = WaitKind::Timer;
+  sequenceTimers[static_cast<int>(clock)].push({Now(clock) + seconds, order++, id.index, id.generation});
+}
+
+void Scheduler::WaitFrame(SequenceId id) {
+  SequenceSlot* s = Find(id);
+  if (!s) return;
+  s->wait = WaitKind::Frame;
+  s->waitFrame = time.frameCount;
+  frameWaiters.push_back(id);
+}
+
+void Scheduler::WaitUntil(SequenceId id, std::function<bool()> predicate) {
+  SequenceSlot* s = Find(id);
+  if (!s) return;
+  s->wait = WaitKind::Until;
+  s->waitFrame = time.frameCount;
+  s->until = std::move(predicate);
+  untilWaiters.push_back(id);
+}
+
+void Scheduler::ResumeDue(Heap& heap, Clock clock) {
+  const double now = Now(clock);
+  while (!heap.empty() && heap.top().due <= now) {
+    const Entry e = heap.top();
+    heap.pop();
+    SequenceSlot& s = sequences[e.index];
+    if (!s.live || s.generation != e.generation || s.wait != WaitKind::Timer) continue;
+    Resume(e.index);
+  }
+}
+
+void Scheduler::ResumeSequences() {
+  ResumeDue(sequenceTimers[0], Clock::Game);
+  ResumeDue(sequenceTimers[1], Clock::Real);
+
+  // Waiters that began waiting in this frame resume in the next one.
+  scratch.swap(frameWaiters);
+  frameWaiters.clear();
+  for (SequenceId id : scratch) {
+    SequenceSlot* s = Find(id);
+    if (!s || s->wait != WaitKind::Frame) continue;
+    if (s->waitFrame >= time.frameCount) {
+      frameWaiters.push_back(id);
+    } else {
+      Resume(id.index);
+    }
+  }
+  scratch.clear();
+
+  scratch.swap(untilWaiters);
+  untilWaiters.clear();
+  for (SequenceId id : scratch) {
+    SequenceSlot* s = Find(id);
+    if (!s || s->wait != WaitKind::Until) continue;
+    if (s->waitFrame >= time.frameCount || !s->until()) {
+      untilWaiters.push_back(id);
+    } else {
+      Resume(id.index);
+    }
+  }
+  scratch.clear();
+}
+
+// Calls --------------------------------------------------------------------------------------
+
+CallId Scheduler::AddCall(CallSlot slot, float delay) {
+  uint32_t index;
+  if (!freeCalls.empty()) {
+    index = freeCalls.back();
+    freeCalls.pop_back();
+  } else {
+    index = static_cast<uint32_t>(calls.size());
+    calls.emplace_back();
+  }
+  slot.generation = calls[index].generation;
+  slot.live = true;
+  slot.due = Now(slot.clock) + std::max(0.0f, delay);
+  calls[index] = std::move(slot);
+  ++liveCalls;
+  if (calls[index].owner) calls[index].owner->ownedCalls.push_back(index);
+  PushCall(index);
+  return {index, calls[index].generation};
+}
+
+void Scheduler::PushCall(uint32_t index) {
+  const CallSlot& c = calls[index];
+  if (inCallPhase) {
+    // Scheduled while calls are firing: joins the queues after this phase, so a zero delay
+    // cannot fire in a loop within one frame.
+    deferredCalls.push_back(index);
+    return;
+  }
+  callTimers[static_cast<int>(c.clock)].push({c.due, order++, index, c.generation});
+}
+
+CallId Scheduler::CallLater(Component& owner, const OperationInfo& op, float delay, float interval) {
+  CallSlot slot;
+  slot.owner = &owner;
+  slot.op = &op;
+  slot.interval = interval;
+  return AddCall(std::move(slot), delay);
+}
+
+CallId Scheduler::CallLater(std::function<void()> fn, float delay, Clock clock) {
+  CallSlot slot;
+  slot.fn = std::move(fn);
+  slot.clock = clock;
+  return AddCall(std::move(slot), delay);
+}
+
+void Scheduler::ReleaseCall(uint32_t index) {
+  CallSlot& c = calls[index];
+  if (!c.live) return;
+  if (c.owner) EraseIndex(c.owner->ownedCalls, index);
+  c.live = false;
+  c.owner = nullptr;
+  c.op = nullptr;
+  c.fn = nullptr;
+  if (++c.generation == 0) c.generation = 1;
+  freeCalls.push_back(index);
+  --liveCalls;
+}
+
+void Scheduler::Cancel(CallId id) {
+  if (id.index == 0 || id.index >= calls.size()) return;
+  if (calls[id.index].live && calls[id.index].generation == id.generation) ReleaseCall(id.index);
+}
+
+void Scheduler::Cancel(Component& owner, std::string_view name) {
+  const std::vector<uint32_t> owned = owner.ownedCalls;
+  for (uint32_t index : owned) {
+    const CallSlot& c = calls[index];
+    if (c.live && c.op && c.op->name == name) ReleaseCall(index);
+  }
+}
+
+void Scheduler::CancelAll(Component& owner) {
+  const std::vector<uint32_t> owned = owner.ownedCalls;
+  for (uint32_t index : owned) ReleaseCall(index);
+}
+
+bool Scheduler::IsPending(const Component& owner, std::string_view name) const {
+  return std::any_of(owner.ownedCalls.begin(), owner.ownedCalls.end(), [&](uint32_t index) {
+    const CallSlot& c = calls[index];
+    return c.live && c.op && c.op->name == name;
+  });
+}
+
+void Scheduler::RunDueCalls() {
+  inCallPhase = true;
+  for (int clock = 0; clock < 2; ++clock) {
+    Heap& heap = callTimers[clock];
+    const double now = Now(static_cast<Clock>(clock));
+    while (!heap.empty() && heap.top().due <= now) {
+      const Entry e = heap.top();
+      heap.pop();
+      CallSlot& c = calls[e.index];
+      if (!c.live || c.generation != e.generation) continue;
+      const bool repeats = c.interval > 0;
+      // Copy what the call needs: it may cancel itself or schedule others while it runs.
+      Component* owner = c.owner;
+      const OperationInfo* op = c.op;
+      std::function<void()> fn = repeats ? c.fn : std::move(c.fn);
+      if (repeats) {
+        c.due += c.interval;
+        PushCall(e.index);
+      } else {
+        ReleaseCall(e.index);
+      }
+      if (op) {
+        op->invoke(*owner, Value{});
+      } else if (fn) {
+        fn();
+      }
+    }
+  }
+  inCallPhase = false;
+  for (uint32_t index : deferredCalls) {
+    const CallSlot& c = calls[index];
+    if (c.live) callTimers[static_cast<int>(c.clock)].push({c.due, order++, index, c.generation});
+  }
+  deferredCalls.clear();
+}
+
+std::vector<std::string> Scheduler::Describe() const {
+  std::vector<std::string> out;
+  for (const auto& s : sequences) {
+    if (!s.live) continue;
+    const char* wait = s.wait == WaitKind::Timer ? "timer" : s.wait == WaitKind::Frame ? "next frame"
+                       : s.wait == WaitKind::Until ? "until" : "running";
+    out.push_back(fmt::format("sequence {} of {} waiting for {}", s.name,
+                              s.owner ? s.owner->Type().name : std::string("(engine)"), wait));
+  }
+  for (const auto& c : calls) {
+    if (!c.live) continue;
+    out.push_back(fmt::format("call {} of {} due at {:.3f}{}", c.op ? c.op->name : std::string("(internal)"),
+                              c.owner ? c.owner->Type().name : std::string("(engine)"), c.due,
+                              c.interval > 0 ? fmt::format(" every {}", c.interval) : std::string()));
+  }
+  return out;
+}
+
+}  // namespace trifront

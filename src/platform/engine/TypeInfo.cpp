@@ -1,0 +1,131 @@
+#include "platform/engine/TypeInfo.h"
+
+#include "platform/engine/Component.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cstdio>
+#include <cstdlib>
+
+namespace trifront {
+
+const char* FieldKindName(FieldKind kind) {
+  switch (kind) {
+    case FieldKind::Bool: return "bool";
+    case FieldKind::Int: return "int";
+    case FieldKind::Float: return "float";
+    case FieldKind::String: return "string";
+    case FieldKind::Enum: return "enumeration";
+    case FieldKind::Vec2: return "vector2";
+    case FieldKind::Vec3: return "vector3";
+    case FieldKind::Vec4: return "vector4";
+    case FieldKind::Quat: return "quaternion";
+    case FieldKind::Color: return "colour";
+    case FieldKind::ObjectRef: return "object reference";
+    case FieldKind::ComponentRef: return "component reference";
+    case FieldKind::TemplateRef: return "template reference";
+    case FieldKind::AssetRef: return "asset reference";
+    case FieldKind::Array: return "array";
+    case FieldKind::List: return "list";
+  }
+  return "?";
+}
+
+const char* AssetKindName(AssetKind kind) {
+  switch (kind) {
+    case AssetKind::Mesh: return "mesh";
+    case AssetKind::Material: return "material";
+    case AssetKind::Sprite: return "sprite";
+    case AssetKind::Clip: return "clip";
+    case AssetKind::Font: return "font";
+  }
+  return "?";
+}
+
+const int* EnumInfo::Find(std::string_view valueName) const {
+  for (const auto& [n, v] : values) {
+    if (n == valueName) return &v;
+  }
+  return nullptr;
+}
+
+const std::string* EnumInfo::NameOf(int value) const {
+  for (const auto& [n, v] : values) {
+    if (v == value) return &n;
+  }
+  return nullptr;
+}
+
+bool TypeInfo::IsA(const TypeInfo& other) const {
+  for (const TypeInfo* t = this; t; t = t->base) {
+    if (t == &other) return true;
+  }
+  return false;
+}
+
+const FieldInfo* TypeInfo::FindField(std::string_view fieldName) const {
+  for (const TypeInfo* t = this; t; t = t->base) {
+    for (const auto& f : t->fields) {
+      if (f.name == fieldName) return &f;
+    }
+  }
+  return nullptr;
+}
+
+const OperationInfo* TypeInfo::FindOperation(std::string_view opName) const {
+  for (const TypeInfo* t = this; t; t = t->base) {
+    for (const auto& op : t->operations) {
+      if (op.name == opName) return &op;
+    }
+  }
+  return nullptr;
+}
+
+void TypeInfo::ForEachField(const std::function<void(const FieldInfo&)>& fn) const {
+  if (base) base->ForEachField(fn);
+  for (const auto& f : fields) fn(f);
+}
+
+ComponentRegistry& ComponentRegistry::Global() {
+  static ComponentRegistry registry;
+  return registry;
+}
+
+const TypeInfo* ComponentRegistry::Find(std::string_view name) const {
+  auto it = types.find(std::string(name));
+  return it == types.end() ? nullptr : it->second.get();
+}
+
+std::vector<const TypeInfo*> ComponentRegistry::All() const {
+  std::vector<const TypeInfo*> out;
+  for (const auto& [name, info] : types) out.push_back(info.get());
+  std::sort(out.begin(), out.end(), [](const TypeInfo* a, const TypeInfo* b) { return a->name < b->name; });
+  return out;
+}
+
+TypeInfo& ComponentRegistry::Add(std::unique_ptr<TypeInfo> info) {
+  auto [it, inserted] = types.emplace(info->name, std::move(info));
+  if (!inserted) {
+    std::fprintf(stderr, "component class '%s' registered twice\n", it->first.c_str());
+    std::abort();
+  }
+  return *it->second;
+}
+
+void ForEachHandle(const FieldType& type, void* address, const std::function<void(HandleId&)>& fn) {
+  if (type.kind == FieldKind::ObjectRef || type.kind == FieldKind::ComponentRef) {
+    fn(*static_cast<HandleId*>(address));  // Handle<T> holds exactly one HandleId
+  } else if (type.kind == FieldKind::Array || type.kind == FieldKind::List) {
+    const FieldKind e = type.element->kind;
+    if (e != FieldKind::ObjectRef && e != FieldKind::ComponentRef && e != FieldKind::Array &&
+        e != FieldKind::List) {
+      return;
+    }
+    const size_t n = type.size(address);
+    for (size_t i = 0; i < n; ++i) ForEachHandle(*type.element, type.at(address, i), fn);
+  }
+}
+
+static_assert(sizeof(Handle<Component>) == sizeof(HandleId));
+
+}  // namespace trifront
