@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include "app/GameLoop.h"
+#include "app/ToolModes.h"
 #include "platform/engine/Log.h"
 
 #include <CLI/CLI.hpp>
@@ -10,30 +11,58 @@
 namespace trifront {
 
 int RunApp(int argc, char** argv) {
-  AppOptions options;
+  AppOptions o;
   CLI::App cli{"Trifront: a first-person shooter of campaign missions and team deathmatch.", "trifront"};
   cli.set_help_flag("-h,--help", "Print this help and exit");
-  cli.add_flag("--headless", options.headless, "Run without window or sound device, at a fixed frame step");
-  auto* frames = cli.add_option("--frames", options.frames, "Stop after N frames")->check(CLI::PositiveNumber);
-  auto* seconds = cli.add_option("--seconds", options.seconds, "Stop after S seconds")->check(CLI::PositiveNumber);
+  cli.fallthrough();
+
+  cli.add_flag("--headless", o.headless, "Run without window or sound device, at a fixed frame step");
+  auto* frames = cli.add_option("--frames", o.frames, "Stop after N frames")->check(CLI::PositiveNumber);
+  auto* seconds = cli.add_option("--seconds", o.seconds, "Stop after S seconds")->check(CLI::PositiveNumber);
   frames->excludes(seconds);
-  cli.add_option("--dt", options.dt, "Seconds per headless frame (default 1/60)")
-      ->check(CLI::Range(1e-4, 1.0));
-  cli.add_option("--seed", options.seed, "Seed for the random numbers");
-  cli.add_flag("-v,--verbose", options.verbose, "Print information log lines");
+  cli.add_option("--dt", o.dt, "Seconds per headless frame (default 1/60)")->check(CLI::Range(1e-4, 1.0));
+  cli.add_option("--seed", o.seed, "Seed for the random numbers");
+  cli.add_flag("-v,--verbose", o.verbose, "Print information log lines");
+
+  cli.add_option("--profile", o.profilePath, "Profile file (default: $TRIFRONT_PROFILE, else the data folder)");
+  cli.add_option("--content", o.contentDir, "Content folder (default: the game's content/)");
+  cli.add_option("--scene", o.scene, "Start in this scene instead of the first of the build list");
+
+  cli.add_option("--script", o.script, "Run a UI script and exit 0 when every line held, 1 otherwise");
+  cli.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame (with --frames)");
+  cli.add_flag("--autopilot", o.autopilot, "Let a computer player play");
+  cli.add_flag("--no-ads-fill", o.noAdsFill, "Make every ad load fail");
+  cli.add_flag("--signed-out", o.signedOut, "Start the game service signed out");
+
+  auto* prefs = cli.add_subcommand("prefs", "Inspect and edit a profile: dump | get KEY | set KEY int|float|string VALUE");
+  prefs->add_option("words", o.args, "dump | get KEY | set KEY TYPE VALUE")->required();
+  auto* check = cli.add_subcommand("check-content", "Validate every scene, template and config file; exit 1 on any error");
+  cli.require_subcommand(0, 1);
 
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
     std::cout << cli.help();
-    return 0;
+    return kExitOk;
   } catch (const CLI::ParseError& e) {
-    std::cerr << "trifront: " << e.what() << "\n" << "Run 'trifront --help' for the flags.\n";
-    return 2;
+    std::cerr << "trifront: " << e.what() << "\nRun 'trifront --help' for the flags.\n";
+    return kExitUsage;
+  }
+  if (!o.screenshot.empty() && !o.frames) {
+    std::cerr << "trifront: --screenshot needs --frames N\n";
+    return kExitUsage;
   }
 
-  Log::SetPrintLevel(options.verbose ? LogLevel::Info : LogLevel::Error);
-  return RunGame(options);
+  Log::SetPrintLevel(o.verbose ? LogLevel::Info : LogLevel::Error);
+  if (prefs->parsed()) {
+    o.mode = "prefs";
+    return RunPrefsCommand(o);
+  }
+  if (check->parsed()) {
+    o.mode = "check-content";
+    return RunCheckContent(o);
+  }
+  return RunGame(o);
 }
 
 }  // namespace trifront

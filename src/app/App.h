@@ -5,20 +5,43 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace trifront {
 
 struct AppOptions {
+  // The game loop
   bool headless = false;
-  std::optional<int64_t> frames;    // stop after this many frames
-  std::optional<double> seconds;    // stop after this much real time
-  double dt = 1.0 / 60.0;           // seconds per headless frame
-  std::optional<uint64_t> seed;     // random seed; a fixed default otherwise
-  bool verbose = false;             // print information lines too
+  std::optional<int64_t> frames;  // stop after this many frames
+  std::optional<double> seconds;  // stop after this much game-loop time
+  double dt = 1.0 / 60.0;         // seconds per headless frame
+  std::optional<uint64_t> seed;   // random seed; a fixed default otherwise
+  bool verbose = false;           // print information lines too
+
+  // Where things are
+  std::string profilePath;  // --profile, else TRIFRONT_PROFILE, else the user's data folder
+  std::string contentDir;   // --content, else the content folder of the source tree
+  std::string scene;        // --scene: start here instead of the first scene of the build list
+
+  // Drivers and test switches
+  std::string script;      // --script FILE: run a UI script
+  std::string screenshot;  // --screenshot FILE: PNG of the last frame
+  bool autopilot = false;  // a computer player plays
+  bool noAdsFill = false;  // every ad load fails
+  bool signedOut = false;  // the game service starts signed out
+
+  // Tool modes
+  std::string mode;               // "", "prefs" or "check-content"
+  std::vector<std::string> args;  // the tool mode's words
 };
 
 // Parses the command line and runs the chosen mode; returns the process's exit code
 // (0 success, 1 a failed run or check, 2 a bad command line).
 int RunApp(int argc, char** argv);
+
+// Exit codes.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitFailed = 1;
+inline constexpr int kExitUsage = 2;
 
 }  // namespace trifront

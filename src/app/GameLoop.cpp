@@ -1,18 +1,29 @@
 #include "app/GameLoop.h"
 
+#include "app/Systems.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 
+#include <algorithm>
+
 namespace trifront {
 
-bool StartGame(Engine& engine) {
-  if (engine.SceneList().empty()) {
-    // Until content is loaded from files, the build list holds one empty scene.
-    engine.RegisterScene({"Empty", 0, [](Scene&) { return true; }});
+namespace {
+bool LoadFirstScene(Engine& engine, const AppOptions& options) {
+  if (!options.scene.empty()) {
+    if (!engine.FindScene(options.scene)) {
+      Log::Error("--scene {}: no such scene in the build list", options.scene);
+      return false;
+    }
+    return engine.LoadSceneNow(options.scene);
   }
-  const SceneEntry& first = engine.SceneList().front();
-  return engine.LoadSceneNow(first.name);
+  if (engine.SceneList().empty()) {
+    Log::Error("the build list has no scenes");
+    return false;
+  }
+  return engine.LoadSceneNow(engine.SceneList().front().name);
 }
+}  // namespace
 
 int RunGame(const AppOptions& options) {
   std::unique_ptr<RealClock> clock;
@@ -25,11 +36,12 @@ int RunGame(const AppOptions& options) {
   if (options.seed) engine.GetRandom().Seed(*options.seed);
   if (options.headless) {
     // Every headless frame is exactly dt long, however long it took to compute.
-    engine.GetTime().maximumDeltaTime = std::max(engine.GetTime().maximumDeltaTime, static_cast<float>(options.dt));
-  } else {
-    Log::Error("no window yet: running the game loop without one");
+    Time& t = engine.GetTime();
+    t.maximumDeltaTime = std::max(t.maximumDeltaTime, static_cast<float>(options.dt));
   }
-  if (!StartGame(engine)) return 1;
+  if (!InstallSystems(engine, options)) return kExitFailed;
+  if (!RegisterScenes(engine, options)) return kExitFailed;
+  if (!LoadFirstScene(engine, options)) return kExitFailed;
 
   for (;;) {
     if (options.frames && engine.GetTime().frameCount >= *options.frames) break;
@@ -41,7 +53,7 @@ int RunGame(const AppOptions& options) {
     }
     if (engine.QuitRequested()) return engine.QuitCode();
   }
-  return 0;
+  return kExitOk;
 }
 
 }  // namespace trifront

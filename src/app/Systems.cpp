@@ -1,0 +1,19 @@
+#include "app/Systems.h"
+
+#include "platform/engine/Engine.h"
+
+namespace trifront {
+
+bool InstallSystems(Engine&, const AppOptions&) {
+  return true;
+}
+
+bool RegisterScenes(Engine& engine, const AppOptions&) {
+  if (engine.SceneList().empty()) {
+    // Until content is loaded from files, the build list holds one empty scene.
+    engine.RegisterScene({"Empty", 0, [](Scene&) { return true; }});
+  }
+  return true;
+}
+
+}  // namespace trifront
