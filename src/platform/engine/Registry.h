@@ -17,11 +17,12 @@
 //
 // Field types: bool, int, float, std::string, registered enumerations (TRIFRONT_ENUM),
 // Vec2/Vec3/Vec4/Quat, Color, ObjectHandle, Handle<T> of a component class, TemplateRef,
-// AssetRef<K>, and std::array / std::vector of these. Operations take no argument or one
+// AssetRef<K>, Event, and std::array / std::vector of these. Operations take no argument or one
 // bool, int, float, std::string, SceneObject* or ObjectHandle.
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Event.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/TypeInfo.h"
 
@@ -79,6 +80,7 @@ template <> struct FieldTypeFor<Quat> { static FieldType Make() { return Scalar<
 template <> struct FieldTypeFor<Color> { static FieldType Make() { return Scalar<Color>(FieldKind::Color); } };
 template <> struct FieldTypeFor<ObjectHandle> { static FieldType Make() { return Scalar<ObjectHandle>(FieldKind::ObjectRef); } };
 template <> struct FieldTypeFor<TemplateRef> { static FieldType Make() { return Scalar<TemplateRef>(FieldKind::TemplateRef); } };
+template <> struct FieldTypeFor<Event> { static FieldType Make() { return Scalar<Event>(FieldKind::Event); } };
 
 template <class T>
 struct FieldTypeFor<Handle<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {

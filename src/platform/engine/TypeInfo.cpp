@@ -1,6 +1,7 @@
 #include "platform/engine/TypeInfo.h"
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Event.h"
 
 #include <algorithm>
 #include <cassert>
@@ -25,6 +26,7 @@ const char* FieldKindName(FieldKind kind) {
     case FieldKind::ComponentRef: return "component reference";
     case FieldKind::TemplateRef: return "template reference";
     case FieldKind::AssetRef: return "asset reference";
+    case FieldKind::Event: return "event";
     case FieldKind::Array: return "array";
     case FieldKind::List: return "list";
   }
@@ -115,10 +117,16 @@ TypeInfo& ComponentRegistry::Add(std::unique_ptr<TypeInfo> info) {
 void ForEachHandle(const FieldType& type, void* address, const std::function<void(HandleId&)>& fn) {
   if (type.kind == FieldKind::ObjectRef || type.kind == FieldKind::ComponentRef) {
     fn(*static_cast<HandleId*>(address));  // Handle<T> holds exactly one HandleId
+  } else if (type.kind == FieldKind::Event) {
+    for (EventBinding& b : static_cast<Event*>(address)->bindings) {
+      HandleId id = b.target.Id();
+      fn(id);
+      b.target = ObjectHandle::FromId(id);
+    }
   } else if (type.kind == FieldKind::Array || type.kind == FieldKind::List) {
     const FieldKind e = type.element->kind;
-    if (e != FieldKind::ObjectRef && e != FieldKind::ComponentRef && e != FieldKind::Array &&
-        e != FieldKind::List) {
+    if (e != FieldKind::ObjectRef && e != FieldKind::ComponentRef && e != FieldKind::Event &&
+        e != FieldKind::Array && e != FieldKind::List) {
       return;
     }
     const size_t n = type.size(address);

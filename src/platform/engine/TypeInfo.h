@@ -26,6 +26,7 @@ enum class FieldKind {
   ComponentRef,  // Handle<T> for a component class T
   TemplateRef,   // TemplateRef
   AssetRef,      // AssetRef<K>: a generated mesh, material, sprite, clip or font by name
+  Event,         // Event: bindings of operations to call
   Array,         // std::array<E, N>
   List,          // std::vector<E>
 };

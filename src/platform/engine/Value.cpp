@@ -6,6 +6,8 @@
 
 namespace trifront {
 
+Value::Value(SceneObject* v) : data(ObjectHandle(v)) {}
+
 const char* ArgKindName(ArgKind kind) {
   switch (kind) {
     case ArgKind::None: return "no argument";

@@ -20,7 +20,7 @@ class Value {
   Value(const char* v) : data(std::string(v)) {}
   Value(std::string v) : data(std::move(v)) {}
   Value(ObjectHandle v) : data(v) {}
-  Value(SceneObject* v) : data(ObjectHandle(v)) {}
+  Value(SceneObject* v);
 
   ArgKind Kind() const { return static_cast<ArgKind>(data.index()); }
   bool IsNone() const { return data.index() == 0; }

@@ -1,0 +1,30 @@
+#pragma once
+// Events that content binds to operations, such as a button's click calling
+// MainMenuManager.OnEnvSelection(2). Each binding names a target object, a component class
+// on it and one of that class's operations, with the argument to pass.
+
+#include "platform/engine/Handle.h"
+#include "platform/engine/Value.h"
+
+#include <string>
+#include <vector>
+
+namespace trifront {
+
+struct EventBinding {
+  ObjectHandle target;
+  std::string component;  // registered class name
+  std::string operation;
+  Value argument;
+};
+
+struct Event {
+  std::vector<EventBinding> bindings;
+
+  // Calls every binding in order. A target that is gone or lacks the component is skipped
+  // with a logged error; other bindings still run.
+  void Invoke() const;
+  bool Empty() const { return bindings.empty(); }
+};
+
+}  // namespace trifront
