@@ -1,10 +1,12 @@
 #include "app/Systems.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/physics/PhysicsSystem.h"
 
 namespace trifront {
 
-bool InstallSystems(Engine&, const AppOptions&) {
+bool InstallSystems(Engine& engine, const AppOptions&) {
+  engine.AddSystem(std::make_unique<PhysicsSystem>(engine));
   return true;
 }
 
