@@ -8,8 +8,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <fstream>
-#include <sstream>
 
 extern char** environ;
 
@@ -39,13 +37,6 @@ std::vector<char*> Pointers(std::vector<std::string>& strings) {
   return out;
 }
 
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 }  // namespace
 
 ProcessResult RunProcess(const std::vector<std::string>& argv, const std::vector<std::string>& env) {
@@ -72,8 +63,8 @@ ProcessResult RunProcess(const std::vector<std::string>& argv, const std::vector
     result.err = "could not start " + argv[0];
   }
   posix_spawn_file_actions_destroy(&actions);
-  result.out = Slurp(outPath);
-  result.err += Slurp(errPath);
+  result.out = ReadBytes(outPath);
+  result.err += ReadBytes(errPath);
   return result;
 }
 

@@ -22,4 +22,8 @@ class TempDir {
   std::filesystem::path path;
 };
 
+// A whole file's bytes; empty when it cannot be read.
+std::string ReadBytes(const std::string& path);
+void WriteBytes(const std::string& path, const std::string& bytes);
+
 }  // namespace trifront::testing

@@ -237,7 +237,8 @@ struct Connection {
 enum class Access { Inspect, Write };
 
 // Inspecting opens read-only, so that nothing (not even a journal checkpoint on close) writes
-// to a file that may turn out to be corrupt or someone else's. Writing creates the file.
+// to a file that may turn out to be corrupt or someone else's; only the -shm index, which
+// SQLite rebuilds from the journal, may be refreshed. Writing creates the file.
 Inspection Connect(const std::string& path, Access access, Connection& c) {
   int flags = access == Access::Inspect ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
   if (sqlite3_open_v2(path.c_str(), &c.db, flags, nullptr) != SQLITE_OK) {
