@@ -30,8 +30,8 @@ class SceneLoadTest : public EngineTest {
     Holder::instance.Reset();
     for (const char* name : {"Menu", "Level"}) {
       engine.RegisterScene({name, name[0] == 'M' ? 1 : 2, [name](Scene& s) {
+        s.CreateObject("Holder").AddComponent<Holder>();  // first, so it leaves the roots mid-walk
         s.CreateObject(std::string(name) + "Root").AddComponent<Recorder>().label = name;
-        s.CreateObject("Holder").AddComponent<Holder>();
         return true;
       }});
     }
