@@ -20,7 +20,9 @@ TRIFRONT_REGISTER(CharacterController, Collider) {
 namespace {
 constexpr int kSlideIterations = 4;
 constexpr float kTiny = 1e-6f;     // metres: shorter moves are no moves
-constexpr float kFloorBand = 0.1f;  // normals steeper than this (y) count as floor or ceiling
+constexpr float kMinRise = 0.001f;  // metres a step must lift the character to count
+constexpr float kProbeInset = 0.02f;  // metres past a contact where the surface is looked at
+constexpr float kProbeRise = 0.05f;
 }  // namespace
 
 // What one attempt at a move found, and the settings it ran with.
@@ -29,20 +31,27 @@ struct CharacterController::Pass {
   QueryFilter filter;
   float radius = 0.5f, halfSpine = 0.5f, skin = 0.08f, step = 0, cosSlope = 0.7f;
   unsigned flags = kCollidedNone;
-  bool landedSteep = false;
+  bool blocked = false;      // the sideways motion met something it could not walk up
+  bool landedSteep = false;  // a step landed on something too high or too steep
 
   bool Cast(const Vec3& centre, const Vec3& dir, float distance, RaycastHit& hit) const {
     const Vec3 spine(0, halfSpine, 0);
     return physics->CapsuleCast(centre + spine, centre - spine, radius, dir, hit, distance, filter);
   }
-  void Touch(const Vec3& normal) {
-    if (normal.y > kFloorBand) {
-      flags |= kCollidedBelow;
-    } else if (normal.y < -kFloorBand) {
-      flags |= kCollidedAbove;
-    } else {
-      flags |= kCollidedSides;
-    }
+  // The normal of the surface under a contact. A sweep touching an edge reports the direction
+  // from the edge to the capsule; a short ray down just past the contact finds the face.
+  Vec3 SurfaceNormal(const RaycastHit& hit) const {
+    Vec3 across(hit.normal.x, 0, hit.normal.z);
+    const float len = glm::length(across);
+    if (len <= kTiny) return hit.normal;
+    const Vec3 from = hit.point - across / len * kProbeInset + Vec3(0, kProbeRise, 0);
+    RaycastHit under;
+    if (physics->Raycast(from, Vec3(0, -1, 0), under, 2 * kProbeRise, filter)) return under.normal;
+    return hit.normal;
+  }
+  // Something to walk up: a face no steeper than the limit, not the edge of a step.
+  bool Climbable(const RaycastHit& hit) const {
+    return hit.normal.y >= cosSlope && glm::dot(SurfaceNormal(hit), hit.normal) > 0.98f;
   }
 };
 
@@ -91,11 +100,18 @@ unsigned CharacterController::Move(const Vec3& delta) {
 
   Vec3 end = start;
   Pass attempt = pass;
-  const bool canStep = IsGrounded() && pass.step > 0;
-  if (!MoveFrom(start, delta, canStep, attempt, end) && canStep) {
-    // Stepping up put it on a slope too steep to stand on: walk without the step instead.
-    attempt = pass;
-    MoveFrom(start, delta, false, attempt, end);
+  MoveFrom(start, delta, false, attempt, end);
+  if (attempt.blocked && IsGrounded() && pass.step > 0) {
+    // Something stood in the way: try stepping over it. The step counts only when it lands
+    // up on something low and flat enough and gets further.
+    Pass stepping = pass;
+    Vec3 stepEnd = start;
+    const auto progress = [&](const Vec3& p) { return glm::length(Vec3(p.x - start.x, 0, p.z - start.z)); };
+    if (MoveFrom(start, delta, true, stepping, stepEnd) && stepEnd.y > end.y + kMinRise &&
+        progress(stepEnd) > progress(end) + kTiny) {
+      attempt = stepping;
+      end = stepEnd;
+    }
   }
   GetTransform().Translate(end - start, Space::World);
   pass.physics->Sync(*this);
@@ -113,9 +129,11 @@ bool CharacterController::MoveFrom(const Vec3& start, const Vec3& delta, bool al
 
   // Up: the motion's own rise, then the step's lift, straight up until something is above.
   const Vec3 beforeUp = pos;
+  const float bottom = pos.y - pass.halfSpine - pass.radius;
   pos = Slide(pos, Vec3(0, up + lift, 0), false, pass);
   const float risen = pos.y - beforeUp.y;
   const float lifted = std::max(0.0f, risen - up);
+  if (risen < up - kTiny) pass.flags |= kCollidedAbove;
 
   // Sideways, sliding along walls and up walkable slopes.
   pos = Slide(pos, horizontal, true, pass);
@@ -128,8 +146,11 @@ bool CharacterController::MoveFrom(const Vec3& start, const Vec3& delta, bool al
     const float gap = hit.distance - pass.skin;
     pos.y -= std::clamp(gap, 0.0f, fall);
     if (gap <= fall + probe) {
-      pass.Touch(hit.normal);
-      if (lifted > 0 && hit.normal.y < pass.cosSlope) pass.landedSteep = true;
+      pass.flags |= kCollidedBelow;
+      // A step is something to stand on no higher than stepOffset; the round bottom of the
+      // capsule would otherwise ride up onto edges that are higher.
+      const bool tooHigh = hit.point.y - bottom > pass.step + pass.skin;
+      if (lifted > 0 && (tooHigh || pass.SurfaceNormal(hit).y < pass.cosSlope)) pass.landedSteep = true;
     }
   } else {
     pos.y -= fall;
@@ -148,15 +169,20 @@ Vec3 CharacterController::Slide(Vec3 position, Vec3 motion, bool sideways, Pass&
       position += motion;
       break;
     }
-    // Stop skinWidth short of the surface, measured along the way we go.
-    const float travel = std::clamp(hit.distance - pass.skin, 0.0f, distance);
+    // Stop skinWidth short of the surface, measured along its normal.
+    const float approach = std::max(-glm::dot(dir, hit.normal), 1e-3f);
+    const float travel = std::clamp(hit.distance - std::min(pass.skin / approach, hit.distance), 0.0f, distance);
     position += dir * travel;
-    pass.Touch(hit.normal);
     if (!sideways) break;
     motion = dir * (distance - travel);
     Vec3 n = hit.normal;
-    if (n.y < pass.cosSlope) {
-      // Too steep to walk: slide along it as if it were a wall, never up it.
+    if (pass.Climbable(hit)) {
+      pass.flags |= kCollidedBelow;
+    } else {
+      pass.flags |= kCollidedSides;
+      pass.blocked = true;
+      // Too steep to walk, or the edge of something too high to step on: slide along it as
+      // if it were a wall, never up it.
       n.y = 0;
       const float len = glm::length(n);
       if (len <= kTiny) break;
@@ -178,7 +204,7 @@ Vec3 CharacterController::Recover(Vec3 position, Pass& pass) {
     }
     const auto deepest = std::max_element(penetrations.begin(), penetrations.end(),
                                           [](const Penetration& a, const Penetration& b) { return a.depth < b.depth; });
-    position += deepest->direction * (deepest->depth + pass.skin * 0.5f);
+    position += deepest->direction * (deepest->depth + pass.skin);
   }
   return position;
 }
