@@ -3,6 +3,7 @@
 #include "app/Systems.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/render/RenderSystem.h"
 
 #include <algorithm>
 
@@ -52,6 +53,10 @@ int RunGame(const AppOptions& options) {
       engine.Frame();
     }
     if (engine.QuitRequested()) return engine.QuitCode();
+  }
+  if (!options.screenshot.empty()) {
+    auto* renderSystem = engine.GetSystem<render::RenderSystem>();
+    if (!renderSystem || !renderSystem->SaveScreenshot(options.screenshot)) return kExitFailed;
   }
   return kExitOk;
 }
