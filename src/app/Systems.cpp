@@ -1,11 +1,13 @@
 #include "app/Systems.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/physics/PhysicsSystem.h"
 #include "platform/render/RenderSystem.h"
 
 namespace trifront {
 
 bool InstallSystems(Engine& engine, const AppOptions& options) {
+  engine.AddSystem(std::make_unique<PhysicsSystem>(engine));
   render::RenderConfig renderConfig;
   renderConfig.headless = options.headless;
   auto renderSystem = render::RenderSystem::Create(renderConfig);
