@@ -1,5 +1,6 @@
 #include "app/Systems.h"
 
+#include "app/DemoScene.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/render/RenderSystem.h"
@@ -22,6 +23,7 @@ bool RegisterScenes(Engine& engine, const AppOptions&) {
     // Until content is loaded from files, the build list holds one empty scene.
     engine.RegisterScene({"Empty", 0, [](Scene&) { return true; }});
   }
+  engine.RegisterScene({"Demo", static_cast<int>(engine.SceneList().size()), &BuildDemoScene});
   return true;
 }
 
