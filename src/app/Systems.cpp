@@ -1,10 +1,26 @@
 #include "app/Systems.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/PrefsStore.h"
+#include "platform/sdk/SdkSystem.h"
+
+#include <filesystem>
 
 namespace trifront {
 
-bool InstallSystems(Engine&, const AppOptions&) {
+namespace {
+// The SDK backends keep their files beside the profile.
+void InstallSdk(Engine& engine, const AppOptions& options) {
+  const PrefsStore* prefs = engine.GetService<PrefsStore>();
+  const std::filesystem::path profile = prefs && !prefs->LastOpen().path.empty()
+                                            ? prefs->LastOpen().path
+                                            : PrefsStore::ProfilePath(options.profilePath);
+  SdkSystem::Install(engine, {profile.parent_path(), !options.headless, options.noAdsFill, options.signedOut});
+}
+}  // namespace
+
+bool InstallSystems(Engine& engine, const AppOptions& options) {
+  InstallSdk(engine, options);
   return true;
 }
 

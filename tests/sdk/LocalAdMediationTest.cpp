@@ -151,7 +151,7 @@ TEST_F(AdsTest, BannersShowAndHidePerView) {
 
 class NoFillTest : public AdsTest {
  protected:
-  NoFillTest() : AdsTest(SdkOptions{.noAdsFill = true}) {}
+  NoFillTest() : AdsTest(NoFill()) {}
 };
 
 TEST_F(NoFillTest, EveryLoadFailsAndIsStillRecorded) {

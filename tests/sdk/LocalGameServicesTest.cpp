@@ -45,7 +45,9 @@ TEST_F(GameServicesTest, AchievementsAndScoresAreKeptInTheServicesOwnFile) {
   Frames();
 
   Engine later;  // the next launch reads what this one reported
-  LocalGameServices next(later, {folder.Path() / SdkSystem::kGameServicesFile});
+  LocalGameServicesSettings settings;
+  settings.file = folder.Path() / SdkSystem::kGameServicesFile;
+  LocalGameServices next(later, settings);
   next.Initialise({});
   const AchievementRecord* a = next.Record().FindAchievement("ach_gladiator");
   ASSERT_NE(a, nullptr);
@@ -72,7 +74,7 @@ TEST_F(GameServicesTest, ScreensOpenOnlyWhenSignedIn) {
 
 class SignedOutTest : public GameServicesTest {
  protected:
-  SignedOutTest() : GameServicesTest(SdkOptions{.signedOut = true}) {}
+  SignedOutTest() : GameServicesTest(SignedOut()) {}
 };
 
 TEST_F(SignedOutTest, SignInFailsAndNothingIsReported) {

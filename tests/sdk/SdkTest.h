@@ -18,6 +18,16 @@ class SdkTest : public EngineTest {
     options.folder = folder.Path();
     return SdkSystem::Install(engine, options);
   }
+  static SdkOptions NoFill() {
+    SdkOptions o;
+    o.noAdsFill = true;
+    return o;
+  }
+  static SdkOptions SignedOut() {
+    SdkOptions o;
+    o.signedOut = true;
+    return o;
+  }
   // Runs frames until pred holds, at most `limit` frames; returns whether it held.
   template <class P>
   bool FramesUntil(P pred, int limit = 600) {

@@ -59,27 +59,33 @@ TEST(Signal, SubscriberMayDisconnectItselfAndConnectionsMayOutliveTheSignal) {
   survivor.Disconnect();  // the signal is gone: nothing to do, nothing to crash
 }
 
-TEST(DeferredQueue, WorkNeverRunsInTheFramePostedAndWaitsForItsDelay) {
+TEST(DeferredQueue, WorkWaitsForTheNextFrameAndForItsDelay) {
   DeferredQueue queue;
   std::vector<std::string> ran;
-  queue.Post([&] { ran.push_back("now"); }, 10.0, 5);
-  queue.Post([&] { ran.push_back("later"); }, 10.0, 5, 0.5);
-  queue.Run(10.0, 5);
+  queue.BeginFrame();
+  queue.Post([&] { ran.push_back("now"); }, 10.0);
+  queue.Post([&] { ran.push_back("later"); }, 10.0, 0.5);
+  queue.Run(10.0);  // the frame it was posted in
   EXPECT_TRUE(ran.empty());
-  queue.Run(10.1, 6);
+  queue.BeginFrame();
+  queue.Run(10.1);
   EXPECT_EQ(ran, (std::vector<std::string>{"now"}));
-  queue.Run(10.5, 7);
+  queue.BeginFrame();
+  queue.Run(10.5);
   EXPECT_EQ(ran, (std::vector<std::string>{"now", "later"}));
   EXPECT_EQ(queue.Pending(), 0u);
 }
 
-TEST(DeferredQueue, WorkPostedWhileRunningWaitsForTheNextRun) {
+TEST(DeferredQueue, WorkPostedWhileRunningWaitsForTheNextFrame) {
   DeferredQueue queue;
   int inner = 0;
-  queue.Post([&] { queue.Post([&] { ++inner; }, 1.0, 1); }, 0.0, 0);
-  queue.Run(1.0, 1);
+  queue.Post([&] { queue.Post([&] { ++inner; }, 1.0); }, 0.0);
+  queue.BeginFrame();
+  queue.Run(1.0);
+  queue.Run(1.0);
   EXPECT_EQ(inner, 0);
-  queue.Run(1.0, 2);
+  queue.BeginFrame();
+  queue.Run(1.0);
   EXPECT_EQ(inner, 1);
 }
 

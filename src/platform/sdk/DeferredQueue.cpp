@@ -5,11 +5,11 @@
 
 namespace trifront {
 
-void DeferredQueue::Post(std::function<void()> fn, double now, int64_t frame, double delaySeconds) {
+void DeferredQueue::Post(std::function<void()> fn, double now, double delaySeconds) {
   items.push_back({now + std::max(0.0, delaySeconds), frame, order++, std::move(fn)});
 }
 
-void DeferredQueue::Run(double now, int64_t frame) {
+void DeferredQueue::Run(double now) {
   if (items.empty()) return;
   running.clear();
   auto due = [&](const Item& i) { return i.postedFrame < frame && i.due <= now + 1e-9; };

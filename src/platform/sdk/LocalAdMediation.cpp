@@ -57,14 +57,13 @@ size_t LocalAdMediation::CountRequests(AdRequestKind kind) const {
 }
 
 void LocalAdMediation::Post(std::function<void()> fn, double delaySeconds) {
-  const Time& t = engine.GetTime();
-  queue.Post(std::move(fn), t.realTime, t.frameCount, delaySeconds);
+  queue.Post(std::move(fn), engine.GetTime().realTime, delaySeconds);
 }
 
 void LocalAdMediation::Update() {
   const Time& t = engine.GetTime();
   if (fullScreen.open && t.realTime + 1e-9 >= fullScreen.until) CloseFullScreen(true);
-  queue.Run(t.realTime, t.frameCount);
+  queue.Run(t.realTime);
 }
 
 // Initialisation ----------------------------------------------------------------------------

@@ -58,6 +58,7 @@ class LocalAdMediation final : public AdMediation {
 
   // Raises due events and closes timed-out ads; SdkSystem calls it every frame.
   void Update();
+  void BeginFrame() { queue.BeginFrame(); }
 
   // The UI layer's drawing of the ads; null (headless) draws nothing.
   void SetPresenter(AdPresenter* presenter);

@@ -13,13 +13,12 @@ LocalGameServices::LocalGameServices(Engine& e, LocalGameServicesSettings s)
     : engine(e), settings(std::move(s)), record(settings.file) {}
 
 void LocalGameServices::Post(std::function<void()> fn, double delaySeconds) {
-  const Time& t = engine.GetTime();
-  queue.Post(std::move(fn), t.realTime, t.frameCount, delaySeconds);
+  queue.Post(std::move(fn), engine.GetTime().realTime, delaySeconds);
 }
 
 void LocalGameServices::Update() {
   const Time& t = engine.GetTime();
-  queue.Run(t.realTime, t.frameCount);
+  queue.Run(t.realTime);
 }
 
 void LocalGameServices::Debug(std::string_view line) const {

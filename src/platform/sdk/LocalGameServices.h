@@ -38,6 +38,7 @@ class LocalGameServices final : public GameServices {
 
   // Raises due events and closes timed-out ads; SdkSystem calls it every frame.
   void Update();
+  void BeginFrame() { queue.BeginFrame(); }
 
   void SetPresenter(GameServicesPresenter* presenter) { this->presenter = presenter; }
   // The user signs out (and may sign in again with Authenticate).

@@ -46,6 +46,11 @@ SdkSystem& SdkSystem::Install(Engine& engine, const SdkOptions& options) {
   return sdk;
 }
 
+void SdkSystem::BeginFrame() {
+  ads.BeginFrame();
+  services.BeginFrame();
+}
+
 void SdkSystem::Update() {
   ads.Update();
   services.Update();

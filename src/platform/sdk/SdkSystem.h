@@ -41,6 +41,7 @@ class SdkSystem final : public EngineSystem {
   // The headless opener, which records instead of opening; null in a window.
   RecordingUrlOpener* RecordedUrls() { return recordedUrls; }
 
+  void BeginFrame() override;
   void Update() override;
 
  private:
