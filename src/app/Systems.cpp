@@ -1,10 +1,19 @@
 #include "app/Systems.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/render/RenderSystem.h"
 
 namespace trifront {
 
-bool InstallSystems(Engine&, const AppOptions&) {
+bool InstallSystems(Engine& engine, const AppOptions& options) {
+  engine.AddSystem(std::make_unique<PhysicsSystem>(engine));
+  render::RenderConfig renderConfig;
+  renderConfig.headless = options.headless;
+  auto renderSystem = render::RenderSystem::Create(renderConfig);
+  if (!renderSystem) return false;
+  renderSystem->SetQuitHandler([&engine] { engine.RequestQuit(); });
+  engine.AddSystem(std::move(renderSystem));
   return true;
 }
 
