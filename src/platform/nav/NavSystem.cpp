@@ -8,6 +8,7 @@
 #include "platform/nav/NavMeshBuilder.h"
 #include "platform/nav/NavMeshCache.h"
 #include "platform/nav/NavMeshSettings.h"
+#include "platform/nav/WalkableColliders.h"
 
 #include <algorithm>
 #include <chrono>
@@ -53,7 +54,7 @@ float YawOf(const Vec3& d) { return glm::degrees(std::atan2(d.x, d.z)); }
 NavSystem::NavSystem(Engine& e) : NavSystem(e, NavSystemOptions{NavMeshCache::DefaultFolder(), 0}) {}
 
 NavSystem::NavSystem(Engine& e, NavSystemOptions o)
-    : engine(e), options(std::move(o)), geometrySource([](Scene&, NavGeometry&) {}) {}
+    : engine(e), options(std::move(o)), geometrySource(&AddWalkableColliders) {}
 
 NavSystem::~NavSystem() = default;
 

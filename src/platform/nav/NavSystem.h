@@ -32,7 +32,7 @@ enum class NavMeshOrigin { None, Built, Cache };
 
 class NavSystem : public EngineSystem {
  public:
-  // Gathers a scene's walkable geometry; by default its walkable static colliders.
+  // Gathers a scene's walkable geometry; by default AddWalkableColliders.
   using GeometrySource = std::function<void(Scene&, NavGeometry&)>;
 
   explicit NavSystem(Engine& engine);  // caches in NavMeshCache::DefaultFolder()
