@@ -1,10 +1,12 @@
 #include "app/Systems.h"
 
+#include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
 
 namespace trifront {
 
-bool InstallSystems(Engine&, const AppOptions&) {
+bool InstallSystems(Engine& engine, const AppOptions& options) {
+  engine.AddSystem(std::make_unique<AudioSystem>(engine, options.headless));
   return true;
 }
 
