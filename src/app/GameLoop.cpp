@@ -3,6 +3,7 @@
 #include "app/Systems.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/PrefsStore.h"
 
 #include <algorithm>
 
@@ -26,6 +27,9 @@ bool LoadFirstScene(Engine& engine, const AppOptions& options) {
 }  // namespace
 
 int RunGame(const AppOptions& options) {
+  // Declared before the engine: components may still store keys while their scene is torn down.
+  PrefsStore prefs;
+  if (!prefs.Open(PrefsStore::ProfilePath(options.profilePath))) return kExitFailed;
   std::unique_ptr<RealClock> clock;
   if (options.headless) {
     clock = std::make_unique<ManualClock>();
@@ -33,6 +37,7 @@ int RunGame(const AppOptions& options) {
     clock = std::make_unique<SteadyClock>();
   }
   Engine engine(std::move(clock));
+  engine.SetService<PrefsStore>(&prefs);
   if (options.seed) engine.GetRandom().Seed(*options.seed);
   if (options.headless) {
     // Every headless frame is exactly dt long, however long it took to compute.

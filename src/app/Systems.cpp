@@ -2,10 +2,12 @@
 
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
+#include "platform/physics/PhysicsSystem.h"
 
 namespace trifront {
 
 bool InstallSystems(Engine& engine, const AppOptions& options) {
+  engine.AddSystem(std::make_unique<PhysicsSystem>(engine));
   engine.AddSystem(std::make_unique<AudioSystem>(engine, options.headless));
   return true;
 }
