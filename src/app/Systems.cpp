@@ -3,11 +3,18 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/PhysicsSystem.h"
+#include "platform/render/RenderSystem.h"
 
 namespace trifront {
 
 bool InstallSystems(Engine& engine, const AppOptions& options) {
   engine.AddSystem(std::make_unique<PhysicsSystem>(engine));
+  render::RenderConfig renderConfig;
+  renderConfig.headless = options.headless;
+  auto renderSystem = render::RenderSystem::Create(renderConfig);
+  if (!renderSystem) return false;
+  renderSystem->SetQuitHandler([&engine] { engine.RequestQuit(); });
+  engine.AddSystem(std::move(renderSystem));
   engine.AddSystem(std::make_unique<AudioSystem>(engine, options.headless));
   return true;
 }
