@@ -268,6 +268,23 @@ TEST_F(AudioSourceTest, ContentCanCallPlayOneShotByName) {
   EXPECT_EQ(s.VoiceCount(), 1);
 }
 
+TEST_F(AudioSourceTest, OutOfRangeSettingsAreLoggedAndClamped) {
+  SceneObject& o = engine.CreateObject("Loud");
+  o.SetActive(false);
+  auto& s = o.AddComponent<AudioSource>();
+  s.clip = {"music_menu"};
+  s.loop = true;
+  s.volume = 4;
+  s.pitch = -1;
+  LogCapture log;
+  o.SetActive(true);
+  EXPECT_TRUE(log.ContainsError("'Loud': volume 4 is outside [0, 1]"));
+  EXPECT_TRUE(log.ContainsError("'Loud': pitch -1 is outside [0, 3]"));
+  engine.StepFrames(10, kDt);
+  EXPECT_EQ(s.PlaybackTime(), 0.0f);  // pitch 0: held
+  EXPECT_LE(LevelNow(), 1.0f);
+}
+
 TEST(AudioSourceWithoutSystem, DoesNothing) {
   Engine engine;
   engine.RegisterScene({"Test", 0, [](Scene&) { return true; }});

@@ -23,6 +23,9 @@ TRIFRONT_REGISTER(AudioSource, Component) {
 }
 
 void AudioSource::OnCreate() {
+  // Content sets these directly; say so when a value will be clamped.
+  if (volume < 0 || volume > 1) Log::Error("AudioSource on '{}': volume {} is outside [0, 1]", Object().Path(), volume);
+  if (pitch < 0 || pitch > 3) Log::Error("AudioSource on '{}': pitch {} is outside [0, 3]", Object().Path(), pitch);
   system = GetEngine().GetSystem<AudioSystem>();
   if (system) sourceId = system->Register(*this);
 }

@@ -41,8 +41,8 @@ class AudioSource : public Component {
   TRIFRONT_COMPONENT(AudioSource)
  public:
   ClipRef clip;
-  float volume = 1.0f;      // [0, 1]
-  float pitch = 1.0f;       // playback speed [0, 3]; 0 holds the sound
+  float volume = 1.0f;      // [0, 1]; values outside are clamped (and logged when loaded)
+  float pitch = 1.0f;       // playback speed [0, 3], clamped likewise; 0 holds the sound
   bool loop = false;        // the clip starts again when it ends (also changes a playing clip)
   bool mute = false;
   bool playOnAwake = true;  // Play each time the source is enabled, if it has a clip

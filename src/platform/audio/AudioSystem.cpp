@@ -25,7 +25,7 @@ AudioSystem::AudioSystem(Engine& e, bool headless) : engine(e), mixer(std::make_
 }
 
 AudioSystem::~AudioSystem() {
-  // Sources outlive nothing here: the engine destroys scenes before systems.
+  // No source is left pointing here: the engine destroys its scenes before its systems.
   if (device) device->Close();
 }
 
