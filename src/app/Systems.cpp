@@ -1,5 +1,6 @@
 #include "app/Systems.h"
 
+#include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/render/RenderSystem.h"
@@ -14,6 +15,7 @@ bool InstallSystems(Engine& engine, const AppOptions& options) {
   if (!renderSystem) return false;
   renderSystem->SetQuitHandler([&engine] { engine.RequestQuit(); });
   engine.AddSystem(std::move(renderSystem));
+  engine.AddSystem(std::make_unique<AudioSystem>(engine, options.headless));
   return true;
 }
 
