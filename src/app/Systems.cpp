@@ -2,6 +2,7 @@
 
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
+#include "platform/nav/NavSystem.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/render/RenderSystem.h"
 
@@ -9,6 +10,7 @@ namespace trifront {
 
 bool InstallSystems(Engine& engine, const AppOptions& options) {
   engine.AddSystem(std::make_unique<PhysicsSystem>(engine));
+  engine.AddSystem(std::make_unique<NavSystem>(engine));
   render::RenderConfig renderConfig;
   renderConfig.headless = options.headless;
   auto renderSystem = render::RenderSystem::Create(renderConfig);
