@@ -1,7 +1,11 @@
 #include "app/Systems.h"
 
+#include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/PrefsStore.h"
+#include "platform/nav/NavSystem.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/sdk/SdkSystem.h"
 
 #include <filesystem>
@@ -20,6 +24,15 @@ void InstallSdk(Engine& engine, const AppOptions& options) {
 }  // namespace
 
 bool InstallSystems(Engine& engine, const AppOptions& options) {
+  engine.AddSystem(std::make_unique<PhysicsSystem>(engine));
+  engine.AddSystem(std::make_unique<NavSystem>(engine));
+  render::RenderConfig renderConfig;
+  renderConfig.headless = options.headless;
+  auto renderSystem = render::RenderSystem::Create(renderConfig);
+  if (!renderSystem) return false;
+  renderSystem->SetQuitHandler([&engine] { engine.RequestQuit(); });
+  engine.AddSystem(std::move(renderSystem));
+  engine.AddSystem(std::make_unique<AudioSystem>(engine, options.headless));
   InstallSdk(engine, options);
   return true;
 }

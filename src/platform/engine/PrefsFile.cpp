@@ -5,9 +5,7 @@
 #include <fmt/format.h>
 #include <sqlite3.h>
 
-#include <cerrno>
 #include <chrono>
-#include <cmath>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -260,73 +258,96 @@ PrefsOpenResult& Fail(PrefsOpenResult& result, std::string_view what) {
   return result;
 }
 
-}  // namespace
-
-std::unique_ptr<PrefsFile> PrefsFile::Open(PrefsStore::OpenMode mode, PrefsOpenResult& result, Rows& rows) {
+// Looks at what is at the path before anything writes there. Returns false (after Fail)
+// when the file must be left alone; otherwise sets status Opened for a usable profile and
+// fills corruptReason for one that must be moved aside.
+bool Examine(PrefsStore::OpenMode mode, PrefsOpenResult& result, std::string& corruptReason) {
   const std::string& path = result.path;
   if (path.empty()) {
     Fail(result, "no profile path (give --profile or TRIFRONT_PROFILE, or set HOME)");
-    return nullptr;
+    return false;
   }
   std::error_code ec;
   fs::file_status status = fs::status(path, ec);
-  bool exists = fs::exists(status);
-  if (exists && !fs::is_regular_file(status)) {
+  if (fs::exists(status) && !fs::is_regular_file(status)) {
     Fail(result, fs::is_directory(status) ? "cannot open: it is a folder" : "cannot open: not a regular file");
-    return nullptr;
+    return false;
   }
-
-  std::string corruptReason;
-  if (!exists) {
+  if (!fs::exists(status)) {
     if (mode == PrefsStore::OpenMode::ExistingOnly) {
       Fail(result, "no such profile");
-      return nullptr;
+      return false;
     }
     // A journal without its database would be replayed into the new file.
     if (Exists(path + "-wal")) corruptReason = "its journal was there without the profile";
     fs::path folder = fs::path(path).parent_path();
-    if (!folder.empty()) {
-      fs::create_directories(folder, ec);
-      if (ec) {
-        Fail(result, fmt::format("cannot create the folder {}: {}", folder.string(), ec.message()));
-        return nullptr;
-      }
+    if (!folder.empty()) fs::create_directories(folder, ec);
+    if (ec) {
+      Fail(result, fmt::format("cannot create the folder {}: {}", folder.string(), ec.message()));
+      return false;
     }
-  } else {
-    Connection probe;
-    Inspection seen = Connect(path, Access::Inspect, probe);
-    if (seen.verdict == Verdict::Usable) seen = Inspect(probe.db);
-    switch (seen.verdict) {
-      case Verdict::Usable:
-      case Verdict::Fresh:
-        break;
-      case Verdict::Corrupt:
-        corruptReason = seen.reason;
-        break;
-      case Verdict::NotProfile:
-        Fail(result, seen.reason + "; it was left untouched");
-        return nullptr;
-      case Verdict::CannotOpen:
-        Fail(result, "cannot open: " + seen.reason);
-        return nullptr;
-    }
-    if (seen.verdict == Verdict::Usable) result.status = PrefsOpenStatus::Opened;
+    return true;
   }
-
-  if (!corruptReason.empty()) {
-    std::string why;
-    result.movedTo = MoveAside(path, why);
-    if (result.movedTo.empty()) {
-      Fail(result, fmt::format("corrupt ({}), and {}", corruptReason, why));
-      return nullptr;
-    }
-    result.status = PrefsOpenStatus::Recovered;
-    result.error = fmt::format("profile {} was corrupt ({}); moved it to {} and started a new profile", path,
-                               corruptReason, result.movedTo);
-  } else if (result.status != PrefsOpenStatus::Opened) {
-    result.status = PrefsOpenStatus::Created;
+  Connection probe;
+  Inspection seen = Connect(path, Access::Inspect, probe);
+  if (seen.verdict == Verdict::Usable) seen = Inspect(probe.db);
+  switch (seen.verdict) {
+    case Verdict::Usable:
+      result.status = PrefsOpenStatus::Opened;
+      return true;
+    case Verdict::Fresh:
+      return true;
+    case Verdict::Corrupt:
+      corruptReason = seen.reason;
+      return true;
+    case Verdict::NotProfile:
+      Fail(result, seen.reason + "; it was left untouched");
+      return false;
+    case Verdict::CannotOpen:
+      break;
   }
+  Fail(result, "cannot open: " + seen.reason);
+  return false;
+}
 
+bool Recover(PrefsOpenResult& result, const std::string& corruptReason) {
+  std::string why;
+  result.movedTo = MoveAside(result.path, why);
+  if (result.movedTo.empty()) {
+    Fail(result, fmt::format("corrupt ({}), and {}", corruptReason, why));
+    return false;
+  }
+  result.status = PrefsOpenStatus::Recovered;
+  result.error = fmt::format("profile {} was corrupt ({}); moved it to {} and started a new profile", result.path,
+                             corruptReason, result.movedTo);
+  return true;
+}
+
+bool UseWriteAheadLog(sqlite3* db, const std::string& path, std::string& reason) {
+  int rc = SQLITE_OK;
+  Statement mode = Prepare(db, "PRAGMA journal_mode = WAL", rc);
+  if (rc != SQLITE_OK || sqlite3_step(mode.get()) != SQLITE_ROW) {
+    reason = Reason(db);
+    return false;
+  }
+  std::string now = reinterpret_cast<const char*>(sqlite3_column_text(mode.get(), 0));
+  // Sets stay safe in any journal mode, only slower; the file system may not share memory.
+  if (now != "wal") Log::Error("profile {}: the journal stays in {} mode (no write-ahead log here)", path, now);
+  // NORMAL skips the disk flush per set, which a killed process does not need: the log is in
+  // the system's hands once a set returns. A power cut may lose the last sets, not the file.
+  return Exec(db, "PRAGMA synchronous = NORMAL", reason);
+}
+
+}  // namespace
+
+std::unique_ptr<PrefsFile> PrefsFile::Open(PrefsStore::OpenMode mode, PrefsOpenResult& result, Rows& rows) {
+  std::string corruptReason;
+  if (!Examine(mode, result, corruptReason)) return nullptr;
+  if (!corruptReason.empty() && !Recover(result, corruptReason)) return nullptr;
+  const bool isNew = result.status != PrefsOpenStatus::Opened;
+  if (isNew && result.status != PrefsOpenStatus::Recovered) result.status = PrefsOpenStatus::Created;
+
+  const std::string& path = result.path;
   Connection c;
   Inspection connected = Connect(path, Access::Write, c);
   if (connected.verdict != Verdict::Usable) {
@@ -334,13 +355,10 @@ std::unique_ptr<PrefsFile> PrefsFile::Open(PrefsStore::OpenMode mode, PrefsOpenR
     return nullptr;
   }
   std::string reason;
-  // WAL appends each set to the journal; NORMAL skips the disk flush per set, which a
-  // killed process does not need: the journal is in the system's hands once a set returns.
-  if (!Exec(c.db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;", reason)) {
+  if (!UseWriteAheadLog(c.db, path, reason)) {
     Fail(result, "cannot open: " + reason);
     return nullptr;
   }
-  bool isNew = result.status != PrefsOpenStatus::Opened;
   if (isNew && !CreateSchema(c.db, reason)) {
     Fail(result, "cannot create: " + reason);
     return nullptr;
