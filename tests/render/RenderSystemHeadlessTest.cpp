@@ -139,6 +139,20 @@ TEST_F(HeadlessRender, DeliversInjectedEventsForOneFrameAndCallsTheQuitHandler) 
   EXPECT_TRUE(render->FrameEvents().empty());
 }
 
+TEST_F(HeadlessRender, MakesMaterialTexturesOnceWithoutCountingThemAsAskedFor) {
+  AddCamera({0, 0, -10}, {0, 0, 0});
+  AddRenderer("Box", "Checker", {0, 0, 0});
+  AddRenderer("Box", "Checker", {1, 0, 0});
+  AddRenderer("Box", "Brick", {-1, 0, 0});
+  Frame();
+  Frame();
+  EXPECT_EQ(Stats().batches, 2);
+  EXPECT_EQ(render->TextureCount(), 0);
+  const uint8_t pixel[4] = {};
+  render->CreateTexture(1, 1, pixel, false);
+  EXPECT_EQ(render->TextureCount(), 1);
+}
+
 TEST_F(HeadlessRender, BatchesObjectsByMeshAndMaterial) {
   AddCamera({0, 20, -60}, {0, 0, 0});
   const char* kinds[][2] = {{"Box", "Red"}, {"Sphere", "Red"}, {"Box", "Blue"}};
