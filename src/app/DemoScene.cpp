@@ -4,6 +4,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/DirectionalLight.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/PointLight.h"
 #include "platform/render/RenderSettings.h"
 
 #include <string>
@@ -68,7 +69,10 @@ bool BuildDemoScene(Scene& scene) {
   Prop(scene, &props, "Crate", "Crate", "Wood", {0, 0, 7}, {0, 20, 0});
   Prop(scene, &props, "Soldier", "Soldier", "Default", {2.5f, 0, 7}, {0, 200, 0});
   Prop(scene, &props, "Lamp", "Lamp", "Default", {5, 0, 8});
-  Prop(scene, &props, "Glow", "Sphere", "Lamp", {5, 3.1f, 8}, {0, 0, 0}, {0.36f, 0.36f, 0.36f});
+  auto& bulb = Prop(scene, &props, "Glow", "Sphere", "Lamp", {5, 3.1f, 8}, {0, 0, 0}, {0.36f, 0.36f, 0.36f})
+                   .AddComponent<render::PointLight>();
+  bulb.intensity = 1.5f;
+  bulb.range = 6;
   Prop(scene, &props, "Concrete Block", "Box", "Concrete", {-9, 1, 4}, {0, 30, 0}, {1.5f, 2, 1.5f});
   return true;
 }
