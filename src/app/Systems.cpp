@@ -1,5 +1,8 @@
 #include "app/Systems.h"
 
+#include "app/ContentFolder.h"
+#include "platform/content/ContentLibrary.h"
+#include "platform/content/FolderSource.h"
 #include "platform/engine/Engine.h"
 
 namespace trifront {
@@ -8,12 +11,8 @@ bool InstallSystems(Engine&, const AppOptions&) {
   return true;
 }
 
-bool RegisterScenes(Engine& engine, const AppOptions&) {
-  if (engine.SceneList().empty()) {
-    // Until content is loaded from files, the build list holds one empty scene.
-    engine.RegisterScene({"Empty", 0, [](Scene&) { return true; }});
-  }
-  return true;
+bool RegisterScenes(Engine& engine, const AppOptions& options) {
+  return ContentLibrary::Install(engine, std::make_unique<FolderSource>(ContentFolder(options))) != nullptr;
 }
 
 }  // namespace trifront

@@ -97,6 +97,7 @@ struct FieldTypeFor<AssetRef<K>> {
   static FieldType Make() {
     FieldType t = Scalar<AssetRef<K>>(FieldKind::AssetRef);
     t.assetKind = K;
+    t.assetName = [](void* p) { return &static_cast<AssetRef<K>*>(p)->name; };
     return t;
   }
 };
@@ -106,6 +107,7 @@ struct FieldTypeFor<E, std::enable_if_t<std::is_enum_v<E>>> {
   static FieldType Make() {
     FieldType t = Scalar<E>(FieldKind::Enum);
     t.enumInfo = &EnumTraits<E>::Info();
+    t.setEnum = [](void* p, int v) { *static_cast<E*>(p) = static_cast<E>(v); };
     return t;
   }
 };
