@@ -18,7 +18,7 @@ int RunCheckContent(const AppOptions& options) {
   ContentLibrary content(engine, std::make_unique<FolderSource>(folder));
   const Diagnostics found = content.CheckAll();
   for (const ContentError& e : found.Errors()) {
-    std::cout << ContentError{(folder / e.file).string(), e.jsonPath, e.reason}.Format() << "\n";
+    std::cout << e.Format(folder.string()) << "\n";
   }
   if (!found.Ok()) {
     std::cout << "check-content: " << found.Count() << " error(s) in " << folder.string() << "\n";

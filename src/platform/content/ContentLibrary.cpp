@@ -28,7 +28,7 @@ ContentLibrary* ContentLibrary::Install(Engine& engine, std::unique_ptr<ContentS
   auto library = std::make_unique<ContentLibrary>(engine, std::move(source));
   Diagnostics diagnostics;
   if (!library->ReadConfig(diagnostics)) {
-    diagnostics.LogAll();
+    diagnostics.LogAll(library->source->Describe());
     return nullptr;
   }
   ContentLibrary& content = engine.AddSystem(std::move(library));
@@ -37,7 +37,7 @@ ContentLibrary* ContentLibrary::Install(Engine& engine, std::unique_ptr<ContentS
     engine.RegisterScene({s.name, s.buildIndex, [&content](Scene& scene) {
                             Diagnostics errors;
                             const bool ok = content.BuildScene(scene, errors);
-                            errors.LogAll();
+                            errors.LogAll(content.source->Describe());
                             return ok;
                           }});
   }

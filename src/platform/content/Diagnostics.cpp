@@ -4,9 +4,10 @@
 
 namespace trifront {
 
-std::string ContentError::Format() const {
-  if (jsonPath.empty()) return file + ": " + reason;
-  return file + ": " + jsonPath + ": " + reason;
+std::string ContentError::Format(std::string_view folder) const {
+  std::string out = folder.empty() ? file : std::string(folder) + "/" + file;
+  if (!jsonPath.empty()) out += ": " + jsonPath;
+  return out + ": " + reason;
 }
 
 void Diagnostics::Add(ContentError error) {
@@ -23,8 +24,8 @@ void Diagnostics::Append(const std::vector<ContentError>& more) {
   for (const ContentError& e : more) Add(e);
 }
 
-void Diagnostics::LogAll() const {
-  for (const ContentError& e : errors) Log::Error("{}", e.Format());
+void Diagnostics::LogAll(std::string_view folder) const {
+  for (const ContentError& e : errors) Log::Error("{}", e.Format(folder));
 }
 
 }  // namespace trifront

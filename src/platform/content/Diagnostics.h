@@ -4,6 +4,7 @@
 
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace trifront {
@@ -13,8 +14,8 @@ struct ContentError {
   std::string jsonPath;  // a JSON Pointer into the file ("/objects/0/name"); "" for the whole file
   std::string reason;
 
-  // "file: /json/path: reason"
-  std::string Format() const;
+  // "file: /json/path: reason", the file under `folder` when one is given.
+  std::string Format(std::string_view folder = {}) const;
   friend bool operator==(const ContentError&, const ContentError&) = default;
 };
 
@@ -30,8 +31,8 @@ class Diagnostics {
   // Every Add so far, repeats included: whether a step found errors is whether this grew.
   size_t Reported() const { return reported; }
   const std::vector<ContentError>& Errors() const { return errors; }
-  // Writes each error as one error log line.
-  void LogAll() const;
+  // Writes each error as one error log line, files under `folder` when one is given.
+  void LogAll(std::string_view folder = {}) const;
 
  private:
   std::vector<ContentError> errors;

@@ -42,9 +42,6 @@ class HandleTable {
 
 template <class T>
 class Handle {
-  static_assert(std::disjunction_v<std::is_same<T, SceneObject>, std::is_base_of<Component, T>>,
-                "handles point at scene objects or components");
-
  public:
   Handle() = default;
   Handle(std::nullptr_t) {}
@@ -59,6 +56,9 @@ class Handle {
   }
 
   T* Get() const {
+    // Checked here rather than on the class, so that a class may hold handles of its own type.
+    static_assert(std::disjunction_v<std::is_same<T, SceneObject>, std::is_base_of<Component, T>>,
+                  "handles point at scene objects or components");
     void* p = HandleTable::Resolve(handleId);
     if (!p) return nullptr;
     if constexpr (std::is_same_v<T, SceneObject>) {
