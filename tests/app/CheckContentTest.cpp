@@ -1,72 +1,57 @@
 // trifront check-content on a content folder: every error printed with file and JSON path,
 // exit 1 on any error, 0 on none.
 
+#include "support/RunProcess.h"
+#include "support/TempDir.h"
+
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <string>
-#include <unistd.h>
 
+namespace trifront {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct ProcessResult {
-  int exitCode = -1;
-  std::string output;
-};
-
-ProcessResult CheckContent(const fs::path& folder) {
-  const std::string command =
-      std::string(TRIFRONT_BINARY_DIR) + "/trifront --content '" + folder.string() + "' check-content 2>&1";
-  ProcessResult run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  std::array<char, 512> buffer;
-  while (fgets(buffer.data(), buffer.size(), pipe)) run.output += buffer.data();
-  const int status = pclose(pipe);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
+using testing::ProcessResult;
+using testing::RunProcess;
+using testing::TempDir;
 
 // A copy of the game's content in a temporary folder, to break.
-class ContentCopy : public ::testing::Test {
+class CheckContentTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder = fs::temp_directory_path() / ("trifront-check-" + std::to_string(getpid()));
-    fs::remove_all(folder);
-    fs::copy(fs::path(TRIFRONT_SOURCE_DIR) / "content", folder, fs::copy_options::recursive);
+    fs::copy(fs::path(TRIFRONT_SOURCE_DIR) / "content", content, fs::copy_options::recursive);
   }
-  void TearDown() override { fs::remove_all(folder); }
   void Write(const std::string& file, const std::string& text) {
-    fs::create_directories((folder / file).parent_path());
-    std::ofstream(folder / file) << text;
+    fs::create_directories((content / file).parent_path());
+    testing::WriteBytes((content / file).string(), text);
   }
-  fs::path folder;
+  ProcessResult Check() { return RunProcess({TRIFRONT_BINARY_DIR "/trifront", "--content", content.string(), "check-content"}); }
+
+  TempDir dir;
+  fs::path content = dir.Path() / "content";
 };
 
-TEST_F(ContentCopy, PassesWhenNothingIsWrong) {
-  const ProcessResult run = CheckContent(folder);
-  EXPECT_EQ(run.exitCode, 0) << run.output;
-  EXPECT_NE(run.output.find("is valid"), std::string::npos) << run.output;
+TEST_F(CheckContentTest, PassesWhenNothingIsWrong) {
+  const ProcessResult run = Check();
+  EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+  EXPECT_NE(run.out.find("is valid"), std::string::npos) << run.out;
 }
 
-TEST_F(ContentCopy, PrintsEveryErrorOfEveryFileAndFails) {
+TEST_F(CheckContentTest, PrintsEveryErrorOfEveryFileAndFails) {
   Write("scenes/Extra.json", R"({ "objects": [{ "name": "A", "components": [{ "type": "NoSuchType" }] },
                                               { "name": "B", "tag": "NoSuchTag" }] })");
   Write("templates/Broken.json", R"({ "name": "Broken", "children": [{ "template": "Broken" }] })");
-  const ProcessResult run = CheckContent(folder);
-  EXPECT_EQ(run.exitCode, 1) << run.output;
+  const ProcessResult run = Check();
+  EXPECT_EQ(run.exitCode, 1) << run.out << run.err;
   for (const std::string& line : {
-           folder.string() + "/scenes/Extra.json: /objects/0/components/0/type: unknown component type 'NoSuchType'",
-           folder.string() + "/scenes/Extra.json: /objects/1/tag: unknown tag 'NoSuchTag'",
-           folder.string() + "/templates/Broken.json: /children/0/template: template cycle: Broken -> Broken",
+           content.string() + "/scenes/Extra.json: /objects/0/components/0/type: unknown component type 'NoSuchType'",
+           content.string() + "/scenes/Extra.json: /objects/1/tag: unknown tag 'NoSuchTag'",
+           content.string() + "/templates/Broken.json: /children/0/template: template cycle: Broken -> Broken",
            std::string("check-content: 3 error(s)")}) {
-    EXPECT_NE(run.output.find(line), std::string::npos) << "missing: " << line << "\nin:\n" << run.output;
+    EXPECT_NE(run.out.find(line), std::string::npos) << "missing: " << line << "\nin:\n" << run.out;
   }
 }
 
 }  // namespace
+}  // namespace trifront

@@ -380,11 +380,7 @@ void Engine::ProcessSceneLoads() {
     UnloadScene(*loaded.back());
     loaded.pop_back();
   }
-  Scene& scene = *done.staged;
-  loaded.push_back(std::move(done.staged));
-  scene.live = true;
-  for (size_t i = 0; i < scene.roots.size(); ++i) OnAttached(*scene.roots[i]);
-  for (auto& s : systems) s->OnSceneLive(scene);
+  MakeLive(std::move(done.staged));
   done.load->progress = 1.0f;
   done.load->isDone = true;
 }
@@ -404,12 +400,21 @@ bool Engine::LoadSceneNow(std::string_view name) {
     UnloadScene(*loaded.back());
     loaded.pop_back();
   }
+  MakeLive(std::move(staged));
+  return true;
+}
+
+void Engine::MakeLive(std::unique_ptr<Scene> staged) {
   Scene& scene = *staged;
   loaded.push_back(std::move(staged));
   scene.live = true;
-  for (size_t i = 0; i < scene.roots.size(); ++i) OnAttached(*scene.roots[i]);
+  // Roots may leave the scene while they are created (kept across loads), so walk a copy.
+  std::vector<ObjectHandle> roots;
+  for (const auto& r : scene.roots) roots.emplace_back(r.get());
+  for (const ObjectHandle& h : roots) {
+    if (SceneObject* root = h.Get()) OnAttached(*root);
+  }
   for (auto& s : systems) s->OnSceneLive(scene);
-  return true;
 }
 
 void Engine::UnloadScene(Scene& scene) {

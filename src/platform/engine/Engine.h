@@ -140,6 +140,7 @@ class Engine {
   void ProcessSceneLoads();
   bool BuildAndActivate(const SceneEntry& entry, const std::shared_ptr<SceneLoad>& load);
   void UnloadScene(Scene& scene);
+  void MakeLive(std::unique_ptr<Scene> staged);
   void Register(std::vector<Component*>& list, int& slot, Component& c);
   void Unregister(std::vector<Component*>& list, int& slot);
   void Compact(std::vector<Component*>& list, int Component::*slot);

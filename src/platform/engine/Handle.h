@@ -40,6 +40,7 @@ class HandleTable {
   static std::vector<Slot>& Slots();
 };
 
+// T may be incomplete where a handle is declared (a class's own static Instance field).
 template <class T>
 class Handle {
  public:
@@ -56,7 +57,10 @@ class Handle {
   }
 
   T* Get() const {
+<<<<<<< HEAD
     // Checked here rather than on the class, so that a class may hold handles of its own type.
+=======
+>>>>>>> main
     static_assert(std::disjunction_v<std::is_same<T, SceneObject>, std::is_base_of<Component, T>>,
                   "handles point at scene objects or components");
     void* p = HandleTable::Resolve(handleId);
