@@ -57,10 +57,6 @@ class Handle {
   }
 
   T* Get() const {
-<<<<<<< HEAD
-    // Checked here rather than on the class, so that a class may hold handles of its own type.
-=======
->>>>>>> main
     static_assert(std::disjunction_v<std::is_same<T, SceneObject>, std::is_base_of<Component, T>>,
                   "handles point at scene objects or components");
     void* p = HandleTable::Resolve(handleId);
