@@ -1,6 +1,7 @@
 #include "app/Systems.h"
 
 #include "app/ContentFolder.h"
+#include "app/DemoScene.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/FolderSource.h"
@@ -41,7 +42,9 @@ bool InstallSystems(Engine& engine, const AppOptions& options) {
 }
 
 bool RegisterScenes(Engine& engine, const AppOptions& options) {
-  return ContentLibrary::Install(engine, std::make_unique<FolderSource>(ContentFolder(options))) != nullptr;
+  if (!ContentLibrary::Install(engine, std::make_unique<FolderSource>(ContentFolder(options)))) return false;
+  engine.RegisterScene({"Demo", static_cast<int>(engine.SceneList().size()), &BuildDemoScene});
+  return true;
 }
 
 }  // namespace trifront
