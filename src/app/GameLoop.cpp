@@ -3,6 +3,8 @@
 #include "app/Systems.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/PrefsStore.h"
+#include "platform/render/RenderSystem.h"
 
 #include <algorithm>
 
@@ -26,6 +28,9 @@ bool LoadFirstScene(Engine& engine, const AppOptions& options) {
 }  // namespace
 
 int RunGame(const AppOptions& options) {
+  // Declared before the engine: components may still store keys while their scene is torn down.
+  PrefsStore prefs;
+  if (!prefs.Open(PrefsStore::ProfilePath(options.profilePath))) return kExitFailed;
   std::unique_ptr<RealClock> clock;
   if (options.headless) {
     clock = std::make_unique<ManualClock>();
@@ -33,6 +38,7 @@ int RunGame(const AppOptions& options) {
     clock = std::make_unique<SteadyClock>();
   }
   Engine engine(std::move(clock));
+  engine.SetService<PrefsStore>(&prefs);
   if (options.seed) engine.GetRandom().Seed(*options.seed);
   if (options.headless) {
     // Every headless frame is exactly dt long, however long it took to compute.
@@ -52,6 +58,10 @@ int RunGame(const AppOptions& options) {
       engine.Frame();
     }
     if (engine.QuitRequested()) return engine.QuitCode();
+  }
+  if (!options.screenshot.empty()) {
+    auto* renderSystem = engine.GetSystem<render::RenderSystem>();
+    if (!renderSystem || !renderSystem->SaveScreenshot(options.screenshot)) return kExitFailed;
   }
   return kExitOk;
 }

@@ -3,6 +3,7 @@
 #include "platform/engine/Log.h"
 
 #include <algorithm>
+#include <cassert>
 #include <unordered_map>
 
 namespace trifront {
@@ -379,11 +380,7 @@ void Engine::ProcessSceneLoads() {
     UnloadScene(*loaded.back());
     loaded.pop_back();
   }
-  Scene& scene = *done.staged;
-  loaded.push_back(std::move(done.staged));
-  scene.live = true;
-  for (size_t i = 0; i < scene.roots.size(); ++i) OnAttached(*scene.roots[i]);
-  for (auto& s : systems) s->OnSceneLive(scene);
+  MakeLive(std::move(done.staged));
   done.load->progress = 1.0f;
   done.load->isDone = true;
 }
@@ -403,12 +400,21 @@ bool Engine::LoadSceneNow(std::string_view name) {
     UnloadScene(*loaded.back());
     loaded.pop_back();
   }
+  MakeLive(std::move(staged));
+  return true;
+}
+
+void Engine::MakeLive(std::unique_ptr<Scene> staged) {
   Scene& scene = *staged;
   loaded.push_back(std::move(staged));
   scene.live = true;
-  for (size_t i = 0; i < scene.roots.size(); ++i) OnAttached(*scene.roots[i]);
+  // Roots may leave the scene while they are created (kept across loads), so walk a copy.
+  std::vector<ObjectHandle> roots;
+  for (const auto& r : scene.roots) roots.emplace_back(r.get());
+  for (const ObjectHandle& h : roots) {
+    if (SceneObject* root = h.Get()) OnAttached(*root);
+  }
   for (auto& s : systems) s->OnSceneLive(scene);
-  return true;
 }
 
 void Engine::UnloadScene(Scene& scene) {
@@ -495,6 +501,24 @@ SceneObject& Engine::Spawn(const SceneObject& prototype, SceneObject* parent) {
 
 SceneObject& Engine::Spawn(const SceneObject& prototype, const Vec3& position, const Quat& rotation,
                            SceneObject* parent) {
+  Scene* scene = parent ? parent->scene : ActiveScene();
+  if (!scene) scene = kept.get();
+  SceneObject& o = CopyInto(*scene, prototype, parent);
+  o.GetTransform().MarkStale();
+  o.GetTransform().SetPositionAndRotation(position, rotation);
+  OnAttached(o);
+  return o;
+}
+
+SceneObject& Engine::SpawnInto(Scene& scene, const SceneObject& prototype, SceneObject* parent) {
+  assert(!parent || parent->scene == &scene);
+  SceneObject& o = CopyInto(scene, prototype, parent);
+  o.GetTransform().MarkStale();
+  OnAttached(o);
+  return o;
+}
+
+SceneObject& Engine::CopyInto(Scene& scene, const SceneObject& prototype, SceneObject* parent) {
   std::unordered_map<HandleId, HandleId> remap;
   std::vector<Component*> copies;
   std::unique_ptr<SceneObject> root = CloneTree(prototype, remap, copies);
@@ -506,21 +530,16 @@ SceneObject& Engine::Spawn(const SceneObject& prototype, const Vec3& position, c
       });
     });
   }
-  Scene* scene = parent ? parent->scene : ActiveScene();
-  if (!scene) scene = kept.get();
   SceneObject& o = *root;
   std::vector<SceneObject*> stack{&o};
   while (!stack.empty()) {
     SceneObject* n = stack.back();
     stack.pop_back();
-    n->scene = scene;
+    n->scene = &scene;
     for (auto& c : n->children) stack.push_back(c.get());
   }
   o.parent = parent;
-  (parent ? parent->children : scene->roots).push_back(std::move(root));
-  o.GetTransform().MarkStale();
-  o.GetTransform().SetPositionAndRotation(position, rotation);
-  OnAttached(o);
+  (parent ? parent->children : scene.roots).push_back(std::move(root));
   return o;
 }
 

@@ -40,11 +40,9 @@ class HandleTable {
   static std::vector<Slot>& Slots();
 };
 
+// T may be incomplete where a handle is declared (a class's own static Instance field).
 template <class T>
 class Handle {
-  static_assert(std::disjunction_v<std::is_same<T, SceneObject>, std::is_base_of<Component, T>>,
-                "handles point at scene objects or components");
-
  public:
   Handle() = default;
   Handle(std::nullptr_t) {}
@@ -59,6 +57,8 @@ class Handle {
   }
 
   T* Get() const {
+    static_assert(std::disjunction_v<std::is_same<T, SceneObject>, std::is_base_of<Component, T>>,
+                  "handles point at scene objects or components");
     void* p = HandleTable::Resolve(handleId);
     if (!p) return nullptr;
     if constexpr (std::is_same_v<T, SceneObject>) {

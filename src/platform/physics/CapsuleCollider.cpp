@@ -1,0 +1,24 @@
+#include "platform/physics/CapsuleCollider.h"
+
+#include "platform/engine/Registry.h"
+
+TRIFRONT_ENUM(trifront::Axis, {"X", trifront::Axis::X}, {"Y", trifront::Axis::Y}, {"Z", trifront::Axis::Z})
+
+namespace trifront {
+
+TRIFRONT_REGISTER(CapsuleCollider, Collider) {
+  type.Field("radius", &CapsuleCollider::radius);
+  type.Field("height", &CapsuleCollider::height);
+  type.Field("direction", &CapsuleCollider::direction);
+}
+
+ShapeSpec CapsuleCollider::Shape() const {
+  ShapeSpec s;
+  s.kind = ShapeKind::Capsule;
+  s.radius = radius;
+  s.height = height;
+  s.axis = direction;
+  return s;
+}
+
+}  // namespace trifront
