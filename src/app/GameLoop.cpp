@@ -4,6 +4,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/PrefsStore.h"
+#include "platform/render/RenderSystem.h"
 
 #include <algorithm>
 
@@ -57,6 +58,10 @@ int RunGame(const AppOptions& options) {
       engine.Frame();
     }
     if (engine.QuitRequested()) return engine.QuitCode();
+  }
+  if (!options.screenshot.empty()) {
+    auto* renderSystem = engine.GetSystem<render::RenderSystem>();
+    if (!renderSystem || !renderSystem->SaveScreenshot(options.screenshot)) return kExitFailed;
   }
   return kExitOk;
 }

@@ -1,21 +1,47 @@
 #include "app/Systems.h"
 
+#include "app/ContentFolder.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/content/ContentLibrary.h"
+#include "platform/content/FolderSource.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/PrefsStore.h"
+#include "platform/nav/NavSystem.h"
 #include "platform/physics/PhysicsSystem.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/sdk/SdkSystem.h"
+
+#include <filesystem>
 
 namespace trifront {
 
-bool InstallSystems(Engine& engine, const AppOptions&) {
+namespace {
+// The SDK backends keep their files beside the profile.
+void InstallSdk(Engine& engine, const AppOptions& options) {
+  const PrefsStore* prefs = engine.GetService<PrefsStore>();
+  const std::filesystem::path profile = prefs && !prefs->LastOpen().path.empty()
+                                            ? prefs->LastOpen().path
+                                            : PrefsStore::ProfilePath(options.profilePath);
+  SdkSystem::Install(engine, {profile.parent_path(), !options.headless, options.noAdsFill, options.signedOut});
+}
+}  // namespace
+
+bool InstallSystems(Engine& engine, const AppOptions& options) {
   engine.AddSystem(std::make_unique<PhysicsSystem>(engine));
+  engine.AddSystem(std::make_unique<NavSystem>(engine));
+  render::RenderConfig renderConfig;
+  renderConfig.headless = options.headless;
+  auto renderSystem = render::RenderSystem::Create(renderConfig);
+  if (!renderSystem) return false;
+  renderSystem->SetQuitHandler([&engine] { engine.RequestQuit(); });
+  engine.AddSystem(std::move(renderSystem));
+  engine.AddSystem(std::make_unique<AudioSystem>(engine, options.headless));
+  InstallSdk(engine, options);
   return true;
 }
 
-bool RegisterScenes(Engine& engine, const AppOptions&) {
-  if (engine.SceneList().empty()) {
-    // Until content is loaded from files, the build list holds one empty scene.
-    engine.RegisterScene({"Empty", 0, [](Scene&) { return true; }});
-  }
-  return true;
+bool RegisterScenes(Engine& engine, const AppOptions& options) {
+  return ContentLibrary::Install(engine, std::make_unique<FolderSource>(ContentFolder(options))) != nullptr;
 }
 
 }  // namespace trifront

@@ -1,0 +1,19 @@
+#pragma once
+// Hides the lock indicator over each owned weapon's button when it starts.
+
+#include "platform/engine/Registry.h"
+
+#include <vector>
+
+namespace trifront {
+
+class UnlockStatus : public Component {
+  TRIFRONT_COMPONENT(UnlockStatus)
+ public:
+  // Indicators in the editor's order; index 1 has no flag and always stays.
+  std::vector<ObjectHandle> locks;
+
+  void OnStart() override;
+};
+
+}  // namespace trifront

@@ -1,0 +1,7 @@
+#include "game/services/AchievementsManagersScript.h"
+
+namespace trifront {
+
+TRIFRONT_REGISTER(AchievementsManagersScript, Component) {}
+
+}  // namespace trifront

@@ -1,0 +1,122 @@
+#include "game/services/PlayServices.h"
+
+#include "game/profile/GamePrefs.h"
+#include "platform/engine/Log.h"
+#include "platform/sdk/GameServices.h"
+
+#include <utility>
+
+namespace trifront {
+
+TRIFRONT_REGISTER(PlayServices, Component) {
+  type.Field("playerScore", &PlayServices::playerScore);
+  type.Field("isLoaded", &PlayServices::isLoaded);
+  type.Operation("UnlockAchievement", static_cast<void (PlayServices::*)(int)>(&PlayServices::UnlockAchievement));
+  type.Operation("ShowAchievement", &PlayServices::ShowAchievement);
+  type.Operation("ShowLeaderboard", &PlayServices::ShowLeaderboard);
+}
+
+namespace {
+constexpr char kFailedLine[] = "failed >>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>";
+void IgnoreResult(bool) {}
+}  // namespace
+
+void PlayServices::OnCreate() { instance = this; }
+
+void PlayServices::OnStart() {
+  GetEngine().KeepAcrossLoads(Object());
+  if (isLoaded) return;
+  isLoaded = true;
+  RetireOthers();
+  GameServices* sdk = GetEngine().GetService<GameServices>();
+  if (!sdk) {
+    Log::Info("PlayServices: no game service; achievements are not reported");
+    return;
+  }
+  sdk->Initialise({.debugLog = true});
+  sdk->Authenticate({});  // the result is read later through the signed-in query
+}
+
+void PlayServices::OnDestroy() {
+  if (instance.Get() != this) return;
+  // The newest copy went first (a reloaded scene's, say): fall back to one that lives on.
+  instance = nullptr;
+  for (PlayServices* other : GetEngine().FindObjectsOfType<PlayServices>(true)) {
+    if (other != this && !other->Object().IsDestroying()) instance = other;
+  }
+}
+
+void PlayServices::RetireOthers() {
+  for (PlayServices* other : GetEngine().FindObjectsOfType<PlayServices>(true)) {
+    if (other == this) continue;
+    SceneObject& o = other->Object();
+    const bool alone = o.Components().size() == 1 && o.ChildCount() == 0;
+    if (alone) {
+      GetEngine().Destroy(o);
+    } else {
+      GetEngine().Destroy(*other);
+    }
+  }
+  instance = this;
+}
+
+GameServices* PlayServices::SignedIn() const {
+  GameServices* sdk = GetEngine().GetService<GameServices>();
+  return sdk && sdk->IsAuthenticated() ? sdk : nullptr;
+}
+
+void PlayServices::UnlockAchievement(int achievement) {
+  UnlockAchievement(static_cast<AchievementsType>(achievement));
+}
+
+void PlayServices::UnlockAchievement(AchievementsType achievement) {
+  GameServices* sdk = SignedIn();
+  if (!sdk) return;
+  const AchievementInfo* info = FindAchievement(achievement);
+  if (!info) {
+    Log::Error("{}", kFailedLine);
+    return;
+  }
+  sdk->ReportProgress(AchievementId(*info), info->progress, &IgnoreResult);
+  Log::Error("{}", info->logLine);
+}
+
+void PlayServices::ShowAchievement() {
+  if (GameServices* sdk = SignedIn()) sdk->ShowAchievementsUI();
+}
+
+void PlayServices::ShowLeaderboard() {
+  if (GameServices* sdk = SignedIn()) sdk->ShowLeaderboardUI();
+}
+
+void PlayServices::AddScoreToLeaderboard(std::string_view prefId, int currScore) {
+  PrefsStore& prefs = GamePrefs(GetEngine());
+  prefs.SetInt(prefId, currScore);
+  playerScore = prefs.GetInt(prefId);
+  if (GameServices* sdk = SignedIn()) sdk->ReportScore(playerScore, leaderboardId, &IgnoreResult);
+}
+
+bool PlayServices::AwardOnce(Engine& engine, AchievementsType achievement) {
+  const AchievementInfo* info = FindAchievement(achievement);
+  if (!info) {
+    Log::Error("PlayServices: no achievement has the number {}", static_cast<int>(achievement));
+    return false;
+  }
+  PrefsStore& prefs = GamePrefs(engine);
+  if (prefs.GetInt(info->flagKey) != 0) return false;
+  prefs.SetInt(info->flagKey, 1);
+  if (PlayServices* services = instance.Get()) services->UnlockAchievement(achievement);
+  return true;
+}
+
+std::string PlayServices::AchievementId(const AchievementInfo& achievement) const {
+  auto it = achievementIds.find(achievement.name);
+  return it != achievementIds.end() ? it->second : std::string(achievement.name);
+}
+
+void PlayServices::SetServiceIds(std::map<std::string, std::string> ids, std::string leaderboard) {
+  achievementIds = std::move(ids);
+  leaderboardId = std::move(leaderboard);
+}
+
+}  // namespace trifront

@@ -1,0 +1,28 @@
+#pragma once
+// Every clip the game can play, by name. A clip is synthesized from its recipe the first
+// time it is asked for and kept for the life of the process, so the pointers handed out
+// stay valid and the audio thread may read them. Game thread only (the audio thread never
+// looks clips up).
+
+#include "platform/audio/AudioClip.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace trifront {
+
+class ClipLibrary {
+ public:
+  // The clip of that recipe, made now if it was not yet; null for an unknown name.
+  static const AudioClip* Find(std::string_view name);
+  static bool Has(std::string_view name);
+  static bool IsLoop(std::string_view name);  // made to loop seamlessly
+  static std::vector<std::string> Names();
+  // Makes every clip now, so that none is made in the middle of play.
+  static void MakeAll();
+  // Adds every clip name to the asset catalogue (done when the layer loads).
+  static void Catalogue();
+};
+
+}  // namespace trifront

@@ -1,0 +1,45 @@
+#pragma once
+// Turns the render world into a FramePlan: culls each renderer against each camera's view,
+// sorts what is left by mesh and material (blended ones by distance), and packs the
+// instance data. Keeps its buffers from frame to frame, so a steady frame allocates nothing.
+
+#include "platform/engine/Math.h"
+#include "platform/render/FramePlan.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace trifront::render {
+
+class RenderWorld;
+
+class FrameBuilder {
+ public:
+  void Build(const RenderWorld& world, Vec2 screen, FramePlan& plan);
+
+ private:
+  struct Object {
+    bool drawable = false;
+    bool blended = false;
+    MeshId mesh = kNoMesh;
+    MaterialId material = kNoMaterial;
+    int layer = 0;
+    Vec3 center{0, 0, 0};  // world bounding sphere
+    float radius = 0;
+  };
+  struct Item {
+    uint64_t key;
+    uint32_t object;
+  };
+
+  void Gather(const RenderWorld& world);
+  void AddPass(const Camera& camera, float aspect, FramePlan& plan);
+  static void PickPointLights(const RenderWorld& world, CameraPass& pass);
+
+  std::vector<Object> objects;  // one per renderer, in the world's order
+  std::vector<Item> items;
+  std::vector<const Camera*> cameras;
+  const RenderWorld* current = nullptr;
+};
+
+}  // namespace trifront::render

@@ -1,0 +1,397 @@
+#include "platform/render/GlRenderer.h"
+
+#include "platform/engine/Log.h"
+#include "platform/render/FramePlan.h"
+#include "platform/render/TextureTable.h"
+#include "platform/render/UiDrawList.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <string>
+
+namespace trifront::render {
+
+namespace {
+
+enum Uniform {
+  kViewProjection, kTexture, kColor, kEmissive, kTiling, kWorldTile, kUnlit, kLightDirection, kLightColor,
+  kAmbient, kCamera, kFog, kFogColor, kPointPosition, kPointColor, kPointCount, kScreen, kUniformCount
+};
+const char* const kUniformNames[kUniformCount] = {
+    "uViewProjection", "uTexture", "uColor", "uEmissive", "uTiling", "uWorldTile", "uUnlit", "uLightDirection",
+    "uLightColor", "uAmbient", "uCamera", "uFog", "uFogColor", "uPointPosition", "uPointColor", "uPointCount",
+    "uScreen"};
+
+const void* Offset(size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+
+GLuint Compile(GLenum stage, const std::string& source, const char* what) {
+  const GLuint shader = glCreateShader(stage);
+  const char* text = source.c_str();
+  glShaderSource(shader, 1, &text, nullptr);
+  glCompileShader(shader);
+  GLint ok = 0;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[2048] = {};
+    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+    Log::Error("render: the {} shader does not compile: {}", what, log);
+    glDeleteShader(shader);
+    return 0;
+  }
+  return shader;
+}
+
+}  // namespace
+
+struct GlRenderer::Program {
+  GLuint id = 0;
+  GLint uniforms[kUniformCount] = {};
+
+  ~Program() {
+    if (id) glDeleteProgram(id);
+  }
+  bool Build(const char* vertex, const char* fragment, ShaderDialect dialect, const char* what) {
+    const GLuint vs = Compile(GL_VERTEX_SHADER, ShaderSource::Versioned(vertex, dialect), what);
+    const GLuint fs = Compile(GL_FRAGMENT_SHADER, ShaderSource::Versioned(fragment, dialect), what);
+    if (!vs || !fs) {
+      if (vs) glDeleteShader(vs);
+      if (fs) glDeleteShader(fs);
+      return false;
+    }
+    id = glCreateProgram();
+    glAttachShader(id, vs);
+    glAttachShader(id, fs);
+    glLinkProgram(id);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(id, GL_LINK_STATUS, &ok);
+    if (!ok) {
+      char log[2048] = {};
+      glGetProgramInfoLog(id, sizeof log, nullptr, log);
+      Log::Error("render: the {} shaders do not link: {}", what, log);
+      return false;
+    }
+    for (int u = 0; u < kUniformCount; ++u) uniforms[u] = glGetUniformLocation(id, kUniformNames[u]);
+    return true;
+  }
+  GLint operator[](Uniform u) const { return uniforms[u]; }
+};
+
+std::unique_ptr<GlRenderer> GlRenderer::Create(ShaderDialect dialect) {
+  std::unique_ptr<GlRenderer> r(new GlRenderer());
+  if (!r->Build(dialect)) return nullptr;
+  return r;
+}
+
+bool GlRenderer::Build(ShaderDialect dialect) {
+  world = std::make_unique<Program>();
+  ui = std::make_unique<Program>();
+  if (!world->Build(ShaderSource::kWorldVertex, ShaderSource::kWorldFragment, dialect, "world")) return false;
+  if (!ui->Build(ShaderSource::kUiVertex, ShaderSource::kUiFragment, dialect, "UI")) return false;
+
+  glGenBuffers(1, &instanceBuffer);
+  glGenVertexArrays(1, &uiVao);
+  glGenBuffers(1, &uiBuffer);
+  glBindVertexArray(uiVao);
+  glBindBuffer(GL_ARRAY_BUFFER, uiBuffer);
+  constexpr auto stride = static_cast<GLsizei>(sizeof(UiVertex));
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(UiVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(UiVertex, uv)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(UiVertex, color)));
+  glBindVertexArray(0);
+  return true;
+}
+
+GlRenderer::~GlRenderer() {
+  for (auto& m : meshes) {
+    if (!m.uploaded) continue;
+    glDeleteVertexArrays(1, &m.vao);
+    glDeleteBuffers(1, &m.vertexBuffer);
+    glDeleteBuffers(1, &m.indexBuffer);
+  }
+  if (instanceBuffer) glDeleteBuffers(1, &instanceBuffer);
+  if (uiBuffer) glDeleteBuffers(1, &uiBuffer);
+  if (uiVao) glDeleteVertexArrays(1, &uiVao);
+  if (frameBuffer) glDeleteFramebuffers(1, &frameBuffer);
+  if (colorBuffer) glDeleteRenderbuffers(1, &colorBuffer);
+  if (depthBuffer) glDeleteRenderbuffers(1, &depthBuffer);
+}
+
+// Textures ------------------------------------------------------------------------------------
+
+uint32_t GlRenderer::CreateTexture(int w, int h, const uint8_t* rgba, bool smooth, bool repeat) {
+  GLuint name = 0;
+  glGenTextures(1, &name);
+  glBindTexture(GL_TEXTURE_2D, name);
+  const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, smooth ? GL_LINEAR : GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                  repeat ? GL_LINEAR_MIPMAP_LINEAR : (smooth ? GL_LINEAR : GL_NEAREST));
+  UpdateTexture(name, w, h, rgba);
+  return name;
+}
+
+void GlRenderer::UpdateTexture(uint32_t name, int w, int h, const uint8_t* rgba) {
+  glBindTexture(GL_TEXTURE_2D, name);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  GLint minFilter = 0;
+  glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minFilter);
+  if (minFilter == GL_LINEAR_MIPMAP_LINEAR) glGenerateMipmap(GL_TEXTURE_2D);
+}
+
+void GlRenderer::DestroyTexture(uint32_t name) {
+  if (name) glDeleteTextures(1, &name);
+}
+
+// Meshes --------------------------------------------------------------------------------------
+
+GlRenderer::GpuMesh& GlRenderer::Mesh(MeshId id) {
+  if (meshes.size() <= id) meshes.resize(id + 1);
+  GpuMesh& m = meshes[id];
+  const MeshLibrary& lib = MeshLibrary::Global();
+  if (m.uploaded && m.version == lib.Version(id)) return m;
+  const MeshData& data = lib.Data(id);
+  if (!m.uploaded) {
+    glGenVertexArrays(1, &m.vao);
+    glGenBuffers(1, &m.vertexBuffer);
+    glGenBuffers(1, &m.indexBuffer);
+    glBindVertexArray(m.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, m.vertexBuffer);
+    constexpr auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(MeshVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(MeshVertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(MeshVertex, uv)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(MeshVertex, color)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indexBuffer);
+    // The instance attributes; their offsets are set per batch.
+    for (GLuint a = 4; a <= 11; ++a) {
+      glEnableVertexAttribArray(a);
+      glVertexAttribDivisor(a, 1);
+    }
+    m.uploaded = true;
+  }
+  glBindVertexArray(m.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, m.vertexBuffer);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)), data.vertices.data(),
+               GL_STATIC_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)),
+               data.indices.data(), GL_STATIC_DRAW);
+  m.indexCount = static_cast<int32_t>(data.indices.size());
+  m.version = lib.Version(id);
+  return m;
+}
+
+// The frame -----------------------------------------------------------------------------------
+
+void GlRenderer::ResizeFrame(int w, int h) {
+  if (frameBuffer && w == frameWidth && h == frameHeight) return;
+  if (!frameBuffer) {
+    glGenFramebuffers(1, &frameBuffer);
+    glGenRenderbuffers(1, &colorBuffer);
+    glGenRenderbuffers(1, &depthBuffer);
+  }
+  glBindRenderbuffer(GL_RENDERBUFFER, colorBuffer);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+  glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+  glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorBuffer);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthBuffer);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    Log::Error("render: the {}x{} frame buffer is incomplete", w, h);
+  }
+  frameWidth = w;
+  frameHeight = h;
+}
+
+void GlRenderer::Render(Vec2 size, const FramePlan& plan, const std::vector<uint32_t>& materialTextures,
+                        const UiDrawList& uiList, const TextureTable& textures) {
+  const int w = std::max(1, static_cast<int>(size.x)), h = std::max(1, static_cast<int>(size.y));
+  ResizeFrame(w, h);
+  glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer);
+  glViewport(0, 0, w, h);
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  DrawWorld(plan, materialTextures, textures);
+  DrawUi(size, uiList, textures);
+  glBindVertexArray(0);
+  drawn = true;
+}
+
+void GlRenderer::DrawWorld(const FramePlan& plan, const std::vector<uint32_t>& materialTextures,
+                           const TextureTable& textures) {
+  if (plan.passes.empty()) return;
+  const size_t bytes = plan.instances.size() * sizeof(InstanceData);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+  if (bytes > instanceCapacity) {
+    instanceCapacity = std::max(bytes, instanceCapacity * 2);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity), nullptr, GL_STREAM_DRAW);
+  } else {
+    // Orphan last frame's storage so the driver need not wait for it.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity), nullptr, GL_STREAM_DRAW);
+  }
+  if (bytes > 0) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), plan.instances.data());
+
+  const Program& p = *world;
+  glUseProgram(p.id);
+  glUniform1i(p[kTexture], 0);
+  glActiveTexture(GL_TEXTURE0);
+  glUniform3fv(p[kLightDirection], 1, &plan.lightDirection.x);
+  glUniform3fv(p[kLightColor], 1, &plan.lightColor.x);
+  glUniform3fv(p[kAmbient], 1, &plan.ambient.x);
+  glUniform4f(p[kFog], plan.fogStart, plan.fogEnd, plan.fog ? 1.0f : 0.0f, 0);
+  glUniform3fv(p[kFogColor], 1, &plan.fogColor.x);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  // Front faces turn clockwise on screen: see MeshData for the triangle convention.
+  glFrontFace(GL_CW);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+
+  const MaterialLibrary& materials = MaterialLibrary::Global();
+  constexpr auto stride = static_cast<GLsizei>(sizeof(InstanceData));
+  for (const CameraPass& pass : plan.passes) {
+    if (pass.clearMode == ClearMode::Color) {
+      glClearColor(pass.clearColor.r, pass.clearColor.g, pass.clearColor.b, pass.clearColor.a);
+      glDepthMask(GL_TRUE);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else if (pass.clearMode == ClearMode::Depth) {
+      glDepthMask(GL_TRUE);
+      glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    glUniformMatrix4fv(p[kViewProjection], 1, GL_FALSE, &pass.viewProjection[0][0]);
+    glUniform3fv(p[kCamera], 1, &pass.position.x);
+    float positions[kPointLightLimit * 4] = {}, colors[kPointLightLimit * 3] = {};
+    for (int i = 0; i < pass.pointLightCount; ++i) {
+      const PointLightData& l = pass.pointLights[i];
+      positions[i * 4 + 0] = l.position.x;
+      positions[i * 4 + 1] = l.position.y;
+      positions[i * 4 + 2] = l.position.z;
+      positions[i * 4 + 3] = l.range;
+      colors[i * 3 + 0] = l.color.x;
+      colors[i * 3 + 1] = l.color.y;
+      colors[i * 3 + 2] = l.color.z;
+    }
+    glUniform4fv(p[kPointPosition], kPointLightLimit, positions);
+    glUniform3fv(p[kPointColor], kPointLightLimit, colors);
+    glUniform1i(p[kPointCount], pass.pointLightCount);
+    for (uint32_t b = pass.firstBatch; b < pass.firstBatch + pass.batchCount; ++b) {
+      const DrawBatch& batch = plan.batches[b];
+      const Material& m = materials.Get(batch.material);
+      glDepthMask(batch.blended ? GL_FALSE : GL_TRUE);
+      if (batch.blended) {
+        glEnable(GL_BLEND);
+      } else {
+        glDisable(GL_BLEND);
+      }
+      glUniform4f(p[kColor], m.color.r, m.color.g, m.color.b, m.color.a);
+      glUniform3f(p[kEmissive], m.emissive.r, m.emissive.g, m.emissive.b);
+      glUniform2f(p[kTiling], m.tiling.x, m.tiling.y);
+      glUniform1f(p[kWorldTile], m.worldTile);
+      glUniform1f(p[kUnlit], m.unlit ? 1.0f : 0.0f);
+      const TextureId texture = batch.material < materialTextures.size() ? materialTextures[batch.material] : kWhiteTexture;
+      glBindTexture(GL_TEXTURE_2D, textures.GlName(texture));
+
+      GpuMesh& mesh = Mesh(batch.mesh);
+      glBindVertexArray(mesh.vao);
+      glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+      const size_t base = batch.firstInstance * sizeof(InstanceData);
+      for (GLuint column = 0; column < 4; ++column) {
+        glVertexAttribPointer(4 + column, 4, GL_FLOAT, GL_FALSE, stride,
+                              Offset(base + offsetof(InstanceData, model) + column * sizeof(Vec4)));
+      }
+      for (GLuint column = 0; column < 3; ++column) {
+        glVertexAttribPointer(8 + column, 3, GL_FLOAT, GL_FALSE, stride,
+                              Offset(base + offsetof(InstanceData, normal) + column * sizeof(Vec3)));
+      }
+      glVertexAttribPointer(11, 4, GL_FLOAT, GL_FALSE, stride, Offset(base + offsetof(InstanceData, color)));
+      glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
+                              static_cast<GLsizei>(batch.instanceCount));
+    }
+  }
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+}
+
+void GlRenderer::DrawUi(Vec2 size, const UiDrawList& list, const TextureTable& textures) {
+  if (list.Batches().empty()) return;
+  const auto& vertices = list.Vertices();
+  const size_t bytes = vertices.size() * sizeof(UiVertex);
+  glBindVertexArray(uiVao);
+  glBindBuffer(GL_ARRAY_BUFFER, uiBuffer);
+  if (bytes > uiCapacity) uiCapacity = std::max(bytes, uiCapacity * 2);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiCapacity), nullptr, GL_STREAM_DRAW);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices.data());
+
+  glUseProgram(ui->id);
+  glUniform2f((*ui)[kScreen], size.x, size.y);
+  glUniform1i((*ui)[kTexture], 0);
+  glActiveTexture(GL_TEXTURE0);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  for (const auto& batch : list.Batches()) {
+    if (batch.clipped) {
+      // GL counts scissor rows from the bottom.
+      const int x = static_cast<int>(std::floor(batch.clip.x));
+      const int y = static_cast<int>(std::floor(batch.clip.y));
+      const int w = std::max(0, static_cast<int>(std::ceil(batch.clip.x + batch.clip.z)) - x);
+      const int h = std::max(0, static_cast<int>(std::ceil(batch.clip.y + batch.clip.w)) - y);
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(x, frameHeight - (y + h), w, h);
+    } else {
+      glDisable(GL_SCISSOR_TEST);
+    }
+    glBindTexture(GL_TEXTURE_2D, textures.GlName(batch.texture));
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(batch.firstVertex), static_cast<GLsizei>(batch.vertexCount));
+  }
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_BLEND);
+}
+
+void GlRenderer::Present(Vec2 windowPixels) {
+  if (!drawn) return;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, frameBuffer);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, frameWidth, frameHeight, 0, 0, static_cast<GLint>(windowPixels.x),
+                    static_cast<GLint>(windowPixels.y), GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+bool GlRenderer::ReadPixels(std::vector<uint8_t>& rgba, int& w, int& h) const {
+  if (!drawn) return false;
+  w = frameWidth;
+  h = frameHeight;
+  const size_t row = static_cast<size_t>(w) * 4;
+  rgba.resize(row * static_cast<size_t>(h));
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, frameBuffer);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  // GL's rows run bottom-up.
+  for (int y = 0; y < h / 2; ++y) {
+    std::swap_ranges(rgba.begin() + static_cast<ptrdiff_t>(row * y), rgba.begin() + static_cast<ptrdiff_t>(row * (y + 1)),
+                     rgba.begin() + static_cast<ptrdiff_t>(row * (h - 1 - y)));
+  }
+  return true;
+}
+
+}  // namespace trifront::render

@@ -1,0 +1,67 @@
+#pragma once
+// Draws FramePlans and UI lists with OpenGL 3.3 core (ES 3.0-compatible calls only) into an
+// offscreen frame, which is then shown in the window and kept for screenshots. Needs a
+// current GL context; this header includes no GL.
+
+#include "platform/engine/Math.h"
+#include "platform/render/MeshLibrary.h"
+#include "platform/render/ShaderSource.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace trifront::render {
+
+struct FramePlan;
+class TextureTable;
+class UiDrawList;
+
+class GlRenderer {
+ public:
+  // Null (after logging the compiler's words) when a shader does not build.
+  static std::unique_ptr<GlRenderer> Create(ShaderDialect dialect = ShaderDialect::Glsl330);
+  ~GlRenderer();
+  GlRenderer(const GlRenderer&) = delete;
+  GlRenderer& operator=(const GlRenderer&) = delete;
+
+  // repeat: wrap and mipmaps for world textures; else clamped, for UI pictures.
+  uint32_t CreateTexture(int w, int h, const uint8_t* rgba, bool smooth, bool repeat);
+  void UpdateTexture(uint32_t name, int w, int h, const uint8_t* rgba);
+  void DestroyTexture(uint32_t name);
+
+  // Draws one frame of `size` pixels. materialTextures: per material id, the texture to bind.
+  void Render(Vec2 size, const FramePlan& plan, const std::vector<uint32_t>& materialTextures,
+              const UiDrawList& ui, const TextureTable& textures);
+  // Copies the last frame to the window's framebuffer.
+  void Present(Vec2 windowPixels);
+  // The last frame, rows top-down. False before the first.
+  bool ReadPixels(std::vector<uint8_t>& rgba, int& w, int& h) const;
+
+ private:
+  GlRenderer() = default;
+  struct Program;
+  struct GpuMesh {
+    uint32_t vao = 0, vertexBuffer = 0, indexBuffer = 0;
+    int32_t indexCount = 0;
+    uint32_t version = 0;
+    bool uploaded = false;
+  };
+  bool Build(ShaderDialect dialect);
+  void ResizeFrame(int w, int h);
+  GpuMesh& Mesh(MeshId id);
+  void DrawWorld(const FramePlan& plan, const std::vector<uint32_t>& materialTextures, const TextureTable& textures);
+  void DrawUi(Vec2 size, const UiDrawList& ui, const TextureTable& textures);
+
+  std::unique_ptr<Program> world, ui;
+  std::vector<GpuMesh> meshes;
+  uint32_t instanceBuffer = 0;
+  size_t instanceCapacity = 0;  // bytes
+  uint32_t uiVao = 0, uiBuffer = 0;
+  size_t uiCapacity = 0;  // bytes
+  uint32_t frameBuffer = 0, colorBuffer = 0, depthBuffer = 0;
+  int frameWidth = 0, frameHeight = 0;
+  bool drawn = false;
+};
+
+}  // namespace trifront::render

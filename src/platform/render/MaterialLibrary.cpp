@@ -1,0 +1,112 @@
+#include "platform/render/MaterialLibrary.h"
+
+#include "platform/engine/AssetCatalog.h"
+
+#include <cassert>
+
+namespace trifront::render {
+
+namespace {
+
+Material Plain(float r, float g, float b) {
+  Material m;
+  m.color = {r, g, b, 1};
+  return m;
+}
+
+Material Textured(float r, float g, float b, std::string texture, float worldTile) {
+  Material m = Plain(r, g, b);
+  m.texture = std::move(texture);
+  m.worldTile = worldTile;
+  return m;
+}
+
+Material Emissive(float r, float g, float b) {
+  Material m = Plain(r, g, b);
+  m.emissive = {r, g, b, 1};
+  m.unlit = true;
+  return m;
+}
+
+void DefineBuiltIns(MaterialLibrary& lib) {
+  lib.Define("Default", Plain(0.8f, 0.8f, 0.8f));
+  lib.Define("White", Plain(1, 1, 1));
+  lib.Define("Black", Plain(0.05f, 0.05f, 0.05f));
+  lib.Define("Grey", Plain(0.5f, 0.5f, 0.5f));
+  lib.Define("Red", Plain(0.9f, 0.1f, 0.1f));
+  lib.Define("Green", Plain(0.15f, 0.75f, 0.2f));
+  lib.Define("Blue", Plain(0.15f, 0.3f, 0.9f));
+  lib.Define("Yellow", Plain(0.95f, 0.85f, 0.15f));
+  lib.Define("Orange", Plain(0.95f, 0.5f, 0.1f));
+  lib.Define("Purple", Plain(0.55f, 0.2f, 0.75f));
+
+  lib.Define("Checker", Textured(1, 1, 1, "Checker", 0));
+  lib.Define("Noise", Textured(1, 1, 1, "Noise", 0));
+
+  lib.Define("Concrete", Textured(0.62f, 0.62f, 0.6f, "Noise", 4));
+  lib.Define("Asphalt", Textured(0.25f, 0.25f, 0.27f, "Noise", 3));
+  lib.Define("Brick", Textured(0.7f, 0.35f, 0.25f, "Bricks", 2));
+  lib.Define("Tiles", Textured(0.75f, 0.9f, 0.95f, "Grid", 1));
+  Material water = Textured(0.2f, 0.5f, 0.8f, "Noise", 6);
+  water.color.a = 0.75f;
+  lib.Define("Water", water);
+  lib.Define("Grass", Textured(0.3f, 0.55f, 0.2f, "Noise", 5));
+  lib.Define("Dirt", Textured(0.45f, 0.33f, 0.22f, "Noise", 4));
+  lib.Define("Sand", Textured(0.85f, 0.78f, 0.55f, "Noise", 4));
+  lib.Define("Wood", Textured(0.6f, 0.42f, 0.25f, "Stripes", 0));
+  lib.Define("Metal", Textured(0.55f, 0.57f, 0.6f, "Stripes", 0.5f));
+  lib.Define("Camo", Textured(0.4f, 0.45f, 0.3f, "Noise", 0));
+  lib.Define("Skin", Plain(0.85f, 0.65f, 0.5f));
+
+  lib.Define("Glow", Emissive(1, 1, 1));
+  lib.Define("Lamp", Emissive(1, 0.9f, 0.6f));
+  lib.Define("Muzzle", Emissive(1, 0.7f, 0.2f));
+}
+
+}  // namespace
+
+MaterialLibrary& MaterialLibrary::Global() {
+  static MaterialLibrary library;
+  return library;
+}
+
+// The catalogue learns the names at start-up, before any content is checked.
+[[maybe_unused]] static const bool builtInsDefined = (MaterialLibrary::Global(), true);
+
+MaterialLibrary::MaterialLibrary() { DefineBuiltIns(*this); }
+
+MaterialId MaterialLibrary::Define(std::string name, Material material) {
+  if (auto it = byName.find(name); it != byName.end()) {
+    Entry& e = entries[it->second];
+    e.material = std::move(material);
+    ++e.version;
+    return it->second;
+  }
+  const auto id = static_cast<MaterialId>(entries.size());
+  AssetCatalog::Global().Add(AssetKind::Material, name);
+  byName.emplace(name, id);
+  entries.push_back({std::move(name), std::move(material), 0});
+  return id;
+}
+
+MaterialId MaterialLibrary::Find(std::string_view name) const {
+  auto it = byName.find(std::string(name));
+  return it == byName.end() ? kNoMaterial : it->second;
+}
+
+const Material& MaterialLibrary::Get(MaterialId id) const {
+  assert(id < entries.size());
+  return entries[id].material;
+}
+
+const std::string& MaterialLibrary::Name(MaterialId id) const {
+  assert(id < entries.size());
+  return entries[id].name;
+}
+
+uint32_t MaterialLibrary::Version(MaterialId id) const {
+  assert(id < entries.size());
+  return entries[id].version;
+}
+
+}  // namespace trifront::render

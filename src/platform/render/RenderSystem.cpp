@@ -1,0 +1,235 @@
+#include "platform/render/RenderSystem.h"
+
+#include "platform/engine/Log.h"
+#include "platform/render/FrameBuilder.h"
+#include "platform/render/GlRenderer.h"
+#include "platform/render/RenderWorld.h"
+#include "platform/render/SdlWindow.h"
+#include "platform/render/TextureGenerator.h"
+#include "platform/render/TextureTable.h"
+#include "platform/render/UiDrawList.h"
+
+#include <stb_image_write.h>
+
+#include <cassert>
+
+namespace trifront::render {
+
+struct RenderSystem::Impl {
+  RenderConfig config;
+  std::unique_ptr<SdlWindow> window;  // null headless
+  std::unique_ptr<GlRenderer> gl;
+  Vec2 headlessSize{1920, 1080};
+  std::vector<InputEvent> events, injected;
+  std::function<void()> onQuit;
+  TextureTable textures;
+  // Per material id: its generated texture, and the material version it was made for.
+  std::vector<TextureId> materialTextures;
+  std::vector<uint32_t> materialTextureVersions;
+  UiDrawList ui;
+  RenderWorld world;
+  FrameBuilder builder;
+  FramePlan plan;
+  FrameStats stats;
+  bool rendered = false;
+
+  ~Impl() {
+    if (gl) textures.ForEachLive([&](TextureTable::Slot& s) { gl->DestroyTexture(s.glName); });
+    gl.reset();  // needs the context, so before the window goes
+  }
+
+  Vec2 ScreenSize() const { return window ? window->DrawableSize() : headlessSize; }
+  void EnsureMaterialTextures();
+  void HandleWindowKeys(const InputEvent& e);
+};
+
+std::unique_ptr<RenderSystem> RenderSystem::Create(const RenderConfig& config) {
+  auto impl = std::make_unique<Impl>();
+  impl->config = config;
+  if (!config.headless) {
+    impl->window = SdlWindow::Open(config);
+    if (!impl->window) return nullptr;
+    impl->gl = GlRenderer::Create();
+    if (!impl->gl) return nullptr;
+    const uint8_t white[4] = {255, 255, 255, 255};
+    impl->textures.Find(kWhiteTexture)->glName = impl->gl->CreateTexture(1, 1, white, false, true);
+  }
+  return std::unique_ptr<RenderSystem>(new RenderSystem(std::move(impl)));
+}
+
+RenderSystem::RenderSystem(std::unique_ptr<Impl> i) : impl(std::move(i)) {
+  impl->events.reserve(64);
+  impl->injected.reserve(16);
+}
+
+RenderSystem::~RenderSystem() = default;
+
+bool RenderSystem::Headless() const { return !impl->window; }
+Vec2 RenderSystem::ScreenSize() const { return impl->ScreenSize(); }
+
+void RenderSystem::SetScreenSize(Vec2 pixels) {
+  if (impl->window) return;
+  impl->headlessSize = glm::max(pixels, Vec2(1, 1));
+}
+
+bool RenderSystem::Fullscreen() const { return impl->window && impl->window->Fullscreen(); }
+
+void RenderSystem::SetFullscreen(bool on) {
+  if (impl->window) impl->window->SetFullscreen(on);
+}
+
+// Input ------------------------------------------------------------------------------------
+
+const std::vector<InputEvent>& RenderSystem::FrameEvents() const { return impl->events; }
+void RenderSystem::InjectEvent(const InputEvent& event) { impl->injected.push_back(event); }
+void RenderSystem::SetQuitHandler(std::function<void()> handler) { impl->onQuit = std::move(handler); }
+
+void RenderSystem::SetTextInput(bool on) {
+  if (impl->window) impl->window->SetTextInput(on);
+}
+
+void RenderSystem::Impl::HandleWindowKeys(const InputEvent& e) {
+  if (!window || e.type != InputEvent::Type::KeyDown || e.repeat) return;
+  const bool altEnter = (e.modifiers & InputEvent::kAlt) && e.key == "Return";
+  if (e.key == "F11" || altEnter) window->SetFullscreen(!window->Fullscreen());
+}
+
+void RenderSystem::BeginFrame() {
+  impl->events.clear();
+  if (impl->window) impl->window->Poll(impl->events);
+  impl->events.insert(impl->events.end(), impl->injected.begin(), impl->injected.end());
+  impl->injected.clear();
+  for (const InputEvent& e : impl->events) {
+    impl->HandleWindowKeys(e);
+    if (e.type == InputEvent::Type::Quit && impl->onQuit) impl->onQuit();
+  }
+}
+
+// Textures ---------------------------------------------------------------------------------
+
+TextureId RenderSystem::CreateTexture(int w, int h, const uint8_t* rgba, bool smooth) {
+  if (w <= 0 || h <= 0 || !rgba) {
+    Log::Error("render: cannot make a {}x{} texture{}", w, h, rgba ? "" : " without pixels");
+    return kWhiteTexture;
+  }
+  TextureTable::Slot slot{true, w, h, smooth, 0, false};
+  if (impl->gl) slot.glName = impl->gl->CreateTexture(w, h, rgba, smooth, false);
+  return impl->textures.Add(slot);
+}
+
+void RenderSystem::UpdateTexture(TextureId texture, int w, int h, const uint8_t* rgba) {
+  TextureTable::Slot* slot = texture == kWhiteTexture ? nullptr : impl->textures.Find(texture);
+  if (!slot) {
+    Log::Error("render: no texture {} to update", texture);
+    return;
+  }
+  if (w <= 0 || h <= 0 || !rgba) {
+    Log::Error("render: cannot give texture {} a {}x{} picture", texture, w, h);
+    return;
+  }
+  slot->width = w;
+  slot->height = h;
+  if (impl->gl) impl->gl->UpdateTexture(slot->glName, w, h, rgba);
+}
+
+void RenderSystem::DestroyTexture(TextureId texture) {
+  TextureTable::Slot* slot = texture == kWhiteTexture ? nullptr : impl->textures.Find(texture);
+  if (!slot) return;
+  if (impl->gl) impl->gl->DestroyTexture(slot->glName);
+  impl->textures.Remove(texture);
+}
+
+bool RenderSystem::HasTexture(TextureId texture) const { return impl->textures.Find(texture) != nullptr; }
+int RenderSystem::TextureCount() const { return impl->textures.LiveCount(); }
+
+void RenderSystem::Impl::EnsureMaterialTextures() {
+  const MaterialLibrary& lib = MaterialLibrary::Global();
+  if (materialTextures.size() < lib.Count()) {
+    materialTextures.resize(lib.Count(), kWhiteTexture);
+    materialTextureVersions.resize(lib.Count(), UINT32_MAX);
+  }
+  for (const DrawBatch& batch : plan.batches) {
+    const MaterialId id = batch.material;
+    if (materialTextureVersions[id] == lib.Version(id)) continue;
+    materialTextureVersions[id] = lib.Version(id);
+    const Material& m = lib.Get(id);
+    if (materialTextures[id] != kWhiteTexture) {
+      if (gl) gl->DestroyTexture(textures.Find(materialTextures[id])->glName);
+      textures.Remove(materialTextures[id]);
+      materialTextures[id] = kWhiteTexture;
+    }
+    if (m.texture.empty()) continue;
+    Image image;
+    if (!TextureGenerator::Generate(m.texture, image)) {
+      Log::Error("render: material '{}' asks for texture '{}', which is no generated pattern", lib.Name(id), m.texture);
+      continue;
+    }
+    TextureTable::Slot slot{true, image.width, image.height, true, 0, true};
+    if (gl) slot.glName = gl->CreateTexture(image.width, image.height, image.rgba.data(), true, true);
+    materialTextures[id] = textures.Add(slot);
+  }
+}
+
+// UI and the frame -------------------------------------------------------------------------
+
+void RenderSystem::SubmitUi(const UiVertex* triangles, size_t vertexCount, TextureId texture, const glm::vec4* clipRect) {
+  assert(vertexCount % 3 == 0 && "UI vertices come in triangles");
+  if (!impl->textures.Find(texture)) {
+    Log::Error("render: UI drawn with texture {}, which does not exist; drawing it white", texture);
+    texture = kWhiteTexture;
+  }
+  impl->ui.Add(triangles, vertexCount - vertexCount % 3, texture, clipRect);
+}
+
+void RenderSystem::EndFrame() {
+  const Vec2 screen = impl->ScreenSize();
+  impl->builder.Build(impl->world, screen, impl->plan);
+  impl->EnsureMaterialTextures();
+
+  FrameStats& s = impl->stats;
+  s.cameras = static_cast<int>(impl->plan.passes.size());
+  s.objectsDrawn = impl->plan.objectsDrawn;
+  s.objectsCulled = impl->plan.objectsCulled;
+  s.batches = static_cast<int>(impl->plan.batches.size());
+  s.uiSubmissions = impl->ui.Submissions();
+  s.uiBatches = static_cast<int>(impl->ui.Batches().size());
+  s.uiVertices = impl->ui.Vertices().size();
+
+  if (impl->gl) {
+    impl->gl->Render(screen, impl->plan, impl->materialTextures, impl->ui, impl->textures);
+    impl->gl->Present(screen);
+    impl->window->Present();
+    impl->rendered = true;
+  }
+  impl->ui.Clear();
+}
+
+const FrameStats& RenderSystem::LastFrameStats() const { return impl->stats; }
+RenderWorld& RenderSystem::World() { return impl->world; }
+
+// Output -----------------------------------------------------------------------------------
+
+bool RenderSystem::ReadPixels(std::vector<uint8_t>& rgba, int& w, int& h) const {
+  return impl->gl && impl->rendered && impl->gl->ReadPixels(rgba, w, h);
+}
+
+bool RenderSystem::SaveScreenshot(const std::string& pngPath) {
+  if (!impl->gl) {
+    Log::Error("render: no screenshot '{}' in a headless run: nothing is drawn", pngPath);
+    return false;
+  }
+  std::vector<uint8_t> rgba;
+  int w = 0, h = 0;
+  if (!ReadPixels(rgba, w, h)) {
+    Log::Error("render: no screenshot '{}': no frame has been drawn yet", pngPath);
+    return false;
+  }
+  if (!stbi_write_png(pngPath.c_str(), w, h, 4, rgba.data(), w * 4)) {
+    Log::Error("render: cannot write the screenshot '{}'", pngPath);
+    return false;
+  }
+  Log::Info("render: screenshot {} ({}x{})", pngPath, w, h);
+  return true;
+}
+
+}  // namespace trifront::render

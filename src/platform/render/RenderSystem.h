@@ -1,0 +1,119 @@
+#pragma once
+// The window, the GL renderer and the frame's input events. One RenderSystem per engine.
+//
+// Frame: BeginFrame polls the window's events into FrameEvents(); components and the UI
+// layer run (the UI submits its triangles in its LateUpdate); EndFrame draws every camera's
+// view of the enabled mesh renderers, then the UI triangles over it in submission order,
+// and presents.
+//
+// Headless keeps the same API with no window, GL or SDL video: textures are kept as ids,
+// UI submissions and world batches are counted (FrameStats) and nothing is drawn.
+
+#include "platform/engine/EngineSystem.h"
+#include "platform/engine/Math.h"
+#include "platform/render/InputEvent.h"
+#include "platform/render/UiVertex.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace trifront::render {
+
+class Camera;
+class DirectionalLight;
+class MeshRenderer;
+class RenderSettings;
+class RenderWorld;
+
+struct RenderConfig {
+  bool headless = false;
+  int width = 1280, height = 720;  // window size at start, screen points [> 0]
+  std::string title = "Trifront";
+  bool fullscreen = false;
+  bool vsync = true;
+  bool hidden = false;  // tests: render without showing the window
+};
+
+// What the last EndFrame did; filled headless too.
+struct FrameStats {
+  int cameras = 0;
+  int objectsDrawn = 0;   // mesh renderers inside some camera's view
+  int objectsCulled = 0;  // outside every camera's view
+  int batches = 0;        // instanced draw calls of the world
+  int uiSubmissions = 0;  // SubmitUi calls
+  int uiBatches = 0;      // UI draw calls after merging neighbours of the same texture and clip
+  size_t uiVertices = 0;
+};
+
+class RenderSystem final : public EngineSystem {
+ public:
+  // Opens the window and its GL context unless headless. Returns null (after logging why)
+  // when no window or GL 3.3 context can be had; headless never fails.
+  static std::unique_ptr<RenderSystem> Create(const RenderConfig& config);
+  ~RenderSystem() override;
+  RenderSystem(const RenderSystem&) = delete;
+  RenderSystem& operator=(const RenderSystem&) = delete;
+
+  // The screen -------------------------------------------------------------------------------
+  bool Headless() const;
+  // The drawable size in pixels (larger than the window's size on high-DPI screens).
+  // Headless: 1920x1080 unless set.
+  Vec2 ScreenSize() const;
+  // Headless and tests: the size the UI lays out for. A window keeps its own size.
+  void SetScreenSize(Vec2 pixels);
+  bool Fullscreen() const;
+  void SetFullscreen(bool on);  // also toggled by F11 and Alt+Enter
+
+  // Input ------------------------------------------------------------------------------------
+  // Every event polled in this frame's BeginFrame, in order; headless: empty unless injected.
+  const std::vector<InputEvent>& FrameEvents() const;
+  // Tests and drivers: events that the next BeginFrame delivers, after the window's own.
+  void InjectEvent(const InputEvent& event);
+  // Called when the window is asked to close (the Quit event is delivered too).
+  void SetQuitHandler(std::function<void()> handler);
+  // Text events (and an on-screen keyboard where there is one) while on.
+  void SetTextInput(bool on);
+
+  // Textures ---------------------------------------------------------------------------------
+  // rgba: w*h texels of 4 bytes, rows top-down. smooth: linear filtering, else nearest.
+  // Returns 0 (the white texel, after logging) on a bad size.
+  TextureId CreateTexture(int w, int h, const uint8_t* rgba, bool smooth);
+  // Replaces a texture's pixels; the size may change. An unknown id is logged and ignored.
+  void UpdateTexture(TextureId texture, int w, int h, const uint8_t* rgba);
+  void DestroyTexture(TextureId texture);
+  bool HasTexture(TextureId texture) const;
+  int TextureCount() const;  // made here and not destroyed (not 0, not the materials' own)
+
+  // UI ---------------------------------------------------------------------------------------
+  // Triangles (vertexCount a multiple of 3) drawn over the 3D scene this frame, in order.
+  // clipRect: x, y, width, height in pixels, top-left origin; null draws unclipped. The
+  // vertices are copied; the caller's buffer may change after the call.
+  void SubmitUi(const UiVertex* triangles, size_t vertexCount, TextureId texture,
+                const glm::vec4* clipRect = nullptr);
+
+  // Output -----------------------------------------------------------------------------------
+  // Writes the last rendered frame as a PNG. False (logged) when headless, before the first
+  // frame, or when the file cannot be written.
+  bool SaveScreenshot(const std::string& pngPath);
+  // The last rendered frame, w*h RGBA texels, rows top-down. False when headless or before
+  // the first frame.
+  bool ReadPixels(std::vector<uint8_t>& rgba, int& w, int& h) const;
+  const FrameStats& LastFrameStats() const;
+
+  // Used by the render components; not for game code.
+  RenderWorld& World();
+
+  void BeginFrame() override;
+  void EndFrame() override;
+
+ private:
+  struct Impl;
+  explicit RenderSystem(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl;
+};
+
+}  // namespace trifront::render

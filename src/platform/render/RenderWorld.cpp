@@ -1,0 +1,31 @@
+#include "platform/render/RenderWorld.h"
+
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSystem.h"
+
+#include <cassert>
+
+namespace trifront::render {
+
+RenderWorld* RenderWorld::Of(const Component& component) {
+  auto* render = component.GetEngine().GetSystem<RenderSystem>();
+  return render ? &render->World() : nullptr;
+}
+
+void RenderWorld::Add(MeshRenderer& r) {
+  if (r.worldSlot >= 0) return;
+  r.worldSlot = static_cast<int>(renderers.size());
+  renderers.push_back(&r);
+}
+
+void RenderWorld::Remove(MeshRenderer& r) {
+  if (r.worldSlot < 0) return;
+  const auto slot = static_cast<size_t>(r.worldSlot);
+  assert(slot < renderers.size() && renderers[slot] == &r);
+  renderers[slot] = renderers.back();
+  renderers[slot]->worldSlot = static_cast<int>(slot);
+  renderers.pop_back();
+  r.worldSlot = -1;
+}
+
+}  // namespace trifront::render

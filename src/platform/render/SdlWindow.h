@@ -1,0 +1,51 @@
+#pragma once
+// The SDL2 window with its GL 3.3 core context, and the translation of SDL's events into
+// InputEvents. Only this class and the GL renderer's source see SDL or GL.
+
+#include "platform/engine/Math.h"
+#include "platform/render/InputEvent.h"
+
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+struct SDL_Window;
+
+namespace trifront::render {
+
+struct RenderConfig;
+
+class SdlWindow {
+ public:
+  // Null (after logging why) when SDL video, the window or the GL context cannot be had.
+  static std::unique_ptr<SdlWindow> Open(const RenderConfig& config);
+  ~SdlWindow();
+  SdlWindow(const SdlWindow&) = delete;
+  SdlWindow& operator=(const SdlWindow&) = delete;
+
+  // Appends this frame's events.
+  void Poll(std::vector<InputEvent>& out);
+  Vec2 DrawableSize() const;
+  void Present();
+
+  bool Fullscreen() const { return fullscreen; }
+  void SetFullscreen(bool on);
+  void SetTextInput(bool on);
+
+ private:
+  SdlWindow() = default;
+  Vec2 PixelsPerPoint() const;
+  int PointerIdOfFinger(int64_t finger, bool claim);
+  void ReleaseFinger(int64_t finger);
+  void OpenPad(int deviceIndex);
+  void ClosePad(int instanceId);
+
+  SDL_Window* window = nullptr;
+  void* glContext = nullptr;
+  bool fullscreen = false;
+  std::vector<std::pair<int, void*>> pads;          // instance id, SDL_GameController*
+  std::vector<std::pair<int64_t, int>> fingers;     // SDL finger id, pointer id
+};
+
+}  // namespace trifront::render

@@ -1,0 +1,20 @@
+#pragma once
+// The renderer's shaders, written once in the common subset of GLSL 330 core and GLSL ES 300;
+// only the version line (and ES's precision line) differs between the two.
+
+#include <string>
+
+namespace trifront::render {
+
+enum class ShaderDialect { Glsl330, GlslEs300 };
+
+struct ShaderSource {
+  static std::string Versioned(const char* body, ShaderDialect dialect);
+
+  static const char* const kWorldVertex;
+  static const char* const kWorldFragment;
+  static const char* const kUiVertex;
+  static const char* const kUiFragment;
+};
+
+}  // namespace trifront::render

@@ -1,0 +1,120 @@
+#include "platform/render/TextureGenerator.h"
+
+#include "platform/engine/Log.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <map>
+
+#define STB_PERLIN_IMPLEMENTATION
+#include <stb_perlin.h>
+
+namespace trifront::render {
+
+namespace {
+
+constexpr int kSize = 128;
+
+float Fbm(float x, float y, int wrap) {
+  // Octaves wrap at multiples of the base period, so the picture tiles.
+  float sum = 0, amplitude = 0.5f, frequency = 1;
+  for (int octave = 0; octave < 4; ++octave) {
+    const int w = wrap * static_cast<int>(frequency);
+    sum += amplitude * stb_perlin_noise3_wrap_nonpow2(x * frequency, y * frequency, 0.5f, w, w, 0, static_cast<unsigned char>(octave));
+    amplitude *= 0.5f;
+    frequency *= 2;
+  }
+  return sum;  // about [-0.9, 0.9]
+}
+
+float Hash(int x, int y) {
+  uint32_t h = static_cast<uint32_t>(x) * 73856093u ^ static_cast<uint32_t>(y) * 19349663u;
+  h = (h ^ (h >> 13)) * 1274126177u;
+  return static_cast<float>(h & 0xffff) / 65535.0f;
+}
+
+float Checker(int x, int y) { return ((x / 16 + y / 16) & 1) ? 0.55f : 1.0f; }
+
+float Noise(int x, int y) {
+  const float f = 8.0f / kSize;
+  return std::clamp(0.86f + 0.35f * Fbm(static_cast<float>(x) * f, static_cast<float>(y) * f, 8), 0.0f, 1.0f);
+}
+
+float Bricks(int x, int y) {
+  // Four rows of two bricks, every other row shifted by half a brick.
+  const int rowHeight = kSize / 4, brickWidth = kSize / 2;
+  const int row = y / rowHeight;
+  const int shifted = (x + (row & 1) * brickWidth / 2) % kSize;
+  const int col = shifted / brickWidth;
+  if (y % rowHeight < 3 || shifted % brickWidth < 3) return 0.85f;  // mortar
+  return 0.7f + 0.25f * Hash(col, row) + 0.05f * Noise(x, y);
+}
+
+float Stripes(int x, int y) {
+  const float wave = std::sin((static_cast<float>(y) + 6 * Fbm(static_cast<float>(x) / 32, static_cast<float>(y) / 32, 4)) *
+                              (2 * 3.14159265f * 8 / kSize));
+  return 0.8f + 0.15f * wave;
+}
+
+float Grid(int x, int y) {
+  const bool line = x % 32 < 2 || y % 32 < 2;
+  return line ? 0.55f : 0.95f + 0.05f * Hash(x / 32, y / 32);
+}
+
+float (*Find(std::string_view pattern))(int, int) {
+  if (pattern == "Checker") return &Checker;
+  if (pattern == "Noise") return &Noise;
+  if (pattern == "Bricks") return &Bricks;
+  if (pattern == "Stripes") return &Stripes;
+  if (pattern == "Grid") return &Grid;
+  return nullptr;
+}
+
+const char* const kBuiltIn[] = {"Checker", "Noise", "Bricks", "Stripes", "Grid"};
+
+std::map<std::string, Image, std::less<>>& Defined() {
+  static std::map<std::string, Image, std::less<>> pictures;
+  return pictures;
+}
+
+}  // namespace
+
+bool TextureGenerator::Define(std::string name, Image image) {
+  if (image.width <= 0 || image.height <= 0 ||
+      image.rgba.size() != static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4) {
+    Log::Error("render: picture '{}' of {}x{} texels has {} bytes", name, image.width, image.height, image.rgba.size());
+    return false;
+  }
+  Defined()[std::move(name)] = std::move(image);
+  return true;
+}
+
+bool TextureGenerator::Generate(std::string_view pattern, Image& out) {
+  auto* shade = Find(pattern);
+  if (!shade) {
+    auto it = Defined().find(pattern);
+    if (it == Defined().end()) return false;
+    out = it->second;
+    return true;
+  }
+  out.width = out.height = kSize;
+  out.rgba.resize(static_cast<size_t>(kSize) * kSize * 4);
+  for (int y = 0; y < kSize; ++y) {
+    for (int x = 0; x < kSize; ++x) {
+      const auto v = static_cast<uint8_t>(std::lround(std::clamp(shade(x, y), 0.0f, 1.0f) * 255));
+      uint8_t* p = &out.rgba[(static_cast<size_t>(y) * kSize + x) * 4];
+      p[0] = p[1] = p[2] = v;
+      p[3] = 255;
+    }
+  }
+  return true;
+}
+
+std::vector<std::string> TextureGenerator::Patterns() {
+  std::vector<std::string> names(std::begin(kBuiltIn), std::end(kBuiltIn));
+  for (const auto& [name, image] : Defined()) names.push_back(name);
+  return names;
+}
+
+}  // namespace trifront::render

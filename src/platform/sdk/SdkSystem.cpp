@@ -1,0 +1,59 @@
+#include "platform/sdk/SdkSystem.h"
+
+#include "platform/engine/Engine.h"
+
+namespace trifront {
+
+namespace {
+// Headless runs are driven frame by frame, so their ads and sign-in finish within a few
+// frames; a window gives a person time to see the ad.
+LocalAdSettings AdSettings(const SdkOptions& o) {
+  LocalAdSettings s;
+  s.noFill = o.noAdsFill;
+  s.loadSeconds = o.window ? 0.5 : 0.1;
+  s.fullScreenSeconds = o.window ? 5.0 : 0.5;
+  return s;
+}
+
+LocalGameServicesSettings ServiceSettings(const SdkOptions& o) {
+  LocalGameServicesSettings s;
+  s.file = o.folder / SdkSystem::kGameServicesFile;
+  s.startSignedOut = o.signedOut;
+  s.signInSeconds = o.window ? 0.5 : 0.1;
+  return s;
+}
+
+std::unique_ptr<UrlOpener> MakeOpener(const SdkOptions& o, RecordingUrlOpener*& recorded) {
+  if (o.window) return std::make_unique<DesktopUrlOpener>();
+  auto r = std::make_unique<RecordingUrlOpener>();
+  recorded = r.get();
+  return r;
+}
+}  // namespace
+
+SdkSystem::SdkSystem(Engine& engine, const SdkOptions& o)
+    : ads(engine, AdSettings(o)),
+      analytics(o.folder / kAnalyticsFile),
+      services(engine, ServiceSettings(o)),
+      urls(MakeOpener(o, recordedUrls)) {}
+
+SdkSystem& SdkSystem::Install(Engine& engine, const SdkOptions& options) {
+  SdkSystem& sdk = engine.AddSystem(std::make_unique<SdkSystem>(engine, options));
+  engine.SetService<AdMediation>(&sdk.ads);
+  engine.SetService<Analytics>(&sdk.analytics);
+  engine.SetService<GameServices>(&sdk.services);
+  engine.SetService<UrlOpener>(sdk.urls.get());
+  return sdk;
+}
+
+void SdkSystem::BeginFrame() {
+  ads.BeginFrame();
+  services.BeginFrame();
+}
+
+void SdkSystem::Update() {
+  ads.Update();
+  services.Update();
+}
+
+}  // namespace trifront

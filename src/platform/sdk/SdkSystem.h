@@ -1,0 +1,55 @@
+#pragma once
+// The SDK backends of this build, owned by the engine as one system and offered to the game
+// as services: AdMediation, Analytics, GameServices and UrlOpener. Files go in the folder
+// of the profile.
+
+#include "platform/engine/EngineSystem.h"
+#include "platform/sdk/DesktopUrlOpener.h"
+#include "platform/sdk/FileAnalytics.h"
+#include "platform/sdk/LocalAdMediation.h"
+#include "platform/sdk/LocalGameServices.h"
+#include "platform/sdk/RecordingUrlOpener.h"
+
+#include <filesystem>
+#include <memory>
+
+namespace trifront {
+
+class Engine;
+
+struct SdkOptions {
+  std::filesystem::path folder;  // beside the profile: analytics.jsonl, game-services.json
+  bool window = false;     // ads stay up for seconds and URLs open in the browser; else headless
+  bool noAdsFill = false;  // every ad load fails (--no-ads-fill)
+  bool signedOut = false;  // the game service starts signed out (--signed-out)
+};
+
+class SdkSystem final : public EngineSystem {
+ public:
+  static constexpr const char* kAnalyticsFile = "analytics.jsonl";
+  static constexpr const char* kGameServicesFile = "game-services.json";
+
+  SdkSystem(Engine& engine, const SdkOptions& options);
+
+  // Adds the system to the engine and sets its four services.
+  static SdkSystem& Install(Engine& engine, const SdkOptions& options);
+
+  LocalAdMediation& Ads() { return ads; }
+  FileAnalytics& GetAnalytics() { return analytics; }
+  LocalGameServices& Services() { return services; }
+  UrlOpener& Urls() { return *urls; }
+  // The headless opener, which records instead of opening; null in a window.
+  RecordingUrlOpener* RecordedUrls() { return recordedUrls; }
+
+  void BeginFrame() override;
+  void Update() override;
+
+ private:
+  LocalAdMediation ads;
+  FileAnalytics analytics;
+  LocalGameServices services;
+  std::unique_ptr<UrlOpener> urls;
+  RecordingUrlOpener* recordedUrls = nullptr;
+};
+
+}  // namespace trifront
