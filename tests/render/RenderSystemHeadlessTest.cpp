@@ -1,7 +1,9 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/render/Camera.h"
+#include "platform/render/FrameBuilder.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/PointLight.h"
 #include "platform/render/RenderSystem.h"
 
 #include <gtest/gtest.h>
@@ -139,6 +141,20 @@ TEST_F(HeadlessRender, DeliversInjectedEventsForOneFrameAndCallsTheQuitHandler) 
   EXPECT_TRUE(render->FrameEvents().empty());
 }
 
+TEST_F(HeadlessRender, MakesMaterialTexturesOnceWithoutCountingThemAsAskedFor) {
+  AddCamera({0, 0, -10}, {0, 0, 0});
+  AddRenderer("Box", "Checker", {0, 0, 0});
+  AddRenderer("Box", "Checker", {1, 0, 0});
+  AddRenderer("Box", "Brick", {-1, 0, 0});
+  Frame();
+  Frame();
+  EXPECT_EQ(Stats().batches, 2);
+  EXPECT_EQ(render->TextureCount(), 0);
+  const uint8_t pixel[4] = {};
+  render->CreateTexture(1, 1, pixel, false);
+  EXPECT_EQ(render->TextureCount(), 1);
+}
+
 TEST_F(HeadlessRender, BatchesObjectsByMeshAndMaterial) {
   AddCamera({0, 20, -60}, {0, 0, 0});
   const char* kinds[][2] = {{"Box", "Red"}, {"Sphere", "Red"}, {"Box", "Blue"}};
@@ -204,6 +220,22 @@ TEST_F(HeadlessRender, DrawsEveryCameraInDepthOrder) {
   Frame();
   EXPECT_EQ(Stats().cameras, 2);
   EXPECT_EQ(Stats().objectsDrawn, 2);  // once per camera
+}
+
+TEST_F(HeadlessRender, LightsEachCameraWithTheNearestPointLights) {
+  AddCamera({0, 0, 0}, {0, 0, 1});
+  const float distances[] = {9, 3, 30, 1, 5, 7};  // the four nearest: 1, 3, 5, 7
+  for (float d : distances) {
+    SceneObject& o = engine.CreateObject("Light");
+    o.GetTransform().SetPosition({0, 0, d});
+    o.AddComponent<PointLight>();
+  }
+  engine.CreateObject("Off").AddComponent<PointLight>().intensity = 0;  // nearest, but dark
+  FramePlan plan;
+  FrameBuilder().Build(render->World(), render->ScreenSize(), plan);
+  ASSERT_EQ(plan.passes.size(), 1u);
+  ASSERT_EQ(plan.passes[0].pointLightCount, kPointLightLimit);
+  for (int i = 0; i < kPointLightLimit; ++i) EXPECT_EQ(plan.passes[0].pointLights[i].position.z, 1.0f + 2 * i);
 }
 
 TEST(Camera, ProjectsAndUnprojectsScreenPoints) {
