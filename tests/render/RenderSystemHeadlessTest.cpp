@@ -4,9 +4,12 @@
 #include "platform/render/FrameBuilder.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/PointLight.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/render/RenderSystem.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace trifront::render {
 namespace {
@@ -236,6 +239,35 @@ TEST_F(HeadlessRender, LightsEachCameraWithTheNearestPointLights) {
   ASSERT_EQ(plan.passes.size(), 1u);
   ASSERT_EQ(plan.passes[0].pointLightCount, kPointLightLimit);
   for (int i = 0; i < kPointLightLimit; ++i) EXPECT_EQ(plan.passes[0].pointLights[i].position.z, 1.0f + 2 * i);
+}
+
+TEST_F(HeadlessRender, NamesOutOfRangeLightAndCameraValuesWhenTheyAreEnabled) {
+  const struct { const char* what; std::function<void(SceneObject&)> add; } cases[] = {
+      {"fieldOfView 500", [](SceneObject& o) { o.AddComponent<Camera>().fieldOfView = 500; }},
+      {"clip planes 5 to 2", [](SceneObject& o) {
+         auto& c = o.AddComponent<Camera>();
+         c.nearClip = 5;
+         c.farClip = 2;
+       }},
+      {"fog from 50 to 10", [](SceneObject& o) {
+         auto& s = o.AddComponent<RenderSettings>();
+         s.fog = true;
+         s.fogStart = 50;
+         s.fogEnd = 10;
+       }},
+      {"range -1", [](SceneObject& o) { o.AddComponent<PointLight>().range = -1; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SceneObject& o = engine.CreateObject("Odd");
+    o.SetActive(false);
+    c.add(o);
+    LogCapture log;
+    o.SetActive(true);
+    EXPECT_TRUE(log.ContainsError(c.what));
+    EXPECT_TRUE(log.ContainsError("'Odd'"));
+    Frame();  // and drawing goes on
+  }
 }
 
 TEST(Camera, ProjectsAndUnprojectsScreenPoints) {

@@ -1,5 +1,6 @@
 #include "platform/render/PointLight.h"
 
+#include "platform/engine/Log.h"
 #include "platform/render/RenderWorld.h"
 
 namespace trifront::render {
@@ -12,6 +13,7 @@ TRIFRONT_REGISTER(PointLight, Component) {
 }
 
 void PointLight::OnEnable() {
+  if (!(range > 0)) Log::Error("PointLight on '{}': range {} m is not above 0; it lights nothing", Object().Path(), range);
   if (auto* world = RenderWorld::Of(*this)) world->Add(*this);
 }
 
