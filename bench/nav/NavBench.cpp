@@ -39,9 +39,13 @@ std::filesystem::path BenchCacheFolder() {
   return dir;
 }
 
+// Arguments: worker threads (0: the machine's choice) and tile size in voxels; 1024 voxels
+// hold the whole arena in one tile, which is what a solo mesh would cost.
 void BM_BuildArena(benchmark::State& state) {
   const NavGeometry arena = Arena();
-  NavMeshBuilder builder{NavBuildSettings{}};
+  NavBuildSettings settings;
+  settings.tileSize = int(state.range(1));
+  NavMeshBuilder builder(settings);
   builder.SetThreads(int(state.range(0)));
   for (auto _ : state) {
     NavMeshData data;
@@ -53,7 +57,11 @@ void BM_BuildArena(benchmark::State& state) {
     state.counters["tiles"] = mesh ? mesh->TileCount() : 0;
   }
 }
-BENCHMARK(BM_BuildArena)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BuildArena)
+    ->ArgsProduct({{1, 0}, {64, 128, 256, 1024}})
+    ->ArgNames({"threads", "tile"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // From the geometry to a usable mesh: key, file read, checksum, tile checks, Detour set-up.
 void BM_CachedLoadArena(benchmark::State& state) {
