@@ -18,9 +18,13 @@ namespace {
 
 constexpr int kAllGroups = btBroadphaseProxy::AllFilter;
 
+// Equal, or both not a number: a broken value that stays broken is no change.
+bool Same(float a, float b) { return a == b || (std::isnan(a) && std::isnan(b)); }
+bool Same(const Vec3& a, const Vec3& b) { return Same(a.x, b.x) && Same(a.y, b.y) && Same(a.z, b.z); }
+
 bool SameSpec(const ShapeSpec& a, const ShapeSpec& b) {
-  return a.kind == b.kind && a.halfExtents == b.halfExtents && a.radius == b.radius && a.height == b.height &&
-         a.axis == b.axis && a.vertices == b.vertices && a.indices == b.indices;
+  return a.kind == b.kind && Same(a.halfExtents, b.halfExtents) && Same(a.radius, b.radius) &&
+         Same(a.height, b.height) && a.axis == b.axis && a.vertices == b.vertices && a.indices == b.indices;
 }
 
 bool NearlyEqual(const Vec3& a, const Vec3& b) {
@@ -399,12 +403,16 @@ bool World::ShapeChanged(const Body& b, bool moved) const {
   for (size_t i = 0; i < b.parts.size(); ++i) {
     const Collider& c = *b.parts[i];
     const ShapeKey& key = b.keys[i];
-    if (!SameSpec(c.Shape(), key.spec) || c.center != key.center || c.ShapeRevision() != key.revision ||
+    if (!SameSpec(c.Shape(), key.spec) || !Same(c.center, key.center) || c.ShapeRevision() != key.revision ||
         c.isTrigger != key.trigger) {
       return true;
     }
-    // Scale only changes with the transform; rotation alone leaves float noise in it.
-    if (moved && !NearlyEqual(c.GetTransform().LossyScale(), key.scale)) return true;
+    // Scale only changes with the transform; rotation alone leaves float noise in it. A
+    // transform that is not finite is the pose's problem, not the shape's.
+    if (moved && FiniteMatrix(c.GetTransform().LocalToWorld()) &&
+        !NearlyEqual(c.GetTransform().LossyScale(), key.scale)) {
+      return true;
+    }
   }
   return false;
 }
@@ -461,12 +469,12 @@ void World::ApplyRigidFields(Body& b) {
   Rigidbody* rb = b.rigidbody;
   if (!r || !rb) return;
   float mass = rb->mass;
-  if (!(mass > 0) || !std::isfinite(mass)) {
-    if (b.appliedMass != 1 || b.appliedKinematic != rb->isKinematic) {
-      Log::Error("Rigidbody on '{}': mass {} is not above zero; using 1 kg", b.owner->Path(), rb->mass);
-    }
-    mass = 1;
+  const bool massUsable = mass > 0 && std::isfinite(mass);
+  if (!massUsable && !Same(mass, b.seenMass)) {
+    Log::Error("Rigidbody on '{}': mass {} is not above zero; using 1 kg", b.owner->Path(), rb->mass);
   }
+  b.seenMass = mass;
+  if (!massUsable) mass = 1;
   if (mass != b.appliedMass || rb->isKinematic != b.appliedKinematic) {
     const bool wasAdded = b.added;
     Extract(b);  // Bullet files static and moving bodies apart

@@ -69,6 +69,7 @@ struct Body {
   // A rigid body's fields as last given to Bullet.
   Vec3 lastVelocity{0}, lastAngularVelocity{0};
   float appliedMass = 0, appliedDrag = -1, appliedAngularDrag = -1;
+  float seenMass = 1;  // the mass field as last looked at, to report a bad one once
   bool appliedKinematic = false, appliedGravity = true, appliedFreeze = false;
 
   bool IsTrigger() const { return kind == Kind::Trigger; }
