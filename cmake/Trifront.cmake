@@ -17,6 +17,7 @@ function(trifront_layer)
   target_include_directories(${L_NAME} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${L_NAME} PUBLIC ${L_DEPS} PRIVATE ${L_PRIVATE_DEPS})
   trifront_warnings(${L_NAME})
+  set_property(GLOBAL APPEND PROPERTY TRIFRONT_LAYERS ${L_NAME})
 endfunction()
 
 # Links the object files of the named layers into a program.

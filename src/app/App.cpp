@@ -25,7 +25,7 @@ int RunApp(int argc, char** argv) {
   cli.add_flag("-v,--verbose", o.verbose, "Print information log lines");
 
   cli.add_option("--profile", o.profilePath, "Profile file (default: $TRIFRONT_PROFILE, else the data folder)");
-  cli.add_option("--content", o.contentDir, "Content folder (default: the game's content/)");
+  cli.add_option("--content", o.contentDir, "Content folder (default: the game's content/)")->check(CLI::ExistingDirectory);
   cli.add_option("--scene", o.scene, "Start in this scene instead of the first of the build list");
 
   cli.add_option("--script", o.script, "Run a UI script and exit 0 when every line held, 1 otherwise");

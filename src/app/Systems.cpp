@@ -1,6 +1,10 @@
 #include "app/Systems.h"
 
+#include "app/ContentFolder.h"
+#include "app/DemoScene.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/content/ContentLibrary.h"
+#include "platform/content/FolderSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/PrefsStore.h"
 #include "platform/nav/NavSystem.h"
@@ -37,11 +41,9 @@ bool InstallSystems(Engine& engine, const AppOptions& options) {
   return true;
 }
 
-bool RegisterScenes(Engine& engine, const AppOptions&) {
-  if (engine.SceneList().empty()) {
-    // Until content is loaded from files, the build list holds one empty scene.
-    engine.RegisterScene({"Empty", 0, [](Scene&) { return true; }});
-  }
+bool RegisterScenes(Engine& engine, const AppOptions& options) {
+  if (!ContentLibrary::Install(engine, std::make_unique<FolderSource>(ContentFolder(options)))) return false;
+  engine.RegisterScene({"Demo", static_cast<int>(engine.SceneList().size()), &BuildDemoScene});
   return true;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/engine/Log.h"
 
 #include <algorithm>
+#include <cassert>
 #include <unordered_map>
 
 namespace trifront {
@@ -500,6 +501,24 @@ SceneObject& Engine::Spawn(const SceneObject& prototype, SceneObject* parent) {
 
 SceneObject& Engine::Spawn(const SceneObject& prototype, const Vec3& position, const Quat& rotation,
                            SceneObject* parent) {
+  Scene* scene = parent ? parent->scene : ActiveScene();
+  if (!scene) scene = kept.get();
+  SceneObject& o = CopyInto(*scene, prototype, parent);
+  o.GetTransform().MarkStale();
+  o.GetTransform().SetPositionAndRotation(position, rotation);
+  OnAttached(o);
+  return o;
+}
+
+SceneObject& Engine::SpawnInto(Scene& scene, const SceneObject& prototype, SceneObject* parent) {
+  assert(!parent || parent->scene == &scene);
+  SceneObject& o = CopyInto(scene, prototype, parent);
+  o.GetTransform().MarkStale();
+  OnAttached(o);
+  return o;
+}
+
+SceneObject& Engine::CopyInto(Scene& scene, const SceneObject& prototype, SceneObject* parent) {
   std::unordered_map<HandleId, HandleId> remap;
   std::vector<Component*> copies;
   std::unique_ptr<SceneObject> root = CloneTree(prototype, remap, copies);
@@ -511,21 +530,16 @@ SceneObject& Engine::Spawn(const SceneObject& prototype, const Vec3& position, c
       });
     });
   }
-  Scene* scene = parent ? parent->scene : ActiveScene();
-  if (!scene) scene = kept.get();
   SceneObject& o = *root;
   std::vector<SceneObject*> stack{&o};
   while (!stack.empty()) {
     SceneObject* n = stack.back();
     stack.pop_back();
-    n->scene = scene;
+    n->scene = &scene;
     for (auto& c : n->children) stack.push_back(c.get());
   }
   o.parent = parent;
-  (parent ? parent->children : scene->roots).push_back(std::move(root));
-  o.GetTransform().MarkStale();
-  o.GetTransform().SetPositionAndRotation(position, rotation);
-  OnAttached(o);
+  (parent ? parent->children : scene.roots).push_back(std::move(root));
   return o;
 }
 

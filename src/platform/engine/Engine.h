@@ -106,6 +106,10 @@ class Engine {
   SceneObject& Spawn(const SceneObject& prototype, const Vec3& position, const Quat& rotation,
                      SceneObject* parent = nullptr);
   SceneObject& Spawn(const SceneObject& prototype, SceneObject* parent = nullptr);
+  // Copies a prototype into the given scene (under parent, or as a new root) keeping the
+  // prototype's local transform. Loaders build scenes that are not live yet with it; in a
+  // live scene the copy joins the frame at once, as with Spawn.
+  SceneObject& SpawnInto(Scene& scene, const SceneObject& prototype, SceneObject* parent = nullptr);
 
   // Lookups in the loaded scenes and the kept objects ------------------------------------
   SceneObject* FindWithTag(std::string_view tag) const;  // an active object
@@ -126,6 +130,8 @@ class Engine {
  private:
   std::unique_ptr<SceneObject> CloneTree(const SceneObject& src, std::unordered_map<HandleId, HandleId>& remap,
                                         std::vector<Component*>& copies);
+  // A remapped copy of prototype linked into scene, not yet attached (no lifecycle).
+  SceneObject& CopyInto(Scene& scene, const SceneObject& prototype, SceneObject* parent);
   void RunPendingStarts();
   void RunList(std::vector<Component*>& list, void (Component::*hook)());
   void Sweep();

@@ -29,6 +29,7 @@
 #include <array>
 #include <cassert>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -97,6 +98,7 @@ struct FieldTypeFor<AssetRef<K>> {
   static FieldType Make() {
     FieldType t = Scalar<AssetRef<K>>(FieldKind::AssetRef);
     t.assetKind = K;
+    t.assetName = [](void* p) { return &static_cast<AssetRef<K>*>(p)->name; };
     return t;
   }
 };
@@ -106,6 +108,7 @@ struct FieldTypeFor<E, std::enable_if_t<std::is_enum_v<E>>> {
   static FieldType Make() {
     FieldType t = Scalar<E>(FieldKind::Enum);
     t.enumInfo = &EnumTraits<E>::Info();
+    t.setEnum = [](void* p, int v) { *static_cast<E*>(p) = static_cast<E>(v); };
     return t;
   }
 };
@@ -224,7 +227,10 @@ TypeInfo& Define(const char* name, void (*describe)(TypeBuilder<T>&)) {
 template <class E>
 EnumInfo MakeEnumInfo(const char* name, std::initializer_list<std::pair<const char*, E>> values) {
   EnumInfo info;
-  info.name = name;
+  // Content names the enumeration without its namespaces.
+  const std::string_view qualified = name;
+  const size_t colons = qualified.rfind("::");
+  info.name = colons == std::string_view::npos ? qualified : qualified.substr(colons + 2);
   for (const auto& [n, v] : values) info.values.emplace_back(n, static_cast<int>(v));
   return info;
 }

@@ -122,6 +122,11 @@ void ForEachHandle(const FieldType& type, void* address, const std::function<voi
       HandleId id = b.target.Id();
       fn(id);
       b.target = ObjectHandle::FromId(id);
+      if (b.argument.Kind() == ArgKind::Object) {
+        HandleId arg = b.argument.AsObject().Id();
+        fn(arg);
+        b.argument = Value(ObjectHandle::FromId(arg));
+      }
     }
   } else if (type.kind == FieldKind::Array || type.kind == FieldKind::List) {
     const FieldKind e = type.element->kind;

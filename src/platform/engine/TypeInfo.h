@@ -55,12 +55,14 @@ struct FieldType {
   size_t (*size)(const void*) = nullptr;          // Array and List
   void* (*at)(void*, size_t) = nullptr;           // Array and List
   void (*resize)(void*, size_t) = nullptr;        // List
-  // Enum
+  // Enum: the values, and a store of one of them by number
   const EnumInfo* enumInfo = nullptr;
+  void (*setEnum)(void*, int) = nullptr;
   // ComponentRef: the class the reference must point at (lazy: classes register in any order)
   const TypeInfo& (*componentType)() = nullptr;
-  // AssetRef
+  // AssetRef: its kind, and the name it holds
   AssetKind assetKind{};
+  std::string* (*assetName)(void*) = nullptr;
 
   bool IsReference() const {
     return kind == FieldKind::ObjectRef || kind == FieldKind::ComponentRef || kind == FieldKind::TemplateRef;
@@ -117,7 +119,7 @@ class ComponentRegistry {
 };
 
 // Calls fn with every object and component reference stored in a field of the given type at
-// `address`. Template references are not visited: they name a prototype, not a part of it.
+// `address`, event targets and object arguments included. Template references are not visited: they name a prototype, not a part of it.
 void ForEachHandle(const FieldType& type, void* address, const std::function<void(HandleId&)>& fn);
 
 }  // namespace trifront

@@ -42,8 +42,8 @@ void Grid(MeshData& m, int rows, int cols, F&& at) {
       const uint32_t i00 = first + r * stride + c, i01 = i00 + 1, i10 = i00 + stride, i11 = i10 + 1;
       // Skip cells that collapse to a line (the rows at a sphere's poles).
       const auto& p = m.vertices;
-      if (p[i00].position != p[i01].position) Triangle(m, i00, i01, i10);
-      if (p[i10].position != p[i11].position) Triangle(m, i01, i11, i10);
+      if (glm::distance(p[i00].position, p[i01].position) > 1e-6f) Triangle(m, i00, i01, i10);
+      if (glm::distance(p[i10].position, p[i11].position) > 1e-6f) Triangle(m, i01, i11, i10);
     }
   }
 }
@@ -74,7 +74,9 @@ MeshData RoundShape(float radius, float stretch, int segments, int rings) {
     const int ring = lower ? row - 1 : row;
     const float phi = glm::pi<float>() * static_cast<float>(ring) / static_cast<float>(rings);
     const float theta = kTau * static_cast<float>(col) / static_cast<float>(segments);
-    const Vec3 n{std::sin(phi) * std::cos(theta), std::cos(phi), std::sin(phi) * std::sin(theta)};
+    const bool pole = ring == 0 || ring == rings;
+    const Vec3 n = pole ? Vec3{0, ring == 0 ? 1.0f : -1.0f, 0}
+                        : Vec3{std::sin(phi) * std::cos(theta), std::cos(phi), std::sin(phi) * std::sin(theta)};
     Vec3 p = n * radius;
     if (stretched) p.y += lower ? -stretch : stretch;
     Push(m, p, n, {static_cast<float>(col) / static_cast<float>(segments), (radius + stretch - p.y) / total});

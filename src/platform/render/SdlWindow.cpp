@@ -56,8 +56,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const RenderConfig& config) {
     return nullptr;
   }
   SDL_GL_SetSwapInterval(config.vsync ? 1 : 0);
-  Log::Info("render: {} on {}", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
-            reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+  Log::Info("render: {} on {} ({} video)", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+            reinterpret_cast<const char*>(glGetString(GL_RENDERER)), SDL_GetCurrentVideoDriver());
   return w;
 }
 

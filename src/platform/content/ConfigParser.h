@@ -1,0 +1,21 @@
+#pragma once
+// Reads config.json into a Config:
+//   { "store": { "address": url, "packageId": "com.maker.game", "publisherPage": url },
+//     "legal": { "privacyPolicy": url, "terms": url },
+//     "ads": { "appKey": 32 hexadecimal characters, "development": bool },
+//     "gameServices": { "achievements": { "name": "identifier", ... }, "leaderboard": "identifier" },
+//     "tags": [ "Player", ... ],
+//     "layers": { "Default": 0, ... },
+//     "scenes": [ { "name": "MainMenu", "buildIndex": 1 }, ... ] }
+// Every key is required; build indices run from 0 without gaps.
+
+#include "platform/content/JsonReader.h"
+
+namespace trifront {
+
+struct Config;
+
+// False when the file has errors (each reported to `reader`); `out` then holds what was valid.
+bool ParseConfig(const nlohmann::json& doc, JsonReader& reader, Config& out);
+
+}  // namespace trifront

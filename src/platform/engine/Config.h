@@ -1,0 +1,44 @@
+#pragma once
+// The game's configured values, read from content/config.json by the content layer and put
+// into the engine as a service: engine.GetService<Config>(). Every value has been validated
+// when it is read; nothing here is a fallback.
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace trifront {
+
+struct SceneBuildEntry {
+  std::string name;    // also the file: content/scenes/<name>.json
+  int buildIndex = 0;  // [0, scene count)
+};
+
+struct Config {
+  // Store pages.
+  std::string storeAddress;   // e.g. "https://play.google.com", without a trailing '/'
+  std::string packageId;      // reverse-domain package identifier of the game
+  std::string publisherPage;  // the maker's developer page, a whole address
+  std::string privacyPolicyAddress;
+  std::string termsAddress;
+
+  // Ad mediation.
+  std::string adAppKey;  // 32 hexadecimal characters
+  bool adDevelopment = false;
+
+  // Game services: achievement identifiers by achievement name, and the leaderboard's.
+  std::map<std::string, std::string> achievementIds;
+  std::string leaderboardId;
+
+  // Tags objects may carry ("Untagged" is always allowed) and named layers [0, 31].
+  std::vector<std::string> tags;
+  std::map<std::string, int> layers;
+
+  // The build list, ordered by build index.
+  std::vector<SceneBuildEntry> scenes;
+
+  // The game's details page in the store.
+  std::string StorePageAddress() const { return storeAddress + "/store/apps/details?id=" + packageId; }
+};
+
+}  // namespace trifront

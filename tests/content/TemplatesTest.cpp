@@ -1,0 +1,141 @@
+// Template instances: copies whose inner references point into themselves, overrides that
+// change one copy only, nested templates, variants, and cycles caught by name.
+
+#include "ContentKit.h"
+#include "platform/content/TemplateLibrary.h"
+
+#include <gtest/gtest.h>
+
+namespace trifront::testing {
+namespace {
+
+// A soldier holding a nested Gun template; its root points at its own gun, its event at its
+// own body, and it refers to its own template for respawns.
+void AddSoldier(ContentKit& kit) {
+  kit.Set("templates/weapons/Gun.json",
+          R"({ "name": "Gun", "components": [{ "type": "Probe", "fields": { "count": 6, "label": "pistol" } }] })");
+  kit.Set("templates/Soldier.json", R"({ "name": "Soldier", "tag": "Enemy",
+    "components": [{ "type": "Probe", "fields": {
+      "target": "Body/Hand/Gun", "partner": "Body/Hand/Gun", "speed": 2, "spawn": "Soldier",
+      "onUse": [{ "target": "Body", "component": "Probe", "operation": "Follow", "argument": "Body/Hand/Gun" }] } }],
+    "children": [{ "name": "Body", "components": [{ "type": "Probe" }],
+                   "children": [{ "name": "Hand", "children": [{ "template": "weapons/Gun" }] }] }] })");
+  kit.Set("templates/enemies/Elite.json", R"({ "template": "Soldier", "name": "Elite",
+    "overrides": [{ "component": "Probe", "fields": { "speed": 5 } },
+                  { "object": "Body/Hand/Gun", "component": "Probe", "fields": { "count": 30 } }] })");
+}
+
+TEST(ContentTemplates, InstancesAreRemappedCopiesWithTheirOwnOverrides) {
+  ContentKit kit;
+  AddSoldier(kit);
+  kit.SetScene("Test", R"([
+    { "template": "Soldier", "name": "S1", "transform": { "position": [1, 0, 0] } },
+    { "template": "Soldier", "name": "S2", "overrides": [
+        { "object": "Body/Hand/Gun", "component": "Probe", "fields": { "label": "rifle", "target": "/S1" } },
+        { "object": "Body", "active": false }] },
+    { "template": "Elite" },
+    { "template": "templates/enemies/Elite.json", "name": "E2", "tag": "Player",
+      "components": [{ "type": "Beacon" }], "children": [{ "name": "Extra" }] }
+  ])");
+  Diagnostics errors;
+  auto scene = kit.Build("Test", errors);
+  ASSERT_TRUE(errors.Ok()) << Dump(errors);
+
+  for (const char* name : {"S1", "S2", "Elite", "E2"}) {
+    SCOPED_TRACE(name);
+    const std::string root = name;
+    const Probe& p = ComponentAt<Probe>(*scene, root);
+    SceneObject* gun = scene->Find(root + "/Body/Hand/Gun");
+    ASSERT_NE(gun, nullptr);
+    EXPECT_EQ(p.target.Get(), gun);
+    EXPECT_EQ(p.partner.Get(), gun->GetComponent<Probe>());
+    ASSERT_EQ(p.onUse.bindings.size(), 1u);
+    EXPECT_EQ(p.onUse.bindings[0].target.Get(), scene->Find(root + "/Body"));
+    EXPECT_EQ(p.onUse.bindings[0].argument.AsObject().Get(), gun);
+    ASSERT_NE(p.spawn.Get(), nullptr);
+    EXPECT_EQ(p.spawn.Get()->Name(), "Soldier");
+    EXPECT_EQ(p.spawn.Get()->GetScene(), &kit.engine.Templates());
+  }
+  // Overrides change their own copy only; the rest keeps the template's values.
+  const Probe& gun1 = ComponentAt<Probe>(*scene, "S1/Body/Hand/Gun");
+  const Probe& gun2 = ComponentAt<Probe>(*scene, "S2/Body/Hand/Gun");
+  EXPECT_EQ(gun1.label, "pistol");
+  EXPECT_EQ(gun2.label, "rifle");
+  EXPECT_EQ(gun2.count, 6);
+  EXPECT_EQ(gun2.target.Get(), scene->Find("S1"));
+  EXPECT_TRUE(scene->Find("S1/Body")->ActiveSelf());
+  EXPECT_FALSE(scene->Find("S2/Body")->ActiveSelf());
+  EXPECT_EQ(scene->Find("S1")->Tag(), "Enemy");
+  EXPECT_EQ(scene->Find("S1")->GetTransform().LocalPosition(), Vec3(1, 0, 0));
+  // A variant carries its own overrides on top of the template it copies.
+  EXPECT_FLOAT_EQ(ComponentAt<Probe>(*scene, "S1").speed, 2.0f);
+  EXPECT_FLOAT_EQ(ComponentAt<Probe>(*scene, "Elite").speed, 5.0f);
+  EXPECT_EQ(ComponentAt<Probe>(*scene, "Elite/Body/Hand/Gun").count, 30);
+  // An instance adds components and children, and sets its own name and tag.
+  EXPECT_NE(scene->Find("E2")->GetComponent<Beacon>(), nullptr);
+  EXPECT_NE(scene->Find("E2/Extra"), nullptr);
+  EXPECT_EQ(scene->Find("E2")->Tag(), "Player");
+  // The prototypes are untouched.
+  std::string error;
+  SceneObject* soldier = kit.Library().Templates().Get("Soldier", TemplateLibrary::Use::Reference, errors, error);
+  ASSERT_NE(soldier, nullptr);
+  EXPECT_EQ(soldier->FindChild("Body/Hand/Gun")->GetComponent<Probe>()->label, "pistol");
+  EXPECT_TRUE(soldier->FindChild("Body")->ActiveSelf());
+}
+
+TEST(ContentTemplates, TemplateReferenceSpawnsACopyThatPointsIntoItself) {
+  ContentKit kit;
+  AddSoldier(kit);
+  kit.SetScene("Test", R"([{ "template": "Soldier" }])");
+  kit.engine.RegisterScene({"Test", 0, [&](Scene& s) {
+                              Diagnostics errors;
+                              return kit.Library().BuildScene(s, errors);
+                            }});
+  ASSERT_TRUE(kit.engine.LoadSceneNow("Test"));
+
+  const Probe& placed = *kit.engine.FindPath("Soldier")->GetComponent<Probe>();
+  SceneObject& copy = kit.engine.Spawn(*placed.spawn.Get(), Vec3(0, 0, 5), Quat(1, 0, 0, 0));
+  EXPECT_EQ(copy.GetScene(), kit.engine.ActiveScene());
+  EXPECT_TRUE(copy.ActiveInHierarchy());
+  const Probe& p = *copy.GetComponent<Probe>();
+  EXPECT_EQ(p.target.Get(), copy.FindChild("Body/Hand/Gun"));
+  EXPECT_EQ(p.onUse.bindings[0].argument.AsObject().Get(), copy.FindChild("Body/Hand/Gun"));
+  EXPECT_EQ(p.spawn.Get(), placed.spawn.Get());
+}
+
+TEST(ContentTemplates, CyclesAreReportedOnceWithTheirChain) {
+  ContentKit kit;
+  kit.Set("templates/A.json", R"({ "name": "A", "children": [{ "template": "B" }] })");
+  kit.Set("templates/B.json", R"({ "name": "B", "children": [{ "name": "Deep", "children": [{ "template": "C" }] }] })");
+  kit.Set("templates/C.json", R"({ "name": "C", "children": [{ "template": "A" }] })");
+  kit.Set("templates/Self.json", R"({ "name": "Self", "children": [{ "name": "Inner", "children": [{ "template": "Self" }] }] })");
+  // A reference (not an instance) to itself is no cycle.
+  kit.Set("templates/Spawner.json",
+          R"({ "name": "Spawner", "components": [{ "type": "Probe", "fields": { "spawn": "Spawner" } }] })");
+  kit.SetScene("Test", R"([{ "template": "A" }, { "template": "B", "name": "B2" }, { "template": "Self" },
+                           { "template": "Spawner" }])");
+  Diagnostics errors;
+  auto scene = kit.Build("Test", errors);
+
+  ASSERT_EQ(errors.Count(), 2u) << Dump(errors);
+  EXPECT_EQ(errors.Errors()[0].Format(), "templates/C.json: /children/0/template: template cycle: A -> B -> C -> A");
+  EXPECT_EQ(errors.Errors()[1].Format(),
+            "templates/Self.json: /children/0/children/0/template: template cycle: Self -> Self");
+  EXPECT_EQ(ComponentAt<Probe>(*scene, "Spawner").spawn.Get()->GetScene(), &kit.engine.Templates());
+}
+
+TEST(ContentTemplates, AmbiguousShortNameAsksForThePath) {
+  ContentKit kit;
+  kit.Set("templates/pool/Door.json", R"({ "name": "Door" })");
+  kit.Set("templates/forest/Door.json", R"({ "name": "Door" })");
+  kit.SetScene("Test", R"([{ "template": "Door" }, { "template": "forest/Door", "name": "Fine" }])");
+  Diagnostics errors;
+  auto scene = kit.Build("Test", errors);
+  ASSERT_EQ(errors.Count(), 1u) << Dump(errors);
+  EXPECT_EQ(errors.Errors()[0].jsonPath, "/objects/0/template");
+  EXPECT_EQ(errors.Errors()[0].reason, "template name 'Door' is ambiguous (forest/Door, pool/Door); write its path");
+  EXPECT_NE(scene->Find("Fine"), nullptr);
+}
+
+}  // namespace
+}  // namespace trifront::testing

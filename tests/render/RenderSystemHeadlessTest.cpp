@@ -1,0 +1,249 @@
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSystem.h"
+
+#include <gtest/gtest.h>
+
+namespace trifront::render {
+namespace {
+
+class HeadlessRender : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RenderConfig config;
+    config.headless = true;
+    render = &engine.AddSystem(RenderSystem::Create(config));
+    engine.RegisterScene({"Test", 0, [](Scene&) { return true; }});
+    ASSERT_TRUE(engine.LoadSceneNow("Test"));
+  }
+
+  Camera& AddCamera(Vec3 position, Vec3 lookAt, int depth = 0) {
+    SceneObject& o = engine.CreateObject("Camera");
+    o.GetTransform().SetPosition(position);
+    o.GetTransform().LookAt(lookAt);
+    auto& c = o.AddComponent<Camera>();
+    c.depth = depth;
+    return c;
+  }
+
+  MeshRenderer& AddRenderer(const char* mesh, const char* material, Vec3 position) {
+    SceneObject& o = engine.CreateObject(mesh);
+    o.GetTransform().SetPosition(position);
+    auto& r = o.AddComponent<MeshRenderer>();
+    r.mesh.name = mesh;
+    r.material.name = material;
+    return r;
+  }
+
+  void Frame() { engine.Step(1.0 / 60); }
+  const FrameStats& Stats() const { return render->LastFrameStats(); }
+
+  Engine engine;
+  RenderSystem* render = nullptr;
+};
+
+TEST_F(HeadlessRender, HasAScreenButNoPixels) {
+  EXPECT_TRUE(render->Headless());
+  EXPECT_EQ(render->ScreenSize(), Vec2(1920, 1080));
+  render->SetScreenSize({800, 600});
+  EXPECT_EQ(render->ScreenSize(), Vec2(800, 600));
+  Frame();
+  EXPECT_TRUE(render->FrameEvents().empty());
+  LogCapture log;
+  EXPECT_FALSE(render->SaveScreenshot("/tmp/never.png"));
+  EXPECT_TRUE(log.ContainsError("headless"));
+  std::vector<uint8_t> pixels;
+  int w = 0, h = 0;
+  EXPECT_FALSE(render->ReadPixels(pixels, w, h));
+}
+
+TEST_F(HeadlessRender, KeepsTexturesAsIds) {
+  const uint8_t pixels[16] = {};
+  const TextureId a = render->CreateTexture(2, 2, pixels, true);
+  const TextureId b = render->CreateTexture(2, 2, pixels, false);
+  EXPECT_NE(a, kWhiteTexture);
+  EXPECT_NE(a, b);
+  EXPECT_EQ(render->TextureCount(), 2);
+  render->DestroyTexture(a);
+  EXPECT_FALSE(render->HasTexture(a));
+  EXPECT_TRUE(render->HasTexture(kWhiteTexture));
+  EXPECT_EQ(render->TextureCount(), 1);
+  // A destroyed id stays unknown: a new texture never takes it over.
+  EXPECT_NE(render->CreateTexture(1, 1, pixels, true), a);
+}
+
+TEST_F(HeadlessRender, ReportsBadTextureRequests) {
+  const uint8_t pixels[4] = {};
+  const struct { int w, h; const uint8_t* rgba; } bad[] = {{0, 4, pixels}, {4, -1, pixels}, {1, 1, nullptr}};
+  for (const auto& c : bad) {
+    LogCapture log;
+    EXPECT_EQ(render->CreateTexture(c.w, c.h, c.rgba, true), kWhiteTexture);
+    EXPECT_EQ(log.ErrorCount(), 1u);
+  }
+  LogCapture log;
+  render->UpdateTexture(999, 1, 1, pixels);
+  render->UpdateTexture(kWhiteTexture, 1, 1, pixels);
+  EXPECT_EQ(log.ErrorCount(), 2u);
+  EXPECT_EQ(render->TextureCount(), 0);
+}
+
+TEST_F(HeadlessRender, MergesNeighbouringUiSubmissionsOfOneTextureAndClip) {
+  const uint8_t pixels[4] = {255, 255, 255, 255};
+  const TextureId font = render->CreateTexture(1, 1, pixels, true);
+  const UiVertex tri[3] = {};
+  const glm::vec4 clipA{0, 0, 100, 100}, clipB{10, 10, 50, 50};
+  render->SubmitUi(tri, 3, kWhiteTexture);
+  render->SubmitUi(tri, 3, kWhiteTexture);         // merges
+  render->SubmitUi(tri, 3, font);                  // new texture
+  render->SubmitUi(tri, 3, font, &clipA);          // clipped
+  render->SubmitUi(tri, 3, font, &clipA);          // same clip: merges
+  render->SubmitUi(tri, 3, font, &clipB);          // another clip
+  render->SubmitUi(tri, 0, font, &clipB);          // nothing to draw, still counted
+  Frame();
+  EXPECT_EQ(Stats().uiSubmissions, 7);
+  EXPECT_EQ(Stats().uiBatches, 4);
+  EXPECT_EQ(Stats().uiVertices, 18u);
+  Frame();  // each frame starts empty
+  EXPECT_EQ(Stats().uiSubmissions, 0);
+  EXPECT_EQ(Stats().uiVertices, 0u);
+}
+
+TEST_F(HeadlessRender, DrawsAnUnknownUiTextureWhiteAndSaysSo) {
+  const UiVertex tri[3] = {};
+  LogCapture log;
+  render->SubmitUi(tri, 3, 12345);
+  render->SubmitUi(tri, 3, kWhiteTexture);
+  Frame();
+  EXPECT_TRUE(log.ContainsError("12345"));
+  EXPECT_EQ(Stats().uiBatches, 1);  // drawn as white, with the white submission
+}
+
+TEST_F(HeadlessRender, DeliversInjectedEventsForOneFrameAndCallsTheQuitHandler) {
+  int quits = 0;
+  render->SetQuitHandler([&] { ++quits; });
+  InputEvent key;
+  key.type = InputEvent::Type::KeyDown;
+  key.key = "Escape";
+  InputEvent quit;
+  quit.type = InputEvent::Type::Quit;
+  render->InjectEvent(key);
+  render->InjectEvent(quit);
+  EXPECT_TRUE(render->FrameEvents().empty());  // not before the next frame
+  Frame();
+  ASSERT_EQ(render->FrameEvents().size(), 2u);
+  EXPECT_EQ(render->FrameEvents()[0].key, "Escape");
+  EXPECT_EQ(quits, 1);
+  Frame();
+  EXPECT_TRUE(render->FrameEvents().empty());
+}
+
+TEST_F(HeadlessRender, BatchesObjectsByMeshAndMaterial) {
+  AddCamera({0, 20, -60}, {0, 0, 0});
+  const char* kinds[][2] = {{"Box", "Red"}, {"Sphere", "Red"}, {"Box", "Blue"}};
+  for (int i = 0; i < 2000; ++i) {
+    AddRenderer(kinds[i % 3][0], kinds[i % 3][1], {static_cast<float>(i % 40) - 20, 0, static_cast<float>(i / 40) - 25});
+  }
+  Frame();
+  EXPECT_EQ(Stats().cameras, 1);
+  EXPECT_EQ(Stats().objectsDrawn, 2000);
+  EXPECT_EQ(Stats().batches, 3);
+}
+
+TEST_F(HeadlessRender, CullsWhatNoCameraSeesAndWhatItsMaskLeavesOut) {
+  Camera& camera = AddCamera({0, 0, 0}, {0, 0, 1});
+  AddRenderer("Box", "Red", {0, 0, 10});                  // in view
+  AddRenderer("Box", "Red", {0, 0, -10});                 // behind
+  AddRenderer("Box", "Red", {0, 0, 2000});                // beyond the far plane
+  AddRenderer("Box", "Red", {0, 0, 20}).Object().SetLayer(5);  // in view, on layer 5
+  Frame();
+  EXPECT_EQ(Stats().objectsDrawn, 2);
+  EXPECT_EQ(Stats().objectsCulled, 2);
+  camera.cullingMask = ~(1 << 5);
+  Frame();
+  EXPECT_EQ(Stats().objectsDrawn, 1);
+}
+
+TEST_F(HeadlessRender, ForgetsRenderersThatAreDisabledDeactivatedOrDestroyed) {
+  AddCamera({0, 0, -10}, {0, 0, 0});
+  MeshRenderer& a = AddRenderer("Box", "Red", {0, 0, 0});
+  MeshRenderer& b = AddRenderer("Sphere", "Red", {1, 0, 0});
+  MeshRenderer& c = AddRenderer("Cone", "Red", {-1, 0, 0});
+  Frame();
+  EXPECT_EQ(Stats().objectsDrawn, 3);
+  a.SetEnabled(false);
+  b.Object().SetActive(false);
+  Frame();
+  EXPECT_EQ(Stats().objectsDrawn, 1);
+  engine.Destroy(c.Object());
+  Frame();
+  EXPECT_EQ(Stats().objectsDrawn, 0);
+  b.Object().SetActive(true);
+  Frame();
+  EXPECT_EQ(Stats().objectsDrawn, 1);
+}
+
+TEST_F(HeadlessRender, SkipsAnUnknownMeshOrMaterialAndNamesItOnce) {
+  AddCamera({0, 0, -10}, {0, 0, 0});
+  LogCapture log;
+  AddRenderer("Teapot", "Red", {0, 0, 0});
+  AddRenderer("Box", "Unobtainium", {0, 0, 0});
+  Frame();
+  Frame();
+  EXPECT_EQ(Stats().objectsDrawn, 0);
+  EXPECT_EQ(log.ErrorCount(), 2u);
+  EXPECT_TRUE(log.ContainsError("'Teapot'"));
+  EXPECT_TRUE(log.ContainsError("'Unobtainium'"));
+}
+
+TEST_F(HeadlessRender, DrawsEveryCameraInDepthOrder) {
+  AddCamera({0, 0, -10}, {0, 0, 0}, 5);
+  AddCamera({0, 0, -10}, {0, 0, 0}, -1);
+  AddRenderer("Box", "Red", {0, 0, 0});
+  Frame();
+  EXPECT_EQ(Stats().cameras, 2);
+  EXPECT_EQ(Stats().objectsDrawn, 2);  // once per camera
+}
+
+TEST(Camera, ProjectsAndUnprojectsScreenPoints) {
+  Engine engine;
+  SceneObject& o = engine.CreateObject("Camera");
+  o.GetTransform().SetPosition({1, 2, 3});
+  o.GetTransform().SetEulerAngles({0, 90, 0});  // looking along +X
+  auto& camera = o.AddComponent<Camera>();
+  const Vec2 screen{1600, 900};
+  // Straight ahead is the middle of the screen, the camera's right is to the right.
+  const Vec3 ahead = camera.WorldToScreenPoint({11, 2, 3}, screen);
+  EXPECT_NEAR(ahead.x, 800, 1e-2f);
+  EXPECT_NEAR(ahead.y, 450, 1e-2f);
+  EXPECT_NEAR(ahead.z, 10, 1e-4f);
+  const Vec3 right = camera.WorldToScreenPoint(Vec3(11, 2, 3) + o.GetTransform().Right(), screen);
+  EXPECT_GT(right.x, 800);
+  const Vec3 up = camera.WorldToScreenPoint({11, 3, 3}, screen);
+  EXPECT_LT(up.y, 450);
+  // A ray through a pixel passes through the point that lands on it.
+  Vec3 origin, direction;
+  const Vec3 target{11, 4, 1};
+  const Vec3 pixel = camera.WorldToScreenPoint(target, screen);
+  camera.ScreenPointToRay({pixel.x, pixel.y}, screen, origin, direction);
+  const Vec3 toTarget = glm::normalize(target - origin);
+  EXPECT_NEAR(glm::dot(toTarget, direction), 1, 1e-5f);
+}
+
+TEST(Camera, MainIsTheEnabledCameraTaggedMainCamera) {
+  Engine engine;
+  engine.RegisterScene({"Test", 0, [](Scene&) { return true; }});
+  ASSERT_TRUE(engine.LoadSceneNow("Test"));
+  engine.CreateObject("Other").AddComponent<Camera>();
+  EXPECT_EQ(Camera::Main(engine), nullptr);
+  SceneObject& main = engine.CreateObject("Main");
+  main.SetTag("MainCamera");
+  auto& camera = main.AddComponent<Camera>();
+  EXPECT_EQ(Camera::Main(engine), &camera);
+  camera.SetEnabled(false);
+  EXPECT_EQ(Camera::Main(engine), nullptr);
+}
+
+}  // namespace
+}  // namespace trifront::render

@@ -1,0 +1,95 @@
+// A steady frame of the renderer allocates nothing: every buffer keeps its capacity.
+
+#include "platform/render/RenderSystem.h"
+#include "render/WindowedRender.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+// The replacements below pair malloc with free themselves; GCC sees only the inlined halves.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+namespace {
+std::atomic<bool> counting{false};
+std::atomic<long> allocations{0};
+}  // namespace
+
+// Counts every allocation of this test program while `counting` is on.
+void* operator new(std::size_t size) {
+  if (counting) ++allocations;
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace trifront::render::testing {
+namespace {
+
+// Fills the world with 2,000 renderers of a few kinds, some blended, moves a quarter of
+// them every frame and submits UI, then counts allocations over ten steady frames.
+long AllocationsOfSteadyFrames(Engine& engine, RenderSystem& render) {
+  SceneObject& camera = engine.CreateObject("Camera");
+  camera.GetTransform().SetPosition({0, 20, -50});
+  camera.GetTransform().LookAt({0, 0, 0});
+  camera.AddComponent<Camera>();
+  const char* meshes[] = {"Box", "Sphere", "Tree"};
+  const char* materials[] = {"Red", "Water", "Checker"};
+  std::vector<Transform*> moving;
+  for (int i = 0; i < 2000; ++i) {
+    SceneObject& o = engine.CreateObject("Prop");
+    o.GetTransform().SetPosition({static_cast<float>(i % 50) - 25, 0, static_cast<float>(i / 50) - 20});
+    auto& r = o.AddComponent<MeshRenderer>();
+    r.mesh.name = meshes[i % 3];
+    r.material.name = materials[i % 3];
+    if (i % 4 == 0) moving.push_back(&o.GetTransform());
+  }
+  const UiVertex quad[6] = {};
+  const uint8_t texel[4] = {255, 255, 255, 255};
+  const TextureId picture = render.CreateTexture(1, 1, texel, true);
+  auto frame = [&](float t) {
+    for (Transform* m : moving) m->SetLocalPosition(m->LocalPosition() + Vec3(0, 0, t * 1e-3f));
+    render.BeginFrame();
+    for (int i = 0; i < 300; ++i) render.SubmitUi(quad, 6, i % 2 ? picture : kWhiteTexture);
+    render.EndFrame();
+  };
+  for (int i = 0; i < 5; ++i) frame(static_cast<float>(i));  // warm up: buffers grow once
+  allocations = 0;
+  counting = true;
+  for (int i = 0; i < 10; ++i) frame(static_cast<float>(i));
+  counting = false;
+  EXPECT_GT(render.LastFrameStats().objectsDrawn, 1000);
+  return allocations;
+}
+
+TEST(SteadyFrame, TheCounterSeesAllocations) {
+  allocations = 0;
+  counting = true;
+  auto* probe = new std::vector<int>(10);
+  counting = false;
+  delete probe;
+  EXPECT_EQ(allocations, 2);  // the vector and its elements
+}
+
+TEST(SteadyFrame, AllocatesNothingHeadless) {
+  Engine engine;
+  RenderConfig config;
+  config.headless = true;
+  RenderSystem& render = engine.AddSystem(RenderSystem::Create(config));
+  engine.RegisterScene({"Test", 0, [](Scene&) { return true; }});
+  ASSERT_TRUE(engine.LoadSceneNow("Test"));
+  EXPECT_EQ(AllocationsOfSteadyFrames(engine, render), 0);
+}
+
+using SteadyWindowedFrame = WindowedRender;
+
+TEST_F(SteadyWindowedFrame, AllocatesNothingOfItsOwn) {
+  // The GL driver is not ours to count, but it allocates with malloc, not operator new.
+  EXPECT_EQ(AllocationsOfSteadyFrames(engine, *render), 0);
+}
+
+}  // namespace
+}  // namespace trifront::render::testing
