@@ -48,8 +48,9 @@ class SdkSystem final : public EngineSystem {
   LocalAdMediation ads;
   FileAnalytics analytics;
   LocalGameServices services;
-  std::unique_ptr<UrlOpener> urls;
+  // Declared before urls: making urls sets it, and a later default would clear it again.
   RecordingUrlOpener* recordedUrls = nullptr;
+  std::unique_ptr<UrlOpener> urls;
 };
 
 }  // namespace trifront

@@ -76,15 +76,36 @@ TEST_F(ConsentScriptTest, AnAcceptedConsentIsNeverAskedAgain) {
   EXPECT_TRUE(InMenuSoon());
 }
 
+// An ad service that reports its initialisation only when told, as a real one does after
+// a network round trip.
+class SlowAds final : public AdMediation {
+ public:
+  int interstitialLoads = 0, rewardedLoads = 0;
+  void Initialise(const AdInitOptions&) override {}
+  bool IsInitialised() const override { return false; }
+  void LoadInterstitial() override { ++interstitialLoads; }
+  bool IsInterstitialReady(AdPlacement) const override { return false; }
+  void ShowInterstitial(AdPlacement) override {}
+  void LoadRewardedVideo() override { ++rewardedLoads; }
+  bool IsRewardedVideoAvailable(AdPlacement) const override { return false; }
+  void ShowRewardedVideo(AdPlacement) override {}
+  BannerView CreateBannerView() override { return {}; }
+  void ReleaseBannerView(BannerView) override {}
+  void ShowBanner(BannerView, AdPlacement) override {}
+  void HideBanner(BannerView) override {}
+  bool IsBannerShown(BannerView) const override { return false; }
+};
+
 TEST_F(ConsentScriptTest, AdsAreLoadedOnceTheSdkIsReadyEvenAfterTheSceneIsGone) {
+  SlowAds slow;
+  engine.SetService<AdMediation>(&slow);
   prefs.SetInt(keys::kIsFirstTime, 1);
   Launch();
   ASSERT_TRUE(InMenuSoon());
-  ASSERT_FALSE(sdk.Ads().IsInitialised()) << "the test needs the menu to arrive first";
-  ASSERT_TRUE(FramesUntil([&] { return sdk.Ads().IsInitialised(); }));
-  Frames();
-  EXPECT_EQ(sdk.Ads().CountRequests(AdRequestKind::LoadInterstitial), 1u);
-  EXPECT_EQ(sdk.Ads().CountRequests(AdRequestKind::LoadRewardedVideo), 1u);
+  EXPECT_EQ(slow.interstitialLoads, 0);
+  slow.Events().initialised.Emit();
+  EXPECT_EQ(slow.interstitialLoads, 1);
+  EXPECT_EQ(slow.rewardedLoads, 1);
 }
 
 TEST_F(ConsentScriptTest, TheLinksOpenTheConfiguredAddressesUnlessTheSceneGivesItsOwn) {

@@ -42,10 +42,10 @@ class LevelManagerScriptTest : public GameTest {
 
   UserStatsHolder& Holder() { return *UserStatsHolder::Instance.Get(); }
   LevelManagerScript& Manager() { return *engine.FindObjectOfType<LevelManagerScript>(); }
-  const Scene* Running() const { return engine.ActiveScene(); }
+  const trifront::Scene* Running() const { return engine.ActiveScene(); }
   // Waits for the scene to be replaced by a new one called `name`.
   bool ReplacedBy(const char* name) {
-    const Scene* before = Running();
+    const trifront::Scene* before = Running();
     return FramesUntil([&] { return Running() != before && Running()->Name() == name; }, 10);
   }
 };

@@ -155,11 +155,14 @@ TEST_F(MainMenuManagerTest, ALevelLoadsBehindTheBarAndLeavesTheLaunchContract) {
 TEST_F(MainMenuManagerTest, TheBarIsFullOnceTheSceneIsBuilt) {
   LoadMenu();
   ui::Image* bar = r.bar.Get();
-  Menu().btnTriggerGamePLay("Forest_Gameplay");
-  // The sequence runs before the swap in the frame the engine reports 0.9.
+  InFrame([&] { Menu().btnTriggerGamePLay("Forest_Gameplay"); });
+  EXPECT_EQ(bar->fillAmount, 0);
+  // The next frame builds the scene (0.9) before the sequence's turn.
   Frames();
   ASSERT_EQ(ActiveSceneName(), "MainMenu");
   EXPECT_FLOAT_EQ(bar->fillAmount, 1.0f);
+  Frames();
+  EXPECT_EQ(ActiveSceneName(), "Forest_Gameplay");
 }
 
 TEST_F(MainMenuManagerTest, ASecondLaunchWhileOneLoadsIsIgnored) {

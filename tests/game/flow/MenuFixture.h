@@ -5,7 +5,9 @@
 
 #include "game/GameTest.h"
 #include "game/flow/MainMenuManager.h"
+#include "game/flow/SceneUi.h"
 #include "game/profile/UserStatsHolder.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -45,6 +47,13 @@ class MenuTest : public GameTest {
   static bool Shown(const ObjectHandle& o) { return o.Get() && o->ActiveInHierarchy(); }
   std::string ActiveSceneName() const { return engine.ActiveScene() ? engine.ActiveScene()->Name() : ""; }
 
+  // Runs fn inside the next frame, where taps happen: a sequence it starts sees every
+  // following frame (one started between frames first wakes a frame later).
+  void InFrame(std::function<void()> fn) {
+    engine.GetScheduler().CallLater(std::move(fn), 0, Clock::Real);
+    Frames();
+  }
+
   static SpriteRef Sprite(const std::string& name) { return SpriteRef{name}; }
 
  private:
@@ -61,6 +70,7 @@ class MenuTest : public GameTest {
     data.AddComponent<UserStatsHolder>();
 
     SceneObject& canvas = s.CreateObject("Canvas");
+    canvas.AddComponent<ui::Canvas>();
     auto panel = [&](const char* name, bool shown) {
       SceneObject& p = s.CreateObject(name, &canvas);
       p.SetActive(shown);
