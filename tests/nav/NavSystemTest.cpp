@@ -201,5 +201,35 @@ TEST_F(WalkableCollidersTest, OnlyEnabledStaticWalkableSolidCollidersCount) {
   }
 }
 
+TEST_F(WalkableCollidersTest, AgentWalksRoundAColliderWall) {
+  auto box = [](Scene& scene, const char* name, const Vec3& at, const Vec3& size) {
+    SceneObject& o = scene.CreateObject(name);
+    o.GetTransform().SetPosition(at);
+    auto& b = o.AddComponent<BoxCollider>();
+    b.size = size;
+    b.walkable = true;  // a source of the mesh: its top is floor, its sides are walls
+  };
+  engine.RegisterScene({"Yard", 0, [&](Scene& scene) {
+                          box(scene, "floor", Vec3(0, -0.1f, 0), Vec3(30, 0.2f, 30));
+                          box(scene, "wall", Vec3(0, 1.5f, -3), Vec3(1, 3, 24));
+                          return true;
+                        }});
+  ASSERT_TRUE(engine.LoadSceneNow("Yard"));
+  SceneObject& o = engine.CreateObject("walker");
+  o.GetTransform().SetPosition(kWest);
+  auto& agent = o.AddComponent<NavMeshAgent>();
+  ASSERT_TRUE(agent.SetDestination(kEast));
+  Vec3 last = o.GetTransform().Position();
+  bool crossed = false;
+  for (int i = 0; i < 1200 && agent.HasPath(); ++i) {
+    engine.Step(1.0 / 60);
+    crossed |= testing::CrossesWall(last, o.GetTransform().Position());
+    last = o.GetTransform().Position();
+  }
+  EXPECT_FALSE(agent.HasPath());
+  EXPECT_FALSE(crossed);
+  EXPECT_NEAR(testing::Across(last, kEast), 0, 0.12f);
+}
+
 }  // namespace
 }  // namespace trifront

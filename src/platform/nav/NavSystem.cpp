@@ -5,13 +5,11 @@
 #include "platform/nav/NavCrowd.h"
 #include "platform/nav/NavGeometry.h"
 #include "platform/nav/NavMeshAgent.h"
-#include "platform/nav/NavMeshBuilder.h"
 #include "platform/nav/NavMeshCache.h"
 #include "platform/nav/NavMeshSettings.h"
 #include "platform/nav/WalkableColliders.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 
 namespace trifront {
@@ -26,10 +24,6 @@ constexpr float kMinSlowdown = 0.05f;       // the crowd's end-of-path slowdown 
 constexpr float kSlideTarget = 1.0f;        // metres a destination may drift without a new path search
 
 std::string Describe(const Vec3& p) { return fmt::format("({:.2f}, {:.2f}, {:.2f})", p.x, p.y, p.z); }
-
-double MillisecondsSince(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
 
 // Content may hold any number; a value that would upset the crowd is logged and replaced.
 void CheckAgentFields(NavMeshAgent& a, const NavBuildSettings& mesh) {
@@ -112,35 +106,10 @@ void NavSystem::OnSceneUnloading(Scene& scene) {
 
 bool NavSystem::UseGeometry(std::string_view name, const NavGeometry& geometry, const NavBuildSettings& settings) {
   ClearMesh();
-  const auto start = std::chrono::steady_clock::now();
-  const NavMeshCache cache(options.cacheFolder);
-  const uint64_t key = NavMeshCache::KeyFor(geometry, settings);
-  if (std::optional<NavMeshData> cached = cache.Load(name, key)) {
-    std::string error;
-    mesh = NavMesh::Create(std::move(*cached), error);
-    if (mesh) {
-      lastOrigin = NavMeshOrigin::Cache;
-    } else {
-      Log::Error("navigation mesh cache {}: {}; rebuilding", cache.FileFor(name).string(), error);
-    }
-  }
-  if (!mesh) {
-    NavMeshBuilder builder(settings);
-    builder.SetThreads(options.buildThreads);
-    NavMeshData data;
-    std::string error;
-    if (builder.Build(geometry, data, error)) mesh = NavMesh::Create(std::move(data), error);
-    if (!mesh) {
-      Log::Error("navigation mesh '{}': {}", name, error);
-      lastOrigin = NavMeshOrigin::None;
-      return false;
-    }
-    lastOrigin = NavMeshOrigin::Built;
-    cache.Store(name, key, mesh->Data());
-  }
-  Log::Info("navigation mesh '{}': {} tiles, {} polygons, {} in {:.1f} ms", name, mesh->TileCount(),
-            mesh->PolygonCount(), lastOrigin == NavMeshOrigin::Cache ? "loaded from the cache" : "built",
-            MillisecondsSince(start));
+  NavMeshLoad load = NavMeshLoader(options.cacheFolder, options.buildThreads).Load(name, geometry, settings);
+  lastOrigin = load.origin;
+  if (!load.mesh) return false;
+  mesh = std::move(load.mesh);
   crowd = std::make_unique<NavCrowd>(*mesh);
   PlaceAll();
   return true;
