@@ -1,6 +1,7 @@
 #include "platform/content/JsonReader.h"
 
 #include "platform/content/ContentSource.h"
+#include "platform/content/DocumentBuilder.h"
 
 #include <fmt/format.h>
 
@@ -8,99 +9,8 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
-#include <vector>
 
 namespace trifront {
-
-namespace {
-
-// Builds the document from the parser's events like the library's own builder, and also
-// reports a key given twice in one object, where the library would quietly keep the last.
-class DocumentBuilder {
- public:
-  using Json = nlohmann::json;
-
-  DocumentBuilder(Json& root, JsonReader& reader) : root(root), reader(reader) {}
-
-  bool null() { return Add(nullptr) != nullptr; }
-  bool boolean(bool v) { return Add(v) != nullptr; }
-  bool number_integer(Json::number_integer_t v) { return Add(v) != nullptr; }
-  bool number_unsigned(Json::number_unsigned_t v) { return Add(v) != nullptr; }
-  bool number_float(Json::number_float_t v, const std::string&) { return Add(v) != nullptr; }
-  bool string(std::string& v) { return Add(std::move(v)) != nullptr; }
-  bool binary(Json::binary_t& v) { return Add(Json::binary(std::move(v))) != nullptr; }
-  bool start_object(std::size_t) {
-    stack.push_back({Add(Json::object()), {}});
-    return true;
-  }
-  bool key(std::string& k) {
-    Frame& top = stack.back();
-    if (top.value->contains(k)) {
-      std::string path;
-      for (size_t i = 0; i + 1 < stack.size(); ++i) {
-        path += '/';
-        JsonCursor::AppendToken(path, stack[i].value->is_array() ? std::to_string(stack[i].value->size() - 1)
-                                                                   : stack[i].key);
-      }
-      path += '/';
-      JsonCursor::AppendToken(path, k);
-      reader.Error(std::move(path), fmt::format("key '{}' is given twice in this object", k));
-    }
-    top.key = std::move(k);
-    return true;
-  }
-  bool end_object() {
-    stack.pop_back();
-    return true;
-  }
-  bool start_array(std::size_t) {
-    stack.push_back({Add(Json::array()), {}});
-    return true;
-  }
-  bool end_array() {
-    stack.pop_back();
-    return true;
-  }
-  bool parse_error(std::size_t, const std::string&, const Json::exception& e) {
-    // Drop the library's "[json.exception.parse_error.101] " prefix: the rest names the place.
-    error = e.what();
-    if (const size_t end = error.find("] "); error.starts_with("[json.exception") && end != std::string::npos) {
-      error.erase(0, end + 2);
-    }
-    return false;
-  }
-
-  const std::string& Error() const { return error; }
-
- private:
-  struct Frame {
-    Json* value;
-    std::string key;  // objects: the key whose value comes next
-  };
-
-  // Pointers on the stack stay valid: a container only grows while it is on top.
-  Json* Add(Json v) {
-    if (stack.empty()) {
-      root = std::move(v);
-      return &root;
-    }
-    Frame& top = stack.back();
-    if (top.value->is_array()) {
-      top.value->push_back(std::move(v));
-      return &top.value->back();
-    }
-    Json& slot = (*top.value)[top.key];
-    slot = std::move(v);
-    return &slot;
-  }
-
-  Json& root;
-  JsonReader& reader;
-  std::vector<Frame> stack;
-  std::string error;
-};
-
-}  // namespace
 
 std::optional<JsonReader::Json> JsonReader::Parse(const ContentSource& source, const std::string& file,
                                                   Diagnostics& diagnostics) {
