@@ -5,7 +5,7 @@
 
 namespace trifront {
 
-void Event::Invoke() const {
+void Event::Invoke(const Value& value) const {
   // Copy: a handler may rebind the event it was called from.
   const std::vector<EventBinding> calls = bindings;
   for (const EventBinding& b : calls) {
@@ -25,7 +25,7 @@ void Event::Invoke() const {
       Log::Error("event binding on '{}': no {} component to call {}", target->Path(), b.component, b.operation);
       continue;
     }
-    handler->Invoke(b.operation, b.argument);
+    handler->Invoke(b.operation, b.argument.IsNone() ? value : b.argument);
   }
 }
 

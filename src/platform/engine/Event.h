@@ -15,7 +15,7 @@ struct EventBinding {
   ObjectHandle target;
   std::string component;  // registered class name
   std::string operation;
-  Value argument;
+  Value argument;  // none: the event's own value, if it has one (a toggle's state)
 };
 
 struct Event {
@@ -23,7 +23,10 @@ struct Event {
 
   // Calls every binding in order. A target that is gone or lacks the component is skipped
   // with a logged error; other bindings still run.
-  void Invoke() const;
+  void Invoke() const { Invoke(Value{}); }
+  // Also hands `value` (a slider's value, a toggle's state, a field's text) to every binding
+  // that names no argument of its own, as Unity's dynamic event arguments do.
+  void Invoke(const Value& value) const;
   bool Empty() const { return bindings.empty(); }
 };
 

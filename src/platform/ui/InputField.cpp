@@ -1,0 +1,106 @@
+#include "platform/ui/InputField.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Registry.h"
+#include "platform/ui/TextLayout.h"
+#include "platform/ui/UiSystem.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace trifront::ui {
+
+TRIFRONT_REGISTER(InputField, Selectable) {
+  type.Field("text", &InputField::text);
+  type.Field("characterLimit", &InputField::characterLimit);
+  type.Field("textComponent", &InputField::textComponent);
+  type.Field("placeholder", &InputField::placeholder);
+  type.Field("onValueChanged", &InputField::onValueChanged);
+  type.Field("onEndEdit", &InputField::onEndEdit);
+  type.Operation("SetText", &InputField::SetText);
+  type.Operation("ActivateInputField", &InputField::ActivateInputField);
+  type.Operation("DeactivateInputField", &InputField::DeactivateInputField);
+}
+
+namespace {
+bool IsKey(const std::string& key, std::string_view name) {
+  return std::equal(key.begin(), key.end(), name.begin(), name.end(),
+                    [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b)); });
+}
+}  // namespace
+
+std::string InputField::Limited(const std::string& value) const {
+  if (characterLimit <= 0) return value;
+  size_t i = 0;
+  for (int n = 0; n < characterLimit && i < value.size(); ++n) NextCodePoint(value, i);
+  return value.substr(0, i);
+}
+
+void InputField::SetTextWithoutNotify(const std::string& value) { text = Limited(value); }
+
+void InputField::SetText(const std::string& value) {
+  const std::string next = Limited(value);
+  if (next == text) return;
+  text = next;
+  onValueChanged.Invoke(Value(text));
+}
+
+void InputField::ActivateInputField() {
+  if (focused || !IsInteractable()) return;
+  UiSystem* ui = GetEngine().GetSystem<UiSystem>();
+  if (!ui) return;
+  focused = true;
+  ui->Events().SetSelected(this);
+  ui->SetTextEntry(true);
+}
+
+void InputField::DeactivateInputField() {
+  if (!focused) return;
+  focused = false;
+  if (UiSystem* ui = GetEngine().GetSystem<UiSystem>()) {
+    if (ui->Events().Selected() == this) ui->Events().SetSelected(nullptr);
+    ui->SetTextEntry(false);
+  }
+  onEndEdit.Invoke(Value(text));
+}
+
+void InputField::OnDeselect() { DeactivateInputField(); }
+
+void InputField::OnDisable() {
+  DeactivateInputField();
+  Selectable::OnDisable();
+}
+
+void InputField::OnPointerClick(const PointerEventData&) {
+  if (TakeClick()) ActivateInputField();
+}
+
+void InputField::OnKey(const std::string& key) {
+  if (!focused) return;
+  if (IsKey(key, "Backspace")) {
+    if (text.empty()) return;
+    // Back to the start of the last code point.
+    size_t cut = text.size() - 1;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    SetText(text.substr(0, cut));
+  } else if (IsKey(key, "Return") || IsKey(key, "Keypad Enter") || IsKey(key, "Escape")) {
+    DeactivateInputField();
+  }
+}
+
+void InputField::OnText(const std::string& typed) {
+  if (!focused || !IsInteractable()) return;
+  SetText(text + typed);
+}
+
+void InputField::OnLayout(LayoutPass& pass) {
+  Selectable::OnLayout(pass);
+  if (Text* t = textComponent.Get()) {
+    // What is typed is shown as typed, tags and all.
+    t->supportRichText = false;
+    if (t->text != text) t->text = text;
+  }
+  if (Graphic* p = placeholder.Get(); p && p->Enabled() != text.empty()) p->SetEnabled(text.empty());
+}
+
+}  // namespace trifront::ui

@@ -1,0 +1,29 @@
+#pragma once
+// An on-screen button that holds a named action (InputSystem) for as long as a touch holds
+// it: the fire, aim, jump or crouch buttons of the touch controls.
+
+#include "platform/ui/PointerHandler.h"
+#include "platform/ui/UiBehaviour.h"
+
+#include <string>
+
+namespace trifront::ui {
+
+class OnScreenButton : public UiBehaviour, public PointerHandler {
+  TRIFRONT_COMPONENT(OnScreenButton)
+ public:
+  std::string action = "Fire";
+
+  Role UiRole() const override { return Role::Control; }
+  bool IsHeld() const { return holds > 0; }
+
+  void OnPointerDown(const PointerEventData&) override;
+  void OnPointerUp(const PointerEventData&) override;
+  void OnDisable() override;
+
+ private:
+  int holds = 0;
+  std::string heldAction;  // the action pressed, in case the field changes while held
+};
+
+}  // namespace trifront::ui

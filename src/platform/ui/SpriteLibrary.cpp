@@ -1,0 +1,191 @@
+#include "platform/ui/SpriteLibrary.h"
+
+#include "platform/engine/AssetCatalog.h"
+#include "platform/engine/Log.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace trifront::ui {
+
+namespace {
+
+struct Rgba {
+  float r = 1, g = 1, b = 1, a = 1;
+};
+
+// Signed distances in texels (negative inside) of the shapes the sprites are cut from.
+float RoundedBox(Vec2 p, Vec2 halfSize, float radius) {
+  const Vec2 q = glm::abs(p) - halfSize + Vec2(radius);
+  return glm::length(glm::max(q, Vec2(0))) + std::min(std::max(q.x, q.y), 0.0f) - radius;
+}
+
+float Segment(Vec2 p, Vec2 a, Vec2 b) {
+  const Vec2 pa = p - a, ba = b - a;
+  const float h = std::clamp(glm::dot(pa, ba) / glm::dot(ba, ba), 0.0f, 1.0f);
+  return glm::length(pa - ba * h);
+}
+
+float Coverage(float distance) { return std::clamp(0.5f - distance, 0.0f, 1.0f); }
+
+using Shade = Rgba (*)(Vec2 p, Vec2 size);  // p: texel centre, y down
+
+Rgba White(Vec2, Vec2) { return {}; }
+Rgba Rounded(Vec2 p, Vec2 s) { return {1, 1, 1, Coverage(RoundedBox(p - s * 0.5f, s * 0.5f - Vec2(0.5f), 16))}; }
+Rgba Circle(Vec2 p, Vec2 s) { return {1, 1, 1, Coverage(glm::length(p - s * 0.5f) - (s.x * 0.5f - 1))}; }
+Rgba Ring(Vec2 p, Vec2 s) {
+  return {1, 1, 1, Coverage(std::abs(glm::length(p - s * 0.5f) - (s.x * 0.5f - 8)) - 7)};
+}
+Rgba Checkmark(Vec2 p, Vec2 s) {
+  const Vec2 a = s * Vec2(0.18f, 0.52f), b = s * Vec2(0.42f, 0.76f), c = s * Vec2(0.84f, 0.26f);
+  return {1, 1, 1, Coverage(std::min(Segment(p, a, b), Segment(p, b, c)) - 5)};
+}
+Rgba Triangle(Vec2 p, Vec2 s) {
+  // Points right; the three edges' inward distances, the least of which decides.
+  const Vec2 v[3] = {s * Vec2(0.15f, 0.1f), s * Vec2(0.9f, 0.5f), s * Vec2(0.15f, 0.9f)};
+  float inside = 1e9f;
+  for (int i = 0; i < 3; ++i) {
+    const Vec2 e = v[(i + 1) % 3] - v[i];
+    const Vec2 n = glm::normalize(Vec2(-e.y, e.x));
+    inside = std::min(inside, glm::dot(p - v[i], n));
+  }
+  return {1, 1, 1, std::clamp(inside + 0.5f, 0.0f, 1.0f)};
+}
+Rgba Gradient(Vec2 p, Vec2 s) { return {1, 1, 1, 1 - p.y / s.y}; }
+
+// Flags: three bands, a disc or a cross over a field.
+struct FlagDesign {
+  enum Kind { Vertical, Horizontal, Disc, Cross, Diamond } kind;
+  std::array<Rgba, 3> colors;
+};
+constexpr Rgba kRed{0.80f, 0.10f, 0.15f}, kWhite{1, 1, 1}, kBlue{0.05f, 0.20f, 0.60f}, kGreen{0.0f, 0.55f, 0.25f},
+    kGold{1.0f, 0.80f, 0.0f}, kBlack{0.05f, 0.05f, 0.05f}, kOrange{1.0f, 0.55f, 0.10f}, kSky{0.35f, 0.65f, 0.95f};
+constexpr std::array<FlagDesign, SpriteLibrary::kFlagCount> kFlags{{
+    {FlagDesign::Vertical, {kBlue, kWhite, kRed}},
+    {FlagDesign::Horizontal, {kBlack, kRed, kGold}},
+    {FlagDesign::Horizontal, {kWhite, kBlue, kRed}},
+    {FlagDesign::Vertical, {kGreen, kWhite, kOrange}},
+    {FlagDesign::Disc, {kWhite, kRed, kRed}},
+    {FlagDesign::Cross, {kRed, kWhite, kWhite}},
+    {FlagDesign::Cross, {kBlue, kGold, kGold}},
+    {FlagDesign::Horizontal, {kRed, kWhite, kWhite}},
+    {FlagDesign::Vertical, {kGreen, kWhite, kRed}},
+    {FlagDesign::Horizontal, {kOrange, kWhite, kGreen}},
+    {FlagDesign::Horizontal, {kSky, kSky, kGold}},
+    {FlagDesign::Diamond, {kGreen, kGold, kBlue}},
+}};
+
+template <size_t I>
+Rgba Flag(Vec2 p, Vec2 s) {
+  const FlagDesign& f = kFlags[I];
+  const Vec2 u = p / s;
+  switch (f.kind) {
+    case FlagDesign::Vertical: return f.colors[std::min(2, static_cast<int>(u.x * 3))];
+    case FlagDesign::Horizontal: return f.colors[std::min(2, static_cast<int>(u.y * 3))];
+    case FlagDesign::Disc: return glm::length(p - s * 0.5f) < s.y * 0.3f ? f.colors[1] : f.colors[0];
+    case FlagDesign::Cross: {
+      const bool bar = std::abs(u.y - 0.5f) < 0.1f || std::abs(u.x - 0.36f) < 0.07f;
+      return bar ? f.colors[1] : f.colors[0];
+    }
+    case FlagDesign::Diamond: {
+      const float d = std::abs(u.x - 0.5f) / 0.42f + std::abs(u.y - 0.5f) / 0.4f;
+      if (glm::length(p - s * 0.5f) < s.y * 0.17f) return f.colors[2];
+      return d < 1 ? f.colors[1] : f.colors[0];
+    }
+  }
+  return {};
+}
+
+struct Recipe {
+  std::string name;
+  int w, h;
+  Vec4 border;
+  Shade shade;
+};
+
+template <size_t... I>
+void AddFlags(std::vector<Recipe>& out, std::index_sequence<I...>) {
+  (out.push_back({"flag-" + std::to_string(I), 96, 64, Vec4(0), &Flag<I>}), ...);
+}
+
+const std::vector<Recipe>& Recipes() {
+  static const std::vector<Recipe> recipes = [] {
+    std::vector<Recipe> r{
+        {"white", 4, 4, Vec4(0), &White},
+        {"rounded-rect", 48, 48, Vec4(18), &Rounded},
+        {"circle", 128, 128, Vec4(0), &Circle},
+        {"ring", 128, 128, Vec4(0), &Ring},
+        {"checkmark", 64, 64, Vec4(0), &Checkmark},
+        {"triangle", 64, 64, Vec4(0), &Triangle},
+        {"gradient", 4, 64, Vec4(0), &Gradient},
+    };
+    AddFlags(r, std::make_index_sequence<SpriteLibrary::kFlagCount>());
+    return r;
+  }();
+  return recipes;
+}
+
+[[maybe_unused]] const bool namesListed = [] {
+  for (const Recipe& r : Recipes()) AssetCatalog::Global().Add(AssetKind::Sprite, r.name);
+  return true;
+}();
+
+uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+
+}  // namespace
+
+SpriteLibrary::SpriteLibrary(UiAtlas& atlas) : atlas(atlas) {
+  const auto& recipes = Recipes();
+  for (size_t i = 0; i < recipes.size(); ++i) recipeByName.emplace(recipes[i].name, i);
+  placed.resize(recipes.size());
+  placedIn.assign(recipes.size(), 0);
+}
+
+std::vector<std::string> SpriteLibrary::Names() {
+  std::vector<std::string> out;
+  for (const Recipe& r : Recipes()) out.push_back(r.name);
+  return out;
+}
+
+const Sprite* SpriteLibrary::Find(std::string_view name) {
+  const auto it = recipeByName.find(name);
+  if (it == recipeByName.end()) {
+    if (std::find(reportedUnknown.begin(), reportedUnknown.end(), name) == reportedUnknown.end()) {
+      Log::Error("no sprite named '{}'; known sprites are generated ones such as 'white' and 'rounded-rect'", name);
+      reportedUnknown.emplace_back(name);
+    }
+    return nullptr;
+  }
+  return &Placed(it->second);
+}
+
+const Sprite& SpriteLibrary::White() { return Placed(0); }
+
+const Sprite& SpriteLibrary::Placed(size_t index) {
+  if (placedIn[index] == atlas.Generation()) return placed[index];
+  const Recipe& r = Recipes()[index];
+  auto region = atlas.Allocate(r.w, r.h);
+  if (!region) {
+    atlas.MakeRoom();
+    region = atlas.Allocate(r.w, r.h);
+  }
+  scratch.resize(static_cast<size_t>(r.w) * r.h * 4);
+  const Vec2 size(static_cast<float>(r.w), static_cast<float>(r.h));
+  for (int y = 0; y < r.h; ++y) {
+    for (int x = 0; x < r.w; ++x) {
+      const Rgba c = r.shade(Vec2(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f), size);
+      uint8_t* px = &scratch[(static_cast<size_t>(y) * r.w + x) * 4];
+      px[0] = Byte(c.r);
+      px[1] = Byte(c.g);
+      px[2] = Byte(c.b);
+      px[3] = Byte(c.a);
+    }
+  }
+  atlas.Write(*region, scratch.data());
+  placed[index] = {*region, r.border};
+  placedIn[index] = atlas.Generation();
+  return placed[index];
+}
+
+}  // namespace trifront::ui

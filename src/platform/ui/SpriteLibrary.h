@@ -1,0 +1,48 @@
+#pragma once
+// The generated sprites, by name: "white", "rounded-rect" (nine-sliced), "circle", "ring",
+// "checkmark", "triangle", "gradient" and the flags "flag-0" to "flag-11". The names are in
+// AssetCatalog::Global() from program start, so content that names a sprite is checked
+// without a UI. A sprite is drawn into the atlas the first time it is used, and again after
+// the atlas starts over.
+
+#include "platform/ui/UiAtlas.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <functional>
+#include <map>
+#include <vector>
+
+namespace trifront::ui {
+
+struct Sprite {
+  UiAtlas::Region region;   // texels in the atlas
+  Vec4 border{0, 0, 0, 0};  // nine-slice border in texels: left, bottom, right, top
+};
+
+class SpriteLibrary {
+ public:
+  static constexpr int kFlagCount = 12;
+
+  explicit SpriteLibrary(UiAtlas& atlas);
+
+  // The sprite of this name, placed in the atlas (making room when it is full, which changes
+  // the atlas generation); null for an unknown name, logged once per name.
+  const Sprite* Find(std::string_view name);
+  const Sprite& White();
+
+  static std::vector<std::string> Names();
+
+ private:
+  const Sprite& Placed(size_t recipe);
+
+  UiAtlas& atlas;
+  std::map<std::string, size_t, std::less<>> recipeByName;
+  std::vector<Sprite> placed;       // by recipe
+  std::vector<uint32_t> placedIn;   // atlas generation of each placement, 0 for none
+  std::vector<std::string> reportedUnknown;
+  std::vector<uint8_t> scratch;
+};
+
+}  // namespace trifront::ui

@@ -1,0 +1,24 @@
+#pragma once
+// The base of every UI component. The layout pass walks each canvas's tree once a frame
+// (and again before routing touches) and calls OnLayout on every active, enabled UI
+// behaviour before it places the object's children, so controls can drive the rectangles,
+// tints and texts of their parts from their fields: a field written directly shows at the
+// next pass.
+
+#include "platform/engine/Registry.h"
+
+namespace trifront::ui {
+
+class LayoutPass;
+
+class UiBehaviour : public Component {
+  TRIFRONT_COMPONENT(UiBehaviour)
+ public:
+  // What the layout pass looks for on an object; one cast per component finds it.
+  enum class Role { Rect, Canvas, Scaler, Group, Graphic, Control };
+  virtual Role UiRole() const = 0;
+
+  virtual void OnLayout(LayoutPass&) {}
+};
+
+}  // namespace trifront::ui

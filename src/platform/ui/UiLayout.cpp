@@ -1,0 +1,122 @@
+#include "platform/ui/UiLayout.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/LayoutPass.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
+
+namespace trifront::ui {
+
+namespace {
+
+struct Parts {
+  RectTransform* rect = nullptr;
+  Graphic* graphic = nullptr;
+};
+
+// The canvas's own space: its rectangle is the screen in canvas units, centred.
+void CanvasSpace(const Canvas& canvas, Vec2 screen, UiSpace& space, LocalRect& rect) {
+  const float k = canvas.ScaleFactor(screen);
+  const Vec2 size = screen / k;
+  space = {screen * 0.5f, Vec2(k)};
+  rect = {-size * 0.5f, size};
+}
+
+Vec2 ScreenOf(const SceneObject& o) {
+  const UiSystem* ui = o.GetEngine().GetSystem<UiSystem>();
+  return ui ? ui->ScreenSize() : UiSystem::kDefaultScreen;
+}
+
+}  // namespace
+
+void UiLayout::Run(UiSystem& ui, const std::vector<Canvas*>& canvases) {
+  system = &ui;
+  nodes.clear();
+  const Vec2 screen = ui.ScreenSize();
+  for (const Canvas* canvas : canvases) {
+    UiSpace space;
+    LocalRect rect;
+    CanvasSpace(*canvas, screen, space, rect);
+    Visit(canvas->Object(), space, rect, GroupState{}, canvas);
+  }
+}
+
+void UiLayout::Visit(SceneObject& object, const UiSpace& parentSpace, const LocalRect& parentRect, GroupState state,
+                     const Canvas* root) {
+  behaviours.clear();
+  RectTransform* rt = nullptr;
+  Graphic* graphic = nullptr;
+  for (const auto& c : object.Components()) {
+    auto* ui = dynamic_cast<UiBehaviour*>(c.get());
+    if (!ui || ui->IsDestroying()) continue;
+    switch (ui->UiRole()) {
+      case UiBehaviour::Role::Rect:
+        if (!rt) rt = static_cast<RectTransform*>(ui);
+        break;
+      case UiBehaviour::Role::Group: {
+        const auto* g = static_cast<CanvasGroup*>(ui);
+        if (!g->Enabled()) break;
+        if (g->ignoreParentGroups) state = GroupState{};
+        state.alpha *= g->alpha;
+        state.interactable = state.interactable && g->interactable;
+        state.blocksRaycasts = state.blocksRaycasts && g->blocksRaycasts;
+        break;
+      }
+      case UiBehaviour::Role::Graphic:
+        if (!graphic && ui->Enabled()) graphic = static_cast<Graphic*>(ui);
+        break;
+      default:
+        break;
+    }
+    if (ui->Enabled()) behaviours.push_back(ui);
+  }
+
+  UiSpace space = parentSpace;
+  LocalRect rect = parentRect;
+  if (!root) {
+    const RectTransform::Placement p = rt ? rt->Place(parentRect) : RectTransform::Fill(parentRect);
+    const Vec3& s = object.GetTransform().LocalScale();
+    space = parentSpace.Child(p.pivotPosition, Vec2(s.x, s.y));
+    rect = p.rect;
+  }
+
+  LayoutPass pass(*system, state.interactable, state.alpha);
+  // OnLayout of one object may not touch another's behaviours list, so the scratch list
+  // stays valid while it is walked.
+  for (UiBehaviour* b : behaviours) b->OnLayout(pass);
+
+  if (graphic) {
+    nodes.push_back({&object, graphic, space.ToScreen(rect), state.alpha, std::abs(space.scale.y), state.blocksRaycasts});
+  }
+  for (const auto& child : object.Children()) {
+    if (child->ActiveInHierarchy() && !child->IsDestroying()) Visit(*child, space, rect, state, nullptr);
+  }
+}
+
+const UiNode* UiLayout::Raycast(Vec2 point) const {
+  for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
+    if (it->blocksRaycasts && it->graphic->raycastTarget && it->rect.Contains(point)) return &*it;
+  }
+  return nullptr;
+}
+
+bool UiLayout::Locate(const SceneObject& object, UiSpace& space, LocalRect& rect) {
+  if (!object.ActiveInHierarchy()) return false;
+  if (const Canvas* canvas = object.GetComponent<Canvas>(); canvas && canvas->Enabled() && canvas->IsRootCanvas()) {
+    CanvasSpace(*canvas, ScreenOf(object), space, rect);
+    return true;
+  }
+  const SceneObject* parent = object.Parent();
+  if (!parent || !Locate(*parent, space, rect)) return false;
+  const RectTransform* rt = object.GetComponent<RectTransform>();
+  const RectTransform::Placement p = rt ? rt->Place(rect) : RectTransform::Fill(rect);
+  const Vec3& s = object.GetTransform().LocalScale();
+  space = space.Child(p.pivotPosition, Vec2(s.x, s.y));
+  rect = p.rect;
+  return true;
+}
+
+}  // namespace trifront::ui

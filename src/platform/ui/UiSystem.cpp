@@ -1,0 +1,123 @@
+#include "platform/ui/UiSystem.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/InputSystem.h"
+#include "platform/ui/Text.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace trifront::ui {
+
+UiSystem::UiSystem(Engine& engine) : engine(engine) {}
+UiSystem::~UiSystem() = default;
+
+render::RenderSystem* UiSystem::Renderer() const { return engine.GetSystem<render::RenderSystem>(); }
+InputSystem* UiSystem::Input() const { return engine.GetSystem<InputSystem>(); }
+
+Vec2 UiSystem::ScreenSize() const {
+  if (const render::RenderSystem* r = Renderer()) return r->ScreenSize();
+  return screenOverride;
+}
+
+void UiSystem::SetScreenSize(Vec2 pixels) {
+  screenOverride = pixels;
+  if (render::RenderSystem* r = Renderer()) r->SetScreenSize(pixels);
+  layoutFresh = false;
+}
+
+void UiSystem::AddCanvas(Canvas& canvas) {
+  const Handle<Canvas> h(&canvas);
+  if (std::find(canvases.begin(), canvases.end(), h) == canvases.end()) canvases.push_back(h);
+  layoutFresh = false;
+}
+
+void UiSystem::RemoveCanvas(Canvas& canvas) {
+  std::erase(canvases, Handle<Canvas>(&canvas));
+  layoutFresh = false;
+}
+
+void UiSystem::SortCanvases() {
+  roots.clear();
+  for (const Handle<Canvas>& h : canvases) {
+    Canvas* c = h.Get();
+    if (c && c->IsActiveAndEnabled() && c->IsRootCanvas()) roots.push_back(c);
+  }
+  std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
+    if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+    return a->EnableOrder() < b->EnableOrder();
+  });
+}
+
+void UiSystem::Layout() {
+  SortCanvases();
+  layout.Run(*this, roots);
+  layoutFresh = true;
+}
+
+void UiSystem::EnsureLayout() {
+  if (!layoutFresh) Layout();
+}
+
+void UiSystem::BuildMesh() {
+  Layout();
+  DrawContext context{mesh, atlas, sprites, glyphs};
+  // When the atlas starts over part-way, what was built before points at old places.
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    const uint32_t generation = atlas.Generation();
+    mesh.Clear();
+    for (const UiNode& node : layout.Nodes()) {
+      node.graphic->Populate(context, node.rect, node.graphic->FinalColor(node.alpha), node.pixelsPerUnit);
+    }
+    if (generation == atlas.Generation()) break;
+  }
+  // The caret of the field being edited, blinking twice a second.
+  const auto* field = dynamic_cast<const InputField*>(events.Selected());
+  const Text* text = field && field->IsFocused() ? field->textComponent.Get() : nullptr;
+  if (text && std::fmod(engine.GetTime().realTime, 1.0) < 0.5) {
+    for (const UiNode& node : layout.Nodes()) {
+      if (node.graphic != text) continue;
+      const TextLayoutResult& l = text->LastLayout();
+      const Vec2 top{std::round(node.rect.xMin) + l.caret.x, std::round(node.rect.yMin) + l.caret.y};
+      const Sprite& white = sprites.White();
+      const Vec2 uv = atlas.Uv(static_cast<float>(white.region.x) + 1, static_cast<float>(white.region.y) + 1);
+      const float width = std::max(1.0f, std::round(node.pixelsPerUnit * 2));
+      mesh.AddQuad(top, top + Vec2(width, l.caretHeight), uv, uv, text->FinalColor(node.alpha));
+    }
+  }
+}
+
+void UiSystem::SetTextEntry(bool on) {
+  if (InputSystem* in = Input()) in->SetTextEntry(on);
+  if (render::RenderSystem* r = Renderer()) r->SetTextInput(on);
+}
+
+void UiSystem::BeginFrame() {
+  static const std::vector<render::InputEvent> kNone;
+  const InputSystem* in = Input();
+  const render::RenderSystem* r = Renderer();
+  const std::vector<render::InputEvent>& frame = in ? in->Events() : r ? r->FrameEvents() : kNone;
+  if (!frame.empty()) events.Process(frame);
+}
+
+void UiSystem::LateUpdate() {
+  BuildMesh();
+  render::RenderSystem* r = Renderer();
+  if (!r) return;
+  if (atlas.Dirty() || texture == render::kWhiteTexture) {
+    const auto& px = atlas.Pixels();
+    if (texture == render::kWhiteTexture) {
+      texture = r->CreateTexture(atlas.Size(), atlas.Size(), px.data(), true);
+    } else {
+      r->UpdateTexture(texture, atlas.Size(), atlas.Size(), px.data());
+    }
+    atlas.MarkUploaded();
+  }
+  if (mesh.Size() > 0) r->SubmitUi(mesh.Vertices().data(), mesh.Size(), texture);
+}
+
+}  // namespace trifront::ui

@@ -1,0 +1,97 @@
+#pragma once
+// The UI of an engine: its canvases, the layout pass, touch routing, and the triangles it
+// hands the renderer. BeginFrame routes the frame's input events (after the InputSystem has
+// read them); LateUpdate lays every canvas out again, builds the triangles and submits them
+// as one batch from the UI atlas. Without a RenderSystem (tests) the same work is done and
+// the triangles are kept for inspection.
+
+#include "platform/engine/EngineSystem.h"
+#include "platform/engine/Handle.h"
+#include "platform/engine/Math.h"
+#include "platform/render/UiVertex.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/GlyphCache.h"
+#include "platform/ui/SpriteLibrary.h"
+#include "platform/ui/UiAtlas.h"
+#include "platform/ui/UiLayout.h"
+#include "platform/ui/UiMesh.h"
+
+#include <vector>
+
+namespace trifront {
+class Engine;
+}
+
+namespace trifront::render {
+class RenderSystem;
+}
+
+namespace trifront::ui {
+
+class Canvas;
+class InputSystem;
+
+class UiSystem : public EngineSystem {
+ public:
+  static constexpr Vec2 kDefaultScreen{1920, 1080};
+
+  explicit UiSystem(Engine& engine);
+  ~UiSystem() override;
+  UiSystem(const UiSystem&) = delete;
+  UiSystem& operator=(const UiSystem&) = delete;
+
+  Engine& GetEngine() const { return engine; }
+
+  // The screen in pixels: the renderer's, else kDefaultScreen unless set.
+  Vec2 ScreenSize() const;
+  // Headless runs and tests: the size to lay out for (passed on to the renderer).
+  void SetScreenSize(Vec2 pixels);
+
+  // Lays every canvas out now.
+  void Layout();
+  // Lays out if something may have moved since the last pass of this frame.
+  void EnsureLayout();
+  void MarkLayoutStale() { layoutFresh = false; }
+  const UiLayout& LastLayout() const { return layout; }
+
+  // Lays out and builds this frame's triangles without submitting them.
+  void BuildMesh();
+  const UiMesh& Mesh() const { return mesh; }
+
+  EventSystem& Events() { return events; }
+  UiAtlas& Atlas() { return atlas; }
+  SpriteLibrary& Sprites() { return sprites; }
+  GlyphCache& Glyphs() { return glyphs; }
+
+  // An input field took or gave up the keyboard: keys stop or resume driving actions, and
+  // the renderer turns text input on or off.
+  void SetTextEntry(bool on);
+
+  // Used by Canvas.
+  void AddCanvas(Canvas& canvas);
+  void RemoveCanvas(Canvas& canvas);
+
+  void BeginFrame() override;
+  void LateUpdate() override;
+  void EndFrame() override { layoutFresh = false; }
+
+ private:
+  render::RenderSystem* Renderer() const;
+  InputSystem* Input() const;
+  void SortCanvases();
+
+  Engine& engine;
+  Vec2 screenOverride = kDefaultScreen;
+  std::vector<Handle<Canvas>> canvases;
+  std::vector<Canvas*> roots;  // scratch: root canvases in drawing order
+  UiLayout layout;
+  bool layoutFresh = false;
+  UiAtlas atlas;
+  SpriteLibrary sprites{atlas};
+  GlyphCache glyphs{atlas};
+  UiMesh mesh;
+  EventSystem events{*this};
+  render::TextureId texture = render::kWhiteTexture;
+};
+
+}  // namespace trifront::ui
