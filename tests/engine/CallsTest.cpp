@@ -21,12 +21,18 @@ class Caller : public Component {
   void Other() { ++others; }
   void Damage(float amount) { damage += amount; }
   void CancelMe() { CancelCall("CancelMe"); ++others; }
+  // Swaps its own repeated call for another, which takes over the freed slot.
+  void Rearm() {
+    CancelCall("Rearm");
+    CallRepeating("Other", 1, 1);
+  }
 };
 TRIFRONT_REGISTER(Caller, Component) {
   type.Operation("SetCount", &Caller::SetCount);
   type.Operation("Other", &Caller::Other);
   type.Operation("Damage", &Caller::Damage);
   type.Operation("CancelMe", &Caller::CancelMe);
+  type.Operation("Rearm", &Caller::Rearm);
 }
 
 class CallsTest : public EngineTest {
@@ -73,6 +79,13 @@ TEST_F(CallsTest, ARepeatedCallMayCancelItselfAndZeroDelaysCannotLoopWithinAFram
   caller.CallRepeating("Other", 0, 0.0001f);
   Frames(3);
   EXPECT_LE(caller.others, 1 + 3);  // at most once per frame
+}
+
+TEST_F(CallsTest, ACallScheduledFromARepeatedCallThatCancelledItselfFiresOncePerInterval) {
+  caller.CallRepeating("Rearm", 0.5f, 100);
+  Frames(60 * 4);  // Other at 1.5, 2.5 and 3.5 s
+  EXPECT_EQ(caller.others, 3);
+  EXPECT_EQ(engine.GetScheduler().PendingCalls(), 1u);
 }
 
 TEST_F(CallsTest, BadCallsAreLoggedAndScheduleNothing) {

@@ -175,6 +175,54 @@ TEST_F(EngineTest, DestroyingAComponentLeavesItsObject) {
   EXPECT_TRUE(o.Components().empty());
 }
 
+TEST_F(EngineTest, AChildTakenOutOfADestroyedParentLivesOnAndOneMovedInGoesWithIt) {
+  SceneObject& bullet = Make("bullet");
+  SceneObject& trail = Make("trail", &bullet);
+  AddRecorder(trail, "trail");
+  SceneObject& stray = Make("stray");
+  Frames(1);
+  engine.Destroy(bullet);
+  trail.SetParent(nullptr);  // left to fade out on its own
+  stray.SetParent(&bullet);
+  EXPECT_FALSE(trail.IsDestroying());
+  EXPECT_TRUE(stray.IsDestroying());
+  ObjectHandle trailHandle(&trail), strayHandle(&stray);
+  Frames(1);
+  EXPECT_FALSE(strayHandle);
+  ASSERT_EQ(engine.FindPath("trail"), &trail);
+
+  engine.Destroy(trail, 0.5f);
+  Frames(40);
+  EXPECT_FALSE(trailHandle);
+  EXPECT_THAT(Lifecycle("trail"), ElementsAre("create", "enable", "start", "disable", "destroy"));
+}
+
+// When destroyed, pulls another object into its own tree.
+class Gatherer : public Component {
+  TRIFRONT_COMPONENT(Gatherer)
+ public:
+  ObjectHandle stray;
+  void OnDestroy() override {
+    if (SceneObject* s = stray.Get()) s->SetParent(&Object());
+  }
+};
+TRIFRONT_REGISTER(Gatherer, Component) {}
+
+TEST_F(EngineTest, AnObjectPulledIntoADyingTreeByOnDestroyIsDestroyedWithIt) {
+  SceneObject& dying = Make("dying");
+  SceneObject& stray = Make("stray");
+  AddRecorder(stray, "stray").CallLater("Ping", 1);
+  dying.AddComponent<Gatherer>().stray = &stray;
+  Frames(1);
+  engine.Destroy(dying);
+  Frames(1);
+  EXPECT_EQ(engine.FindPath("stray"), nullptr);
+  EXPECT_THAT(Lifecycle("stray"), ElementsAre("create", "enable", "start", "disable", "destroy"));
+  EXPECT_EQ(engine.GetScheduler().PendingCalls(), 0u);
+  Frames(70);  // past the call's time: it must not reach the freed component
+  EXPECT_THAT(Lifecycle("stray"), ElementsAre("create", "enable", "start", "disable", "destroy"));
+}
+
 TEST_F(EngineTest, ComponentsAddedToAnActiveObjectAreCreatedAndEnabledAtOnce) {
   SceneObject& o = Make("a");
   AddRecorder(o, "a");

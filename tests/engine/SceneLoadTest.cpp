@@ -24,6 +24,22 @@ class Holder : public Component {
 };
 TRIFRONT_REGISTER(Holder, Component) { type.Field("level", &Holder::level); }
 
+// Asks for another scene at once from one of its callbacks, which must not pull the scene
+// out from under the engine while it walks it.
+class Switcher : public Component {
+  TRIFRONT_COMPONENT(Switcher)
+ public:
+  std::string when;  // "create", "update" or "destroy"
+  std::string scene;
+  void OnCreate() override { Switch("create"); }
+  void OnUpdate() override { Switch("update"); }
+  void OnDestroy() override { Switch("destroy"); }
+  void Switch(const std::string& now) {
+    if (when == now && !scene.empty()) GetEngine().LoadSceneNow(std::exchange(scene, ""));
+  }
+};
+TRIFRONT_REGISTER(Switcher, Component) {}
+
 class SceneLoadTest : public EngineTest {
  protected:
   SceneLoadTest() {
@@ -70,6 +86,28 @@ TEST_F(SceneLoadTest, ANewSceneReplacesEveryLoadedSceneButKeptObjects) {
   EXPECT_EQ(Holder::instance->level, 4);
   EXPECT_EQ(Holder::instance->Object().GetScene(), &engine.KeptObjects());
   EXPECT_THAT(Lifecycle("Menu"), ::testing::ElementsAre("create", "enable", "start", "disable", "destroy"));
+}
+
+TEST_F(SceneLoadTest, LoadingAtOnceFromACallbackIsPutOffToTheNextFrame) {
+  for (const char* when : {"create", "update", "destroy"}) {
+    engine.RegisterScene({"Switch", 4, [when](Scene& s) {
+      for (int i = 0; i < 3; ++i) {
+        auto& sw = s.CreateObject("Switcher" + std::to_string(i)).AddComponent<Switcher>();
+        sw.when = when;
+        sw.scene = "Level";
+        s.CreateObject("Bystander", &sw.Object()).AddComponent<Recorder>();
+      }
+      return true;
+    }});
+    LogCapture log;
+    ASSERT_TRUE(engine.LoadSceneNow("Switch"));
+    Frames(1);
+    ASSERT_TRUE(engine.LoadSceneNow("Menu"));
+    Frames(3);
+    EXPECT_EQ(engine.ActiveScene()->Name(), "Level") << when;
+    EXPECT_EQ(engine.LoadedScenes().size(), 1u) << when;
+    EXPECT_TRUE(log.ContainsError("loading it at the next frame")) << when;
+  }
 }
 
 TEST_F(SceneLoadTest, UnknownAndFailingScenesAreReportedAndTheCurrentSceneStays) {

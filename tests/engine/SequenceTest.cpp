@@ -49,6 +49,26 @@ class Sequencer : public Component {
     co_await NextFrame();
     steps.push_back("after");  // never reached
   }
+  // Waits far below what the clock can resolve.
+  Sequence Tiny(Clock clock) {
+    for (int i = 0; i < 100; ++i) {
+      if (clock == Clock::Game) {
+        co_await WaitSeconds(1e-30f);
+      } else {
+        co_await WaitRealSeconds(1e-30f);
+      }
+      ++ticks;
+    }
+  }
+  // Gives up from inside its own predicate on the second test.
+  Sequence GivesUp() {
+    co_await WaitUntil([this] {
+      if (++ticks < 2) return false;
+      StopAllSequences();
+      return true;
+    });
+    steps.push_back("after");  // never reached
+  }
   void OnUpdate() override {
     if (startInUpdate) {
       startInUpdate = false;
@@ -72,6 +92,33 @@ TEST_F(SequenceTest, StartingInsideAnUpdateRunsTheFirstStepBeforeReturning) {
   EXPECT_THAT(seq.steps, ElementsAre("f0", "returned", "f1"));
   Frames(5);
   EXPECT_THAT(seq.steps, ElementsAre("f0", "returned", "f1", "f2"));
+  EXPECT_EQ(engine.GetScheduler().RunningSequences(), 0u);
+}
+
+TEST_F(SequenceTest, StartedBetweenFramesItsNextStepRunsInTheComingFrame) {
+  // As the first scene's sequences are: it is loaded before the first frame.
+  seq.StartSequence(seq.Frames());
+  seq.StartSequence(seq.Until());
+  seq.released = true;
+  Frames(1);
+  EXPECT_THAT(seq.steps, ElementsAre("f0", "f1", "released"));
+}
+
+TEST_F(SequenceTest, WaitsShorterThanTheClockCanTellResumeOncePerFrame) {
+  for (Clock clock : {Clock::Game, Clock::Real}) {
+    seq.ticks = 0;
+    seq.StartSequence(seq.Tiny(clock));
+    Frames(3);
+    EXPECT_EQ(seq.ticks, 3) << static_cast<int>(clock);
+    seq.StopAllSequences();
+  }
+}
+
+TEST_F(SequenceTest, APredicateMayStopItsOwnSequence) {
+  seq.StartSequence(seq.GivesUp());
+  Frames(3);
+  EXPECT_EQ(seq.ticks, 2);
+  EXPECT_TRUE(seq.steps.empty());
   EXPECT_EQ(engine.GetScheduler().RunningSequences(), 0u);
 }
 

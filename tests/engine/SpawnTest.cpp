@@ -27,6 +27,15 @@ TRIFRONT_REGISTER(Turret, Component) {
   type.Field("onFire", &Turret::onFire);
 }
 
+// Notes where its object stands when it is enabled: colliders and agents register there.
+class PoseProbe : public Component {
+  TRIFRONT_COMPONENT(PoseProbe)
+ public:
+  Vec3 enabledAt{-1, -1, -1};
+  void OnEnable() override { enabledAt = GetTransform().Position(); }
+};
+TRIFRONT_REGISTER(PoseProbe, Component) {}
+
 class SpawnTest : public EngineTest {
  protected:
   SpawnTest() {
@@ -100,6 +109,14 @@ TEST_F(SpawnTest, CopiesUnderAParentTakeTheParentsSpace) {
   EXPECT_EQ(copy.GetTransform().Position(), Vec3(0, 0, 10));
   parent.SetActive(false);
   EXPECT_FALSE(copy.ActiveInHierarchy());
+}
+
+TEST_F(SpawnTest, CopiesUnderAParentAreInPlaceBeforeTheyAreEnabled) {
+  prototype->FindChild("Barrel")->AddComponent<PoseProbe>();
+  SceneObject& parent = Make("Parent");
+  parent.GetTransform().SetPosition({0, 0, 10});
+  SceneObject& copy = engine.Spawn(*prototype, &parent);
+  EXPECT_EQ(copy.FindChild("Barrel")->GetComponent<PoseProbe>()->enabledAt, Vec3(0, 1, 10));
 }
 
 TEST_F(SpawnTest, ManyCopiesLiveAndDieIndependently) {

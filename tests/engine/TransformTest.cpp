@@ -11,6 +11,8 @@ namespace {
                                        << b.y << ", " << b.z << ")";
 }
 
+bool Finite(const Vec3& v) { return !glm::any(glm::isnan(v)) && !glm::any(glm::isinf(v)); }
+
 TEST(Euler, AnglesRoundTripAndFollowTheAxisConventions) {
   struct Case {
     Vec3 euler;
@@ -67,6 +69,33 @@ TEST_F(EngineTest, WorldAndLocalValuesFollowTheHierarchy) {
   EXPECT_TRUE(Near(c.Position(), {3, 4, 5}));
   EXPECT_TRUE(Near(c.LocalScale(), {2, 2, 2}));
   EXPECT_TRUE(Near(c.Forward(), {1, 0, 0}));
+}
+
+TEST_F(EngineTest, AParentScaledToNothingOnAnAxisLeavesItsChildrenFinite) {
+  // As when a pop-in animation starts from zero.
+  SceneObject& parent = Make("parent");
+  Transform& p = parent.GetTransform();
+  p.SetPosition({1, 0, 0});
+  p.SetLocalScale({0, 2, 2});
+  SceneObject& loose = Make("loose");
+  loose.GetTransform().SetPosition({5, 4, 6});
+  loose.SetParent(&parent);
+  SceneObject& child = Make("child", &parent);
+  child.GetTransform().SetPosition({3, 4, 6});
+
+  for (SceneObject* o : {&loose, &child}) {
+    const Transform& t = o->GetTransform();
+    EXPECT_TRUE(Finite(t.LocalPosition())) << o->Name();
+    EXPECT_TRUE(Finite(t.LocalScale())) << o->Name();
+    EXPECT_TRUE(Near(t.Position(), {1, 4, 6})) << o->Name();  // as near as a flat parent allows
+  }
+  EXPECT_TRUE(Near(loose.GetTransform().LocalScale(), {1, 0.5f, 0.5f}));
+  EXPECT_TRUE(Finite(p.InverseTransformPoint({3, 4, 6})));
+
+  p.SetLocalScale({1, 2, 2});  // grown back: where and as large as they were placed
+  EXPECT_TRUE(Near(loose.GetTransform().LossyScale(), {1, 1, 1}));
+  EXPECT_TRUE(Near(loose.GetTransform().Position(), {5, 4, 6}));
+  EXPECT_TRUE(Near(child.GetTransform().Position(), {3, 4, 6}));
 }
 
 TEST_F(EngineTest, LookAtTurnsForwardTowardTheTarget) {

@@ -47,6 +47,7 @@ void Engine::Frame() {
   time.realTime += elapsed;
   time.deltaTime = static_cast<float>(elapsed * std::max(0.0f, time.timeScale));
   time.time += time.deltaTime;
+  time.inFrame = true;
 
   ProcessSceneLoads();
   RunPendingStarts();
@@ -74,6 +75,7 @@ void Engine::Frame() {
   for (auto& s : systems) s->LateUpdate();
   Sweep();
   for (auto& s : systems) s->EndFrame();
+  time.inFrame = false;
   ++time.frameCount;
 }
 
@@ -231,6 +233,18 @@ void Engine::Destroy(SceneObject& object, float delaySeconds) {
   doomedObjects.push_back(ObjectHandle(&object));
 }
 
+void Engine::FollowDestruction(SceneObject& moved) {
+  std::vector<SceneObject*> stack{&moved};
+  while (!stack.empty()) {
+    SceneObject* o = stack.back();
+    stack.pop_back();
+    const bool destroyedItself = std::any_of(doomedObjects.begin(), doomedObjects.end(),
+                                             [&](const ObjectHandle& h) { return h.Get() == o; });
+    o->destroying = destroyedItself || (o->parent && o->parent->destroying);
+    for (auto& c : o->children) stack.push_back(c.get());
+  }
+}
+
 void Engine::Destroy(Component& component) {
   if (component.destroying) return;
   component.destroying = true;
@@ -267,21 +281,29 @@ void CollectPostOrder(SceneObject& o, std::vector<SceneObject*>& out) {
 }  // namespace
 
 void Engine::DestroyNow(SceneObject& object) {
-  if (object.activeInHierarchy) Deactivate(object);
+  // Handlers may move more objects into the tree: go over it again until a pass finds nothing
+  // left to end, so nothing is freed with a lifecycle or work still pending.
   std::vector<SceneObject*> nodes;
-  CollectPostOrder(object, nodes);
-  for (SceneObject* o : nodes) {
-    for (size_t i = 0; i < o->components.size(); ++i) {
-      Component& c = *o->components[i];
-      c.destroying = true;
-      scheduler.StopAll(c);
-      scheduler.CancelAll(c);
-      if (c.created) {
-        c.created = false;
-        c.OnDestroy();
+  for (bool again = true; again;) {
+    again = false;
+    if (object.activeInHierarchy) Deactivate(object);
+    nodes.clear();
+    CollectPostOrder(object, nodes);
+    for (SceneObject* o : nodes) {
+      for (size_t i = 0; i < o->components.size(); ++i) {
+        Component& c = *o->components[i];
+        if (c.destroying && !c.created && c.ownedSequences.empty() && c.ownedCalls.empty()) continue;
+        again = true;
+        c.destroying = true;
+        scheduler.StopAll(c);
+        scheduler.CancelAll(c);
+        if (c.created) {
+          c.created = false;
+          c.OnDestroy();
+        }
+        scheduler.StopAll(c);  // OnDestroy must not leave work behind
+        scheduler.CancelAll(c);
       }
-      scheduler.StopAll(c);  // OnDestroy must not leave work behind
-      scheduler.CancelAll(c);
     }
   }
   auto& siblings = object.parent ? object.parent->children : object.scene->roots;
@@ -391,16 +413,25 @@ bool Engine::LoadSceneNow(std::string_view name) {
     Log::Error("scene '{}' is not in the build list", name);
     return false;
   }
+  if (time.inFrame || changingScenes || tearingDown) {
+    // Whoever called us is walking the scenes this would free.
+    Log::Error("scene '{}' was asked to load at once from inside a frame or a scene change; loading it at the "
+               "next frame", entry->name);
+    LoadSceneAsync(entry->name);
+    return true;
+  }
   auto staged = std::make_unique<Scene>(*this, entry->name, entry->buildIndex);
   if (!entry->build || !entry->build(*staged)) {
     Log::Error("scene '{}' could not be built; staying in the current scene", entry->name);
     return false;
   }
+  changingScenes = true;
   while (!loaded.empty()) {
     UnloadScene(*loaded.back());
     loaded.pop_back();
   }
   MakeLive(std::move(staged));
+  changingScenes = false;
   return true;
 }
 
@@ -489,21 +520,20 @@ std::unique_ptr<SceneObject> Engine::CloneTree(const SceneObject& src, std::unor
   return o;
 }
 
+Scene& Engine::SpawnScene(SceneObject* parent) {
+  if (parent) return *parent->scene;
+  Scene* scene = ActiveScene();
+  return scene ? *scene : *kept;
+}
+
 SceneObject& Engine::Spawn(const SceneObject& prototype, SceneObject* parent) {
-  const Transform& t = prototype.GetTransform();
-  SceneObject& o = Spawn(prototype, t.LocalPosition(), t.LocalRotation(), parent);
-  if (parent) {
-    o.GetTransform().SetLocalPosition(t.LocalPosition());
-    o.GetTransform().SetLocalRotation(t.LocalRotation());
-  }
-  return o;
+  // The copy keeps the prototype's local transform, set before it is created and enabled.
+  return SpawnInto(SpawnScene(parent), prototype, parent);
 }
 
 SceneObject& Engine::Spawn(const SceneObject& prototype, const Vec3& position, const Quat& rotation,
                            SceneObject* parent) {
-  Scene* scene = parent ? parent->scene : ActiveScene();
-  if (!scene) scene = kept.get();
-  SceneObject& o = CopyInto(*scene, prototype, parent);
+  SceneObject& o = CopyInto(SpawnScene(parent), prototype, parent);
   o.GetTransform().MarkStale();
   o.GetTransform().SetPositionAndRotation(position, rotation);
   OnAttached(o);

@@ -84,7 +84,8 @@ class Engine {
   // Starts loading at the next frame. Returns null (after logging) for an unknown scene.
   std::shared_ptr<SceneLoad> LoadSceneAsync(std::string_view name);
   std::shared_ptr<SceneLoad> LoadSceneAsync(int buildIndex);
-  // Builds and activates a scene at once, outside the frame (start-up and tests).
+  // Builds and activates a scene at once, outside the frame (start-up and tests). Asked from
+  // inside a frame or another scene change, it logs an error and loads asynchronously.
   bool LoadSceneNow(std::string_view name);
   Scene* ActiveScene() const { return loaded.empty() ? nullptr : loaded.front().get(); }
   const std::vector<std::unique_ptr<Scene>>& LoadedScenes() const { return loaded; }
@@ -126,10 +127,13 @@ class Engine {
   void Deactivate(SceneObject& root);
   void EnableComponent(Component& c);
   void DisableComponent(Component& c);
+  // After a move: marks the subtree destroying as its new parent is, or as it was destroyed itself.
+  void FollowDestruction(SceneObject& moved);
 
  private:
   std::unique_ptr<SceneObject> CloneTree(const SceneObject& src, std::unordered_map<HandleId, HandleId>& remap,
                                         std::vector<Component*>& copies);
+  Scene& SpawnScene(SceneObject* parent);  // where a spawned copy goes
   // A remapped copy of prototype linked into scene, not yet attached (no lifecycle).
   SceneObject& CopyInto(Scene& scene, const SceneObject& prototype, SceneObject* parent);
   void RunPendingStarts();
@@ -170,6 +174,7 @@ class Engine {
   std::vector<ObjectHandle> doomedObjects;
   std::vector<HandleId> doomedComponents;
   bool tearingDown = false;
+  bool changingScenes = false;  // inside LoadSceneNow
   bool quitRequested = false;
   int quitCode = 0;
 };

@@ -49,6 +49,14 @@ Quat LookRotation(const Vec3& direction, const Vec3& up) {
   return glm::quat_cast(glm::mat3(r, u, f));
 }
 
+Vec3 InvertibleScale(const Vec3& scale) {
+  Vec3 out = scale;
+  for (int i = 0; i < 3; ++i) {
+    if (std::abs(out[i]) < 1e-6f) out[i] = 1.0f;
+  }
+  return out;
+}
+
 float Angle(const Vec3& a, const Vec3& b) {
   const float la = glm::length(a), lb = glm::length(b);
   if (la < 1e-6f || lb < 1e-6f) return 0.0f;

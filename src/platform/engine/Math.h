@@ -30,6 +30,9 @@ Quat FromEuler(const Vec3& degrees);
 Vec3 ToEuler(const Quat& q);
 // Rotation whose forward (+Z) points along `direction` with `up` as near to up as it can be.
 Quat LookRotation(const Vec3& direction, const Vec3& up = kUp);
+// A scale to divide by: axes scaled to nothing (below 1e-6) count as unscaled, since a flat
+// object has no inverse along them.
+Vec3 InvertibleScale(const Vec3& scale);
 // Angle in degrees between two directions.
 float Angle(const Vec3& a, const Vec3& b);
 

@@ -74,8 +74,10 @@ void SceneObject::SetParent(SceneObject* newParent, bool keepWorld) {
     transform.SetPosition(worldPosition);
     transform.SetRotation(worldRotation);
     const Vec3 parentScale = newParent ? newParent->transform.LossyScale() : Vec3(1);
-    transform.SetLocalScale(worldScale / glm::max(parentScale, Vec3(1e-6f)));
+    transform.SetLocalScale(worldScale / math::InvertibleScale(parentScale));
   }
+  // A subtree taken out of one being destroyed lives on; one moved into it goes with it.
+  if (destroying || (newParent && newParent->destroying)) engine.FollowDestruction(*this);
 
   const bool shouldBeActive = activeSelf && (parent ? parent->activeInHierarchy : scene->IsLive());
   if (shouldBeActive && !activeInHierarchy) engine.Activate(*this);

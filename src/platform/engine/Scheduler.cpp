@@ -122,15 +122,26 @@ void Scheduler::StopAll(Component& owner) {
 void Scheduler::Wait(SequenceId id, Clock clock, double seconds) {
   SequenceSlot* s = Find(id);
   if (!s) return;
+  const double due = Now(clock) + seconds;
+  if (!(due > Now(clock))) {
+    // Too short to move the clock: it would be due again in this same phase, over and over.
+    WaitFrame(id);
+    return;
+  }
   s->wait = WaitKind::Timer;
-  sequenceTimers[static_cast<int>(clock)].push({Now(clock) + seconds, order++, id.index, id.generation});
+  sequenceTimers[static_cast<int>(clock)].push({due, order++, id.index, id.generation});
+}
+
+int64_t Scheduler::CurrentFrame() const {
+  // Between frames, waiting begins in the frame just completed, so the coming one resumes it.
+  return time.inFrame ? time.frameCount : time.frameCount - 1;
 }
 
 void Scheduler::WaitFrame(SequenceId id) {
   SequenceSlot* s = Find(id);
   if (!s) return;
   s->wait = WaitKind::Frame;
-  s->waitFrame = time.frameCount;
+  s->waitFrame = CurrentFrame();
   frameWaiters.push_back(id);
 }
 
@@ -138,7 +149,7 @@ void Scheduler::WaitUntil(SequenceId id, std::function<bool()> predicate) {
   SequenceSlot* s = Find(id);
   if (!s) return;
   s->wait = WaitKind::Until;
-  s->waitFrame = time.frameCount;
+  s->waitFrame = CurrentFrame();
   s->until = std::move(predicate);
   untilWaiters.push_back(id);
 }
@@ -177,10 +188,20 @@ void Scheduler::ResumeSequences() {
   for (SequenceId id : scratch) {
     SequenceSlot* s = Find(id);
     if (!s || s->wait != WaitKind::Until) continue;
-    if (s->waitFrame >= time.frameCount || !s->until()) {
+    if (s->waitFrame >= time.frameCount) {
       untilWaiters.push_back(id);
-    } else {
+      continue;
+    }
+    // Held outside the slot while it runs: it may stop its own sequence or start others.
+    std::function<bool()> until = std::move(s->until);
+    const bool ready = until();
+    s = Find(id);
+    if (!s) continue;
+    if (ready) {
       Resume(id.index);
+    } else {
+      s->until = std::move(until);
+      untilWaiters.push_back(id);
     }
   }
   scratch.clear();
@@ -212,7 +233,7 @@ void Scheduler::PushCall(uint32_t index) {
   if (inCallPhase) {
     // Scheduled while calls are firing: joins the queues after this phase, so a zero delay
     // cannot fire in a loop within one frame.
-    deferredCalls.push_back(index);
+    deferredCalls.push_back({index, c.generation});
     return;
   }
   callTimers[static_cast<int>(c.clock)].push({c.due, order++, index, c.generation});
@@ -300,9 +321,11 @@ void Scheduler::RunDueCalls() {
     }
   }
   inCallPhase = false;
-  for (uint32_t index : deferredCalls) {
-    const CallSlot& c = calls[index];
-    if (c.live) callTimers[static_cast<int>(c.clock)].push({c.due, order++, index, c.generation});
+  for (CallId id : deferredCalls) {
+    const CallSlot& c = calls[id.index];
+    if (c.live && c.generation == id.generation) {
+      callTimers[static_cast<int>(c.clock)].push({c.due, order++, id.index, c.generation});
+    }
   }
   deferredCalls.clear();
 }

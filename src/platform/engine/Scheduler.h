@@ -99,6 +99,7 @@ class Scheduler {
   using Heap = std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>>;
 
   double Now(Clock clock) const { return clock == Clock::Game ? time.time : time.realTime; }
+  int64_t CurrentFrame() const;
   SequenceSlot* Find(SequenceId id);
   const SequenceSlot* Find(SequenceId id) const;
   void Resume(uint32_t index);
@@ -122,7 +123,7 @@ class Scheduler {
   size_t liveCalls = 0;
   Heap callTimers[2];
   bool inCallPhase = false;
-  std::vector<uint32_t> deferredCalls;
+  std::vector<CallId> deferredCalls;  // with the generation: a slot may be freed and reused meanwhile
 };
 
 }  // namespace trifront

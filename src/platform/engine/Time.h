@@ -45,6 +45,7 @@ struct Time {
   double fixedTime = 0;         // game time at the current or last fixed step
   int64_t frameCount = 0;       // frames completed
   bool inFixedStep = false;
+  bool inFrame = false;         // between the start and the end of Engine::Frame
 };
 
 }  // namespace trifront

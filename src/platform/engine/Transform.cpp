@@ -34,6 +34,17 @@ const Mat4& Transform::LocalToWorld() const {
   return world;
 }
 
+Mat4 Transform::WorldToLocal() const {
+  const Mat4& m = LocalToWorld();
+  const Vec3 scale = LossyScale();
+  const Vec3 divisor = math::InvertibleScale(scale);
+  if (divisor == scale) return glm::inverse(m);
+  // Flat along some axis: the matrix has no inverse, so undo position, rotation and the scale
+  // that is there.
+  return glm::scale(Mat4(1), 1.0f / divisor) * glm::mat4_cast(glm::inverse(worldRotation)) *
+         glm::translate(Mat4(1), -Vec3(m[3]));
+}
+
 Quat Transform::Rotation() const {
   LocalToWorld();
   return worldRotation;

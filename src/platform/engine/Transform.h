@@ -56,7 +56,8 @@ class Transform {
   Vec3 TransformVector(const Vec3& v) const { return Vec3(LocalToWorld() * Vec4(v, 0)); }
 
   const Mat4& LocalToWorld() const;
-  Mat4 WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+  // Along an axis scaled to nothing, points keep their distance from the origin unscaled.
+  Mat4 WorldToLocal() const;
 
   // Called by the hierarchy when the parent changes.
   void MarkStale() const;
