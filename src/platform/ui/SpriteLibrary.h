@@ -1,6 +1,7 @@
 #pragma once
 // The generated sprites, by name: "white", "rounded-rect" (nine-sliced), "circle", "ring",
-// "checkmark", "triangle", "gradient" and the flags "flag-0" to "flag-11". The names are in
+// "checkmark", "triangle", "gradient", "lock", "cross", the flags "flag-0" to "flag-11" and
+// the avatars "avatar-0" to "avatar-5". The names are in
 // AssetCatalog::Global() from program start, so content that names a sprite is checked
 // without a UI. A sprite is drawn into the atlas the first time it is used, and again after
 // the atlas starts over.
@@ -24,6 +25,7 @@ struct Sprite {
 class SpriteLibrary {
  public:
   static constexpr int kFlagCount = 12;
+  static constexpr int kAvatarCount = 6;
 
   explicit SpriteLibrary(UiAtlas& atlas);
 
