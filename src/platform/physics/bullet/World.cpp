@@ -226,6 +226,7 @@ void World::DestroyBodies(Member& member) {
     Extract(*b);
     for (Collider* c : b->parts) c->body = nullptr;
     if (b->rigidbody && b->kind == Body::Kind::Rigid) b->rigidbody->body = nullptr;
+    EraseValue(all, b.get());
     EraseValue(triggers, b.get());
     EraseValue(movers, b.get());
     EraseValue(rigids, b.get());
@@ -274,6 +275,7 @@ std::unique_ptr<Body> World::MakeBody(Body::Kind kind, SceneObject& owner, std::
   for (Collider* c : b->parts) c->body = b.get();
   if (kind == Body::Kind::Rigid) rb->body = b.get();
   if (BuildShapes(*b)) Insert(*b);
+  all.push_back(b.get());
   if (kind == Body::Kind::Trigger) triggers.push_back(b.get());
   if (b->mover) movers.push_back(b.get());
   if (kind == Body::Kind::Rigid) rigids.push_back(b.get());
@@ -418,22 +420,18 @@ bool World::ShapeChanged(const Body& b, bool moved) const {
 }
 
 void World::SyncAll() {
-  std::vector<SceneObject*> rebuild;
-  for (auto& [owner, member] : members) {
-    for (auto& b : member.bodies) {
-      const bool moved = b->owner->GetTransform().LocalToWorld() != b->lastMatrix;
-      if (ShapeChanged(*b, moved)) {
-        rebuild.push_back(b->owner);
-        break;
-      }
-      if (b->kind == Body::Kind::Rigid) {
-        SyncRigid(*b);
-      } else {
-        Sync(*b, b->kind != Body::Kind::Character);
-      }
+  rebuilding.clear();
+  for (Body* b : all) {
+    const bool moved = b->owner->GetTransform().LocalToWorld() != b->lastMatrix;
+    if (ShapeChanged(*b, moved)) {
+      if (std::find(rebuilding.begin(), rebuilding.end(), b->owner) == rebuilding.end()) rebuilding.push_back(b->owner);
+    } else if (b->kind == Body::Kind::Rigid) {
+      SyncRigid(*b);
+    } else if (moved || b->layer != b->owner->Layer() || (!b->object && b->poseProblem)) {
+      Sync(*b, b->kind != Body::Kind::Character);
     }
   }
-  for (SceneObject* o : rebuild) Rebuild(*o);
+  for (SceneObject* o : rebuilding) Rebuild(*o);
 }
 
 void World::Sync(Body& b, bool moved) {
