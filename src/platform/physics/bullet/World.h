@@ -69,6 +69,7 @@ struct Body {
   // A rigid body's fields as last given to Bullet.
   Vec3 lastVelocity{0}, lastAngularVelocity{0};
   float appliedMass = 0, appliedDrag = -1, appliedAngularDrag = -1;
+  float seenMass = 1;  // the mass field as last looked at, to report a bad one once
   bool appliedKinematic = false, appliedGravity = true, appliedFreeze = false;
 
   bool IsTrigger() const { return kind == Kind::Trigger; }
@@ -156,7 +157,8 @@ class World {
   std::unique_ptr<btDiscreteDynamicsWorld> dynamics;
   std::unique_ptr<btOverlapFilterCallback> pairFilter;
   std::unordered_map<const SceneObject*, Member> members;
-  std::vector<Body*> triggers, movers, rigids;  // views of the bodies, rebuilt with them
+  std::vector<Body*> all, triggers, movers, rigids;  // views of the bodies, kept with them
+  std::vector<SceneObject*> rebuilding;              // scratch of SyncAll
   TriggerPairs pairs;
 };
 

@@ -1,7 +1,8 @@
-// The queries of a world: rays, sweeps, overlaps and penetrations, all through one filter.
+// The queries of a world: rays (RayCaster), sweeps, overlaps and penetrations, all through one filter.
 
 #include "platform/physics/Collider.h"
 #include "platform/physics/bullet/Convert.h"
+#include "platform/physics/bullet/RayCaster.h"
 #include "platform/physics/bullet/World.h"
 
 #include <algorithm>
@@ -39,49 +40,6 @@ RaycastHit MakeHit(Collider& c, const btVector3& point, const btVector3& normal,
   hit.distance = fraction;
   return hit;
 }
-
-class NearestRay : public btCollisionWorld::ClosestRayResultCallback {
- public:
-  NearestRay(const btVector3& from, const btVector3& to, const QueryFilter& filter)
-      : ClosestRayResultCallback(from, to), filter(filter) {}
-  bool needsCollision(btBroadphaseProxy* proxy) const override { return Visible(proxy, filter) != nullptr; }
-  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-    Collider* c = HitPart(r.m_collisionObject, r.m_localShapeInfo, filter);
-    if (!c) return m_closestHitFraction;
-    part = c;
-    return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
-  }
-  const QueryFilter& filter;
-  Collider* part = nullptr;
-};
-
-class EveryRay : public btCollisionWorld::RayResultCallback {
- public:
-  EveryRay(const btVector3& from, const btVector3& to, const QueryFilter& filter, std::vector<RaycastHit>& hits)
-      : from(from), to(to), filter(filter), hits(hits) {}
-  bool needsCollision(btBroadphaseProxy* proxy) const override { return Visible(proxy, filter) != nullptr; }
-  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-    Collider* c = HitPart(r.m_collisionObject, r.m_localShapeInfo, filter);
-    if (!c) return m_closestHitFraction;
-    m_collisionObject = r.m_collisionObject;
-    const btVector3 normal =
-        normalInWorldSpace ? r.m_hitNormalLocal : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-    const btVector3 point = from.lerp(to, r.m_hitFraction);
-    // One hit per collider: its nearest.
-    auto same = std::find_if(hits.begin(), hits.end(), [&](const RaycastHit& h) { return h.collider == c; });
-    if (same == hits.end()) {
-      hits.push_back(MakeHit(*c, point, normal, r.m_hitFraction));
-    } else if (r.m_hitFraction < same->distance) {
-      *same = MakeHit(*c, point, normal, r.m_hitFraction);
-    }
-    return m_closestHitFraction;  // keep going
-  }
-
- private:
-  btVector3 from, to;
-  const QueryFilter& filter;
-  std::vector<RaycastHit>& hits;
-};
 
 class NearestSweep : public btCollisionWorld::ClosestConvexResultCallback {
  public:
@@ -158,17 +116,17 @@ class Penetrations : public ProbeContacts {
 }  // namespace
 
 bool World::Raycast(const btVector3& from, const btVector3& to, const QueryFilter& filter, RaycastHit& hit) const {
-  NearestRay ray(from, to, filter);
-  dynamics->rayTest(from, to, ray);
-  if (!ray.hasHit() || !ray.part) return false;
-  hit = MakeHit(*ray.part, ray.m_hitPointWorld, ray.m_hitNormalWorld, ray.m_closestHitFraction);
+  RayCaster ray(from, to, filter, nullptr);
+  ray.Cast(*broadphase);
+  if (!ray.HasHit()) return false;
+  hit = ray.Nearest();
   return true;
 }
 
 void World::RaycastAll(const btVector3& from, const btVector3& to, const QueryFilter& filter,
                        std::vector<RaycastHit>& hits) const {
-  EveryRay ray(from, to, filter, hits);
-  dynamics->rayTest(from, to, ray);
+  RayCaster ray(from, to, filter, &hits);
+  ray.Cast(*broadphase);
 }
 
 bool World::Sweep(const btConvexShape& shape, const btTransform& from, const btTransform& to,
