@@ -1,5 +1,7 @@
 #include "app/DemoScene.h"
 
+#include "app/DemoWidgets.h"
+
 #include "platform/engine/Scene.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DirectionalLight.h"
@@ -70,6 +72,7 @@ bool BuildDemoScene(Scene& scene) {
   Prop(scene, &props, "Lamp", "Lamp", "Default", {5, 0, 8});
   Prop(scene, &props, "Glow", "Sphere", "Lamp", {5, 3.1f, 8}, {0, 0, 0}, {0.36f, 0.36f, 0.36f});
   Prop(scene, &props, "Concrete Block", "Box", "Concrete", {-9, 1, 4}, {0, 30, 0}, {1.5f, 2, 1.5f});
+  AddDemoWidgets(scene);
   return true;
 }
 
