@@ -2,8 +2,8 @@
 
 # Warnings are errors in our own code; third-party headers come in as SYSTEM.
 function(trifront_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=compatible-local -Wnon-virtual-dtor
-    -Wold-style-cast -Woverloaded-virtual -Werror)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic $<$<CXX_COMPILER_ID:GNU>:-Wshadow=compatible-local>
+    -Wnon-virtual-dtor -Wold-style-cast -Woverloaded-virtual -Werror)
 endfunction()
 
 # trifront_layer(NAME <target> [DEPS <libs...>]): every source in this folder as an object

@@ -7,7 +7,7 @@
 #include "platform/nav/NavGeometry.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavMeshBuilder.h"
-#include "platform/nav/NavMeshCache.h"
+#include "platform/nav/NavMeshLoader.h"
 #include "platform/nav/NavSystem.h"
 
 #include <benchmark/benchmark.h>
@@ -39,9 +39,13 @@ std::filesystem::path BenchCacheFolder() {
   return dir;
 }
 
+// Arguments: worker threads (0: the machine's choice) and tile size in voxels; 1024 voxels
+// hold the whole arena in one tile, which is what a solo mesh would cost.
 void BM_BuildArena(benchmark::State& state) {
   const NavGeometry arena = Arena();
-  NavMeshBuilder builder{NavBuildSettings{}};
+  NavBuildSettings settings;
+  settings.tileSize = int(state.range(1));
+  NavMeshBuilder builder(settings);
   builder.SetThreads(int(state.range(0)));
   for (auto _ : state) {
     NavMeshData data;
@@ -53,23 +57,24 @@ void BM_BuildArena(benchmark::State& state) {
     state.counters["tiles"] = mesh ? mesh->TileCount() : 0;
   }
 }
-BENCHMARK(BM_BuildArena)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BuildArena)
+    ->ArgsProduct({{1, 0}, {64, 128, 256, 1024}})
+    ->ArgNames({"threads", "tile"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
-// From the geometry to a usable mesh: key, file read, checksum, tile checks, Detour set-up.
+// From the geometry to a usable mesh, as a scene load does it: key, file read, checksum,
+// tile checks, Detour set-up.
 void BM_CachedLoadArena(benchmark::State& state) {
+  Log::SetPrinting(false);
   const NavGeometry arena = Arena();
-  const NavBuildSettings settings;
-  const NavMeshCache cache(BenchCacheFolder());
-  NavMeshData data;
-  std::string error;
-  NavMeshBuilder(settings).Build(arena, data, error);
-  cache.Store("arena", NavMeshCache::KeyFor(arena, settings), data);
-  state.counters["bytes"] = double(data.ByteSize());
+  const NavMeshLoader loader(BenchCacheFolder(), 0);
+  loader.Load("arena", arena, NavBuildSettings{});  // builds and stores it
   for (auto _ : state) {
-    auto loaded = cache.Load("arena", NavMeshCache::KeyFor(arena, settings));
-    if (!loaded) state.SkipWithError("cache miss");
-    auto mesh = NavMesh::Create(std::move(*loaded), error);
-    benchmark::DoNotOptimize(mesh);
+    NavMeshLoad load = loader.Load("arena", arena, NavBuildSettings{});
+    if (load.origin != NavMeshOrigin::Cache) state.SkipWithError("cache miss");
+    state.counters["bytes"] = double(load.mesh->Data().ByteSize());
+    benchmark::DoNotOptimize(load);
   }
 }
 BENCHMARK(BM_CachedLoadArena)->Unit(benchmark::kMillisecond)->UseRealTime();

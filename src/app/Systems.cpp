@@ -1,7 +1,6 @@
 #include "app/Systems.h"
 
 #include "app/ContentFolder.h"
-#include "app/DemoScene.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/FolderSource.h"
@@ -47,9 +46,7 @@ bool InstallSystems(Engine& engine, const AppOptions& options) {
 }
 
 bool RegisterScenes(Engine& engine, const AppOptions& options) {
-  if (!ContentLibrary::Install(engine, std::make_unique<FolderSource>(ContentFolder(options)))) return false;
-  engine.RegisterScene({"Demo", static_cast<int>(engine.SceneList().size()), &BuildDemoScene});
-  return true;
+  return ContentLibrary::Install(engine, std::make_unique<FolderSource>(ContentFolder(options))) != nullptr;
 }
 
 }  // namespace trifront

@@ -89,12 +89,16 @@ class ScriptDriverTest : public ::testing::Test {
   void SetUp() override {
     fs::copy(fs::path(TRIFRONT_SOURCE_DIR) / "content", content, fs::copy_options::recursive);
     testing::WriteBytes((content / "scenes" / "Widgets.json").string(), kScene);
-    // The widget scene joins the build list.
+    // The widget scene joins the end of the build list.
     std::string config = testing::ReadBytes((content / "config.json").string());
-    const std::string first = R"("buildIndex": 0 })";
-    const size_t at = config.find(first);
-    ASSERT_NE(at, std::string::npos) << "the build list of config.json changed shape";
-    config.insert(at + first.size(), R"(, { "name": "Widgets", "buildIndex": 1 })");
+    int scenes = 0;
+    size_t last = std::string::npos;
+    for (size_t at = config.find("\"buildIndex\""); at != std::string::npos; at = config.find("\"buildIndex\"", at + 1)) {
+      ++scenes;
+      last = config.find('}', at);
+    }
+    ASSERT_NE(last, std::string::npos) << "the build list of config.json changed shape";
+    config.insert(last + 1, R"(, { "name": "Widgets", "buildIndex": )" + std::to_string(scenes) + " }");
     testing::WriteBytes((content / "config.json").string(), config);
   }
 

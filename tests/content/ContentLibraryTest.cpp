@@ -165,7 +165,7 @@ TEST(ContentLibrary, InstallRefusesABrokenConfigAndLeavesTheEngineAlone) {
   EXPECT_EQ(ContentLibrary::Install(engine, Files({{"config.json", R"({ "store": 1 })"}})), nullptr);
   EXPECT_TRUE(engine.SceneList().empty());
   EXPECT_EQ(engine.GetService<Config>(), nullptr);
-  EXPECT_TRUE(log.ContainsError("(memory)/config.json: /store: store must be an object, not the integer 1"));
+  EXPECT_TRUE(log.ContainsError("(memory)/config.json: /store: store must be a JSON object, not the integer 1"));
   EXPECT_TRUE(log.ContainsError("(memory)/config.json: missing key 'scenes'"));
 }
 

@@ -30,4 +30,34 @@ bool CrossesWall(const Vec3& a, const Vec3& b) {
   return a.z + (b.z - a.z) * t < kWallEndZ;
 }
 
+NavSceneTest::NavSceneTest()
+    : nav(engine.AddSystem(std::make_unique<NavSystem>(engine, NavSystemOptions{cacheDir.Path(), 0}))) {
+  nav.SetGeometrySource([this](Scene&, NavGeometry& g) { g = geometry; });
+  engine.RegisterScene({"Room", 0, [this](Scene& scene) {
+                          populate(scene);
+                          return true;
+                        }});
+}
+
+NavMeshAgent& NavSceneTest::AddAgent(const std::string& name, const Vec3& at,
+                                     const std::function<void(NavMeshAgent&)>& setup, Scene* scene) {
+  SceneObject& o = (scene ? *scene : ActiveScene()).CreateObject(name);
+  o.SetActive(false);
+  o.GetTransform().SetPosition(at);
+  auto& agent = o.AddComponent<NavMeshAgent>();
+  if (setup) setup(agent);
+  o.SetActive(true);
+  return agent;
+}
+
+bool NavSceneTest::RunUntil(const std::function<bool()>& done, double seconds) {
+  for (int i = 0; i < int(seconds / kFrame); ++i) {
+    if (done()) return true;
+    Frames(1);
+  }
+  return done();
+}
+
+float Across(const Vec3& a, const Vec3& b) { return glm::length(Vec2(a.x - b.x, a.z - b.z)); }
+
 }  // namespace trifront::testing

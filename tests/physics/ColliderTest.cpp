@@ -113,7 +113,9 @@ TEST(Collider, BrokenMeshGivesOnlyItsGoodTriangles) {
   std::vector<Vec3> v;
   std::vector<int> i;
   m.AppendWorldTriangles(v, i);
-  EXPECT_EQ(i, (std::vector<int>{0, 2, 1}));
+  ASSERT_EQ(i.size(), 3u);
+  EXPECT_EQ(v.size(), 3u);
+  EXPECT_EQ(v[static_cast<size_t>(i[1])], Vec3(0, 0, 1));
 }
 
 }  // namespace

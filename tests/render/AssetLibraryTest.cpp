@@ -1,4 +1,5 @@
 #include "platform/engine/AssetCatalog.h"
+#include "platform/engine/Log.h"
 #include "platform/render/MaterialLibrary.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshLibrary.h"
@@ -6,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace trifront::render {
@@ -52,7 +54,7 @@ TEST(MaterialLibrary, EveryBuiltInMaterialIsCataloguedAndItsTextureExists) {
 }
 
 TEST(TextureGenerator, PatternsTileWithoutASeam) {
-  for (const auto& pattern : TextureGenerator::Patterns()) {
+  for (const char* pattern : {"Checker", "Noise", "Bricks", "Stripes", "Grid"}) {
     SCOPED_TRACE(pattern);
     Image image;
     ASSERT_TRUE(TextureGenerator::Generate(pattern, image));
@@ -72,6 +74,21 @@ TEST(TextureGenerator, PatternsTileWithoutASeam) {
   }
   Image none;
   EXPECT_FALSE(TextureGenerator::Generate("Plaid", none));
+}
+
+TEST(TextureGenerator, TakesPicturesOfTheGamesOwnWhenTheirSizeIsRight) {
+  Image cross{2, 2, std::vector<uint8_t>(16, 255)};
+  EXPECT_TRUE(TextureGenerator::Define("TestCross", cross));
+  Image back;
+  ASSERT_TRUE(TextureGenerator::Generate("TestCross", back));
+  EXPECT_EQ(back.rgba, cross.rgba);
+  const auto names = TextureGenerator::Patterns();
+  EXPECT_NE(std::find(names.begin(), names.end(), "TestCross"), names.end());
+
+  LogCapture log;
+  EXPECT_FALSE(TextureGenerator::Define("TestBroken", Image{4, 4, std::vector<uint8_t>(15)}));
+  EXPECT_TRUE(log.ContainsError("TestBroken"));
+  EXPECT_FALSE(TextureGenerator::Generate("TestBroken", back));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "platform/engine/Log.h"
 #include "platform/render/GlRenderer.h"
+#include "platform/render/PointLight.h"
 #include "platform/render/RenderSettings.h"
 #include "render/WindowedRender.h"
 
@@ -89,6 +90,24 @@ TEST_F(RenderPixels, FogTurnsDistantObjectsIntoFogColour) {
   const Vec3 farAt = engine.FindObjectOfType<Camera>()->WorldToScreenPoint({12, 0, 79.5f}, render->ScreenSize());
   EXPECT_TRUE(Near(PixelAt(nearAt), {255, 255, 255, 255}, 3));
   EXPECT_TRUE(Near(PixelAt(farAt), {0, 255, 0, 255}, 3));
+}
+
+TEST_F(RenderPixels, APointLightLightsWhatIsInItsRange) {
+  Camera& camera = AddCamera({0, 10, 0}, {0, 0, 0.01f});
+  camera.clearColor = {0, 0, 1, 1};
+  auto& dark = engine.CreateObject("Night").AddComponent<DirectionalLight>();
+  dark.intensity = 0;
+  dark.ambient = {0, 0, 0, 1};
+  AddRenderer("Plane", "White", {0, 0, 0}, {20, 1, 20});
+  SceneObject& bulb = engine.CreateObject("Bulb");
+  bulb.GetTransform().SetPosition({-3, 1, 0});
+  auto& light = bulb.AddComponent<PointLight>();
+  light.color = {1, 1, 1, 1};
+  light.range = 3;
+  Frame();
+  const Vec2 screen = render->ScreenSize();
+  EXPECT_GT(PixelAt(camera.WorldToScreenPoint({-3, 0, 0}, screen))[0], 150);  // under the light
+  EXPECT_TRUE(Near(PixelAt(camera.WorldToScreenPoint({3, 0, 0}, screen)), {0, 0, 0, 255}, 1));  // out of range
 }
 
 TEST_F(RenderPixels, BlendedObjectsLetWhatIsBehindShowThrough) {

@@ -1,10 +1,15 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/render/Camera.h"
+#include "platform/render/FrameBuilder.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/PointLight.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/render/RenderSystem.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace trifront::render {
 namespace {
@@ -139,6 +144,20 @@ TEST_F(HeadlessRender, DeliversInjectedEventsForOneFrameAndCallsTheQuitHandler) 
   EXPECT_TRUE(render->FrameEvents().empty());
 }
 
+TEST_F(HeadlessRender, MakesMaterialTexturesOnceWithoutCountingThemAsAskedFor) {
+  AddCamera({0, 0, -10}, {0, 0, 0});
+  AddRenderer("Box", "Checker", {0, 0, 0});
+  AddRenderer("Box", "Checker", {1, 0, 0});
+  AddRenderer("Box", "Brick", {-1, 0, 0});
+  Frame();
+  Frame();
+  EXPECT_EQ(Stats().batches, 2);
+  EXPECT_EQ(render->TextureCount(), 0);
+  const uint8_t pixel[4] = {};
+  render->CreateTexture(1, 1, pixel, false);
+  EXPECT_EQ(render->TextureCount(), 1);
+}
+
 TEST_F(HeadlessRender, BatchesObjectsByMeshAndMaterial) {
   AddCamera({0, 20, -60}, {0, 0, 0});
   const char* kinds[][2] = {{"Box", "Red"}, {"Sphere", "Red"}, {"Box", "Blue"}};
@@ -204,6 +223,51 @@ TEST_F(HeadlessRender, DrawsEveryCameraInDepthOrder) {
   Frame();
   EXPECT_EQ(Stats().cameras, 2);
   EXPECT_EQ(Stats().objectsDrawn, 2);  // once per camera
+}
+
+TEST_F(HeadlessRender, LightsEachCameraWithTheNearestPointLights) {
+  AddCamera({0, 0, 0}, {0, 0, 1});
+  const float distances[] = {9, 3, 30, 1, 5, 7};  // the four nearest: 1, 3, 5, 7
+  for (float d : distances) {
+    SceneObject& o = engine.CreateObject("Light");
+    o.GetTransform().SetPosition({0, 0, d});
+    o.AddComponent<PointLight>();
+  }
+  engine.CreateObject("Off").AddComponent<PointLight>().intensity = 0;  // nearest, but dark
+  FramePlan plan;
+  FrameBuilder().Build(render->World(), render->ScreenSize(), plan);
+  ASSERT_EQ(plan.passes.size(), 1u);
+  ASSERT_EQ(plan.passes[0].pointLightCount, kPointLightLimit);
+  for (int i = 0; i < kPointLightLimit; ++i) EXPECT_EQ(plan.passes[0].pointLights[i].position.z, 1.0f + 2 * i);
+}
+
+TEST_F(HeadlessRender, NamesOutOfRangeLightAndCameraValuesWhenTheyAreEnabled) {
+  const struct { const char* what; std::function<void(SceneObject&)> add; } cases[] = {
+      {"fieldOfView 500", [](SceneObject& o) { o.AddComponent<Camera>().fieldOfView = 500; }},
+      {"clip planes 5 to 2", [](SceneObject& o) {
+         auto& c = o.AddComponent<Camera>();
+         c.nearClip = 5;
+         c.farClip = 2;
+       }},
+      {"fog from 50 to 10", [](SceneObject& o) {
+         auto& s = o.AddComponent<RenderSettings>();
+         s.fog = true;
+         s.fogStart = 50;
+         s.fogEnd = 10;
+       }},
+      {"range -1", [](SceneObject& o) { o.AddComponent<PointLight>().range = -1; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SceneObject& o = engine.CreateObject("Odd");
+    o.SetActive(false);
+    c.add(o);
+    LogCapture log;
+    o.SetActive(true);
+    EXPECT_TRUE(log.ContainsError(c.what));
+    EXPECT_TRUE(log.ContainsError("'Odd'"));
+    Frame();  // and drawing goes on
+  }
 }
 
 TEST(Camera, ProjectsAndUnprojectsScreenPoints) {

@@ -117,6 +117,21 @@ TEST_F(WindowInput, ClosingTheWindowCallsTheQuitHandler) {
   EXPECT_EQ(quits, 1);
 }
 
+TEST_F(WindowInput, AResizeCarriesTheNewDrawableSize) {
+  SDL_Event resize{};
+  resize.type = SDL_WINDOWEVENT;
+  resize.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+  Push(resize);
+  SDL_Event moved{};
+  moved.type = SDL_WINDOWEVENT;
+  moved.window.event = SDL_WINDOWEVENT_MOVED;  // not an input: dropped
+  Push(moved);
+  Frame();
+  ASSERT_EQ(Events().size(), 1u);
+  EXPECT_EQ(Events()[0].type, Type::Resized);
+  EXPECT_EQ(Events()[0].position, render->ScreenSize());
+}
+
 TEST_F(WindowInput, F11AndAltEnterToggleFullscreen) {
   ASSERT_FALSE(render->Fullscreen());
   Key(SDL_KEYDOWN, SDLK_F11);

@@ -1,6 +1,8 @@
+#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/sdk/DesktopUrlOpener.h"
 #include "platform/sdk/RecordingUrlOpener.h"
+#include "platform/sdk/SdkSystem.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -74,6 +76,15 @@ TEST(UrlOpener, BadAddressesAreRefusedWithAnErrorAndNothingStarts) {
 
 // With a stand-in xdg-open first in PATH, the real spawn must hand it the address untouched:
 // had a shell seen it, the command substitution would have made the marker file.
+TEST(UrlOpener, AHeadlessSdkRecordsWhatTheGameOpens) {
+  TempDir folder;
+  Engine engine;
+  SdkSystem& sdk = SdkSystem::Install(engine, {folder.Path(), false, false, false});
+  ASSERT_NE(sdk.RecordedUrls(), nullptr);
+  ASSERT_TRUE(engine.GetService<UrlOpener>()->Open("https://example.com/terms"));
+  EXPECT_EQ(sdk.RecordedUrls()->Opened(), std::vector<std::string>{"https://example.com/terms"});
+}
+
 TEST(UrlOpener, NoShellSeesTheAddress) {
   TempDir dir;
   const std::string fake = dir.File("xdg-open");

@@ -1,10 +1,10 @@
 #include "game/services/PlayServices.h"
 
 #include "game/profile/GamePrefs.h"
+#include "platform/engine/Config.h"
 #include "platform/engine/Log.h"
 #include "platform/sdk/GameServices.h"
 
-#include <utility>
 
 namespace trifront {
 
@@ -93,7 +93,7 @@ void PlayServices::AddScoreToLeaderboard(std::string_view prefId, int currScore)
   PrefsStore& prefs = GamePrefs(GetEngine());
   prefs.SetInt(prefId, currScore);
   playerScore = prefs.GetInt(prefId);
-  if (GameServices* sdk = SignedIn()) sdk->ReportScore(playerScore, leaderboardId, &IgnoreResult);
+  if (GameServices* sdk = SignedIn()) sdk->ReportScore(playerScore, LeaderboardId(), &IgnoreResult);
 }
 
 bool PlayServices::AwardOnce(Engine& engine, AchievementsType achievement) {
@@ -110,13 +110,17 @@ bool PlayServices::AwardOnce(Engine& engine, AchievementsType achievement) {
 }
 
 std::string PlayServices::AchievementId(const AchievementInfo& achievement) const {
-  auto it = achievementIds.find(achievement.name);
-  return it != achievementIds.end() ? it->second : std::string(achievement.name);
+  if (const Config* config = GetEngine().GetService<Config>()) {
+    auto it = config->achievementIds.find(achievement.name);
+    if (it != config->achievementIds.end()) return it->second;
+    Log::Error("PlayServices: the config has no identifier for achievement '{}'", achievement.name);
+  }
+  return achievement.name;
 }
 
-void PlayServices::SetServiceIds(std::map<std::string, std::string> ids, std::string leaderboard) {
-  achievementIds = std::move(ids);
-  leaderboardId = std::move(leaderboard);
+std::string PlayServices::LeaderboardId() const {
+  const Config* config = GetEngine().GetService<Config>();
+  return config && !config->leaderboardId.empty() ? config->leaderboardId : std::string("leaderboard");
 }
 
 }  // namespace trifront

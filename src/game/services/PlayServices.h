@@ -10,7 +10,6 @@
 #include "game/services/AchievementsType.h"
 #include "platform/engine/Registry.h"
 
-#include <map>
 #include <string>
 #include <string_view>
 
@@ -44,17 +43,14 @@ class PlayServices : public Component {
   // achievement is never reported later). Returns whether this was the first time.
   static bool AwardOnce(Engine& engine, AchievementsType achievement);
 
-  // The service identifiers: by achievement name from the config, else the name itself.
+  // The service identifiers from the config; without one (code-built scenes) an
+  // achievement's identifier is its name and the leaderboard's "leaderboard".
   std::string AchievementId(const AchievementInfo& achievement) const;
-  const std::string& LeaderboardId() const { return leaderboardId; }
-  void SetServiceIds(std::map<std::string, std::string> achievementIds, std::string leaderboardId);
+  std::string LeaderboardId() const;
 
  private:
   GameServices* SignedIn() const;
   void RetireOthers();
-
-  std::map<std::string, std::string> achievementIds;
-  std::string leaderboardId = "leaderboard";
 };
 
 }  // namespace trifront

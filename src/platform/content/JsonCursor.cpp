@@ -14,17 +14,21 @@ std::string JsonCursor::Pointer() const {
       out += std::to_string((*it)->index);
       continue;
     }
-    for (char ch : (*it)->key) {
-      if (ch == '~') {
-        out += "~0";
-      } else if (ch == '/') {
-        out += "~1";
-      } else {
-        out += ch;
-      }
-    }
+    AppendToken(out, (*it)->key);
   }
   return out;
+}
+
+void JsonCursor::AppendToken(std::string& out, std::string_view token) {
+  for (char ch : token) {
+    if (ch == '~') {
+      out += "~0";
+    } else if (ch == '/') {
+      out += "~1";
+    } else {
+      out += ch;
+    }
+  }
 }
 
 }  // namespace trifront

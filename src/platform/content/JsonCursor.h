@@ -20,6 +20,8 @@ class JsonCursor {
 
   // RFC 6901: "/objects/0/components/1/fields/speed"; "" for the document.
   std::string Pointer() const;
+  // Appends one reference token, escaping '~' and '/'.
+  static void AppendToken(std::string& out, std::string_view token);
 
  private:
   JsonCursor(const JsonCursor* p, std::string_view k, size_t i, bool isIndex)

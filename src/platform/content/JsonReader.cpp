@@ -1,6 +1,7 @@
 #include "platform/content/JsonReader.h"
 
 #include "platform/content/ContentSource.h"
+#include "platform/content/DocumentBuilder.h"
 
 #include <fmt/format.h>
 
@@ -18,17 +19,14 @@ std::optional<JsonReader::Json> JsonReader::Parse(const ContentSource& source, c
     diagnostics.Add(file, "", "the file is missing or cannot be read");
     return std::nullopt;
   }
-  try {
-    return Json::parse(*text, nullptr, true, true);
-  } catch (const Json::exception& e) {
-    // Drop the library's "[json.exception.parse_error.101] " prefix: the rest names the place.
-    std::string what = e.what();
-    if (const size_t end = what.find("] "); what.starts_with("[json.exception") && end != std::string::npos) {
-      what.erase(0, end + 2);
-    }
-    diagnostics.Add(file, "", "not valid JSON: " + what);
+  Json doc;
+  JsonReader reader(diagnostics, file);
+  DocumentBuilder builder(doc, reader);
+  if (!Json::sax_parse(*text, &builder, Json::input_format_t::json, true, true)) {
+    diagnostics.Add(file, "", "not valid JSON: " + builder.Error());
     return std::nullopt;
   }
+  return doc;
 }
 
 std::string JsonReader::Describe(const Json& v) {
@@ -47,13 +45,13 @@ std::string JsonReader::Describe(const Json& v) {
 
 bool JsonReader::ExpectObject(const Json& v, const JsonCursor& at, std::string_view what) {
   if (v.is_object()) return true;
-  Error(at, fmt::format("{} must be an object, not {}", what, Describe(v)));
+  Error(at, fmt::format("{} must be a JSON object, not {}", what, Describe(v)));
   return false;
 }
 
 bool JsonReader::ExpectArray(const Json& v, const JsonCursor& at, std::string_view what) {
   if (v.is_array()) return true;
-  Error(at, fmt::format("{} must be an array, not {}", what, Describe(v)));
+  Error(at, fmt::format("{} must be a JSON array, not {}", what, Describe(v)));
   return false;
 }
 

@@ -36,7 +36,7 @@ SceneObject* ObjectBuilder::Build(const Json& node, const JsonCursor& at, SceneO
 }
 
 SceneObject* ObjectBuilder::Build(const Json& node, const JsonCursor& at, SceneObject* parent, int depth) {
-  if (!reader.ExpectObject(node, at, "an object")) return nullptr;
+  if (!reader.ExpectObject(node, at, "a scene object")) return nullptr;
   if (depth > kMaxDepth) {
     reader.Error(at, fmt::format("the hierarchy is deeper than {} levels", kMaxDepth));
     return nullptr;

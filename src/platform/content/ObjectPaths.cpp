@@ -17,10 +17,11 @@ ObjectPaths::ObjectPaths(std::vector<SceneObject*> r, const SceneObject* b) : ro
 std::string ObjectPaths::Display(const SceneObject& object) { return "/" + object.Path(); }
 
 const ObjectPaths::Index& ObjectPaths::IndexOf(const SceneObject* parent) {
-  auto [it, added] = indices.try_emplace(parent);
-  if (added) {
-    auto note = [&](SceneObject* o) {
-      Named& n = it->second[o->Name()];
+  const auto emplaced = indices.try_emplace(parent);
+  Index& index = emplaced.first->second;
+  if (emplaced.second) {
+    auto note = [&index](SceneObject* o) {
+      Named& n = index[o->Name()];
       if (n.count++ == 0) n.object = o;
     };
     if (parent) {
@@ -29,7 +30,7 @@ const ObjectPaths::Index& ObjectPaths::IndexOf(const SceneObject* parent) {
       for (SceneObject* r : roots) note(r);
     }
   }
-  return it->second;
+  return index;
 }
 
 SceneObject* ObjectPaths::Child(const SceneObject* parent, std::string_view name, std::string& error) {

@@ -12,6 +12,7 @@ namespace trifront {
 
 namespace {
 constexpr float kMinCrowdRadius = 0.25f;  // the crowd's grid divides by its largest radius
+constexpr float kStillSpeed = 0.05f;      // metres per second that count as standing
 
 Vec3 ToVec(const float* p) { return Vec3(p[0], p[1], p[2]); }
 
@@ -23,9 +24,12 @@ dtCrowdAgentParams ToDetour(const NavAgentParams& p) {
   d.maxAcceleration = p.maxAcceleration;
   d.collisionQueryRange = p.radius * 8;
   d.pathOptimizationRange = p.radius * 30;
-  d.separationWeight = 2;
+  // No separation force: near the goal, where agents brake, it outweighs the pull of the
+  // goal and leaves an agent hanging short of it. Avoidance and overlap resolution keep
+  // agents apart well enough.
+  d.separationWeight = 0;
   d.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                  DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+                  DT_CROWD_OBSTACLE_AVOIDANCE;
   d.obstacleAvoidanceType = 0;
   d.queryFilterType = 0;
   return d;
@@ -86,6 +90,24 @@ bool NavCrowd::MoveTo(int index, const Vec3& target) {
   return impl->crowd->requestMoveTarget(index, ref, Ptr(onMesh));
 }
 
+bool NavCrowd::SlideTarget(int index, const Vec3& target) {
+  dtCrowdAgent* a = impl->crowd->getEditableAgent(index);
+  if (a->targetState != DT_CROWDAGENT_TARGET_VALID || a->partial || a->targetReplan) return false;
+  const NavMesh::Impl& m = impl->mesh.GetImpl();
+  if (!a->corridor.moveTargetPosition(Ptr(target), m.query.get(), &m.filter)) return false;
+  // Replans start from the target, so it follows the corridor's new end.
+  a->targetRef = a->corridor.getLastPoly();
+  std::memcpy(a->targetPos, a->corridor.getTarget(), sizeof a->targetPos);
+  return true;
+}
+
+void NavCrowd::AcceptPartialPath(int index) {
+  dtCrowdAgent* a = impl->crowd->getEditableAgent(index);
+  if (a->targetState != DT_CROWDAGENT_TARGET_VALID || !a->partial) return;
+  a->targetRef = a->corridor.getLastPoly();
+  std::memcpy(a->targetPos, a->corridor.getTarget(), sizeof a->targetPos);
+}
+
 void NavCrowd::Halt(int index) {
   impl->crowd->resetMoveTarget(index);
   dtCrowdAgent* a = impl->crowd->getEditableAgent(index);
@@ -105,6 +127,7 @@ NavAgentState NavCrowd::State(int index) const {
                   t == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH || a.targetReplan;
   s.partial = a.partial;
   s.failed = t == DT_CROWDAGENT_TARGET_FAILED;
+  s.blocked = glm::length(ToVec(a.dvel)) >= kStillSpeed && glm::length(ToVec(a.nvel)) < kStillSpeed;
   if (!s.moving) return s;
   if (s.pathPending) {
     s.remainingDistance = glm::distance(s.position, ToVec(a.targetPos));

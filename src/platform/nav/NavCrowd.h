@@ -29,6 +29,7 @@ struct NavAgentState {
   bool failed = false;         // no path could be found at all
   bool endInView = false;      // the path's end is among the next corners, so the distance is exact
   float remainingDistance = 0; // metres along the path's next corners to its end
+  bool blocked = false;        // it wants to move but its avoidance finds no way to
 };
 
 class NavCrowd {
@@ -47,6 +48,13 @@ class NavCrowd {
   void SetParams(int index, const NavAgentParams& params);
   // Asks for a path to `target` (a point on the mesh); false when it is not on the mesh.
   bool MoveTo(int index, const Vec3& target);
+  // Moves the end of a found path a little along the mesh, for a target that drifts
+  // (a follower after a walking player) without a new path search. False when the agent has
+  // no complete path to slide.
+  bool SlideTarget(int index, const Vec3& target);
+  // Makes the reachable end of a partial path the target, so that the crowd stops searching
+  // again and again for the unreachable rest.
+  void AcceptPartialPath(int index);
   // Drops the target and halts the agent at once.
   void Halt(int index);
   NavAgentState State(int index) const;

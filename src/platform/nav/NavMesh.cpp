@@ -234,7 +234,10 @@ NavPath NavMesh::FindPath(const Vec3& from, const Vec3& to) const {
   const bool reached = polys[size_t(count - 1)] == endRef && !dtStatusDetail(status, DT_PARTIAL_RESULT);
   path.status = reached ? NavPathStatus::Complete : NavPathStatus::Partial;
   // A partial corridor ends at the point of its last polygon nearest to the goal.
-  if (!reached) q.closestPointOnPoly(polys[size_t(count - 1)], Ptr(end), Ptr(end), nullptr);
+  if (!reached) {
+    const Vec3 goal = end;
+    q.closestPointOnPoly(polys[size_t(count - 1)], Ptr(goal), Ptr(end), nullptr);
+  }
 
   std::array<Vec3, kMaxPathPolygons> corners;
   int cornerCount = 0;
@@ -266,7 +269,8 @@ NavRaycastHit NavMesh::Raycast(const Vec3& from, const Vec3& to) const {
     if (dtStatusSucceed(q.getPolyHeight(last, Ptr(end), &height))) {
       end.y = height;
     } else {
-      q.closestPointOnPoly(last, Ptr(end), Ptr(end), nullptr);
+      const Vec3 reached = end;
+      q.closestPointOnPoly(last, Ptr(reached), Ptr(end), nullptr);
     }
   }
   result.position = end;

@@ -61,6 +61,8 @@ class NavMeshAgent : public Component {
   bool hasPath = false;
   bool pathPending = false;
   bool endInView = false;
+  bool arrived = false;  // stopped at the destination, at arrivedAt
+  Vec3 arrivedAt{0};
   NavPathStatus pathStatus = NavPathStatus::Invalid;
   bool reported = false;  // the current destination's trouble was logged once
   Vec3 reportedAt{0};     // the destination whose trouble was logged last

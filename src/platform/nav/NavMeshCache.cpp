@@ -4,6 +4,7 @@
 #include "platform/nav/ContentHash.h"
 #include "platform/nav/NavGeometry.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -121,9 +122,12 @@ std::filesystem::path NavMeshCache::FileFor(std::string_view name) const {
 std::optional<NavMeshData> NavMeshCache::Load(std::string_view name, uint64_t key) const {
   if (!Enabled()) return std::nullopt;
   const auto path = FileFor(name);
-  std::ifstream file(path, std::ios::binary);
+  std::ifstream file(path, std::ios::binary | std::ios::ate);
   if (!file) return std::nullopt;
-  std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  std::vector<unsigned char> bytes(static_cast<size_t>(std::max<std::streamoff>(0, file.tellg())));
+  file.seekg(0);
+  file.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()));
+  if (!file) bytes.clear();
   auto reject = [&](const char* why) -> std::optional<NavMeshData> {
     Log::Error("navigation mesh cache {}: {}; rebuilding", path.string(), why);
     return std::nullopt;

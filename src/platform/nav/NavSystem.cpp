@@ -5,13 +5,11 @@
 #include "platform/nav/NavCrowd.h"
 #include "platform/nav/NavGeometry.h"
 #include "platform/nav/NavMeshAgent.h"
-#include "platform/nav/NavMeshBuilder.h"
 #include "platform/nav/NavMeshCache.h"
 #include "platform/nav/NavMeshSettings.h"
 #include "platform/nav/WalkableColliders.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 
 namespace trifront {
@@ -21,12 +19,11 @@ namespace {
 constexpr float kArrivalTolerance = 0.05f;  // metres past the stopping distance that count as there
 constexpr float kTurnMinSpeed = 0.05f;      // metres per second below which an agent keeps its heading
 constexpr float kSameDestination = 1.0f;    // metres within which a refused destination is not logged again
+constexpr float kSameTarget = 0.1f;         // metres within which a new destination is the current one
+constexpr float kMinSlowdown = 0.05f;       // the crowd's end-of-path slowdown factor taken out down to this
+constexpr float kSlideTarget = 1.0f;        // metres a destination may drift without a new path search
 
 std::string Describe(const Vec3& p) { return fmt::format("({:.2f}, {:.2f}, {:.2f})", p.x, p.y, p.z); }
-
-double MillisecondsSince(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
 
 // Content may hold any number; a value that would upset the crowd is logged and replaced.
 void CheckAgentFields(NavMeshAgent& a, const NavBuildSettings& mesh) {
@@ -109,35 +106,10 @@ void NavSystem::OnSceneUnloading(Scene& scene) {
 
 bool NavSystem::UseGeometry(std::string_view name, const NavGeometry& geometry, const NavBuildSettings& settings) {
   ClearMesh();
-  const auto start = std::chrono::steady_clock::now();
-  const NavMeshCache cache(options.cacheFolder);
-  const uint64_t key = NavMeshCache::KeyFor(geometry, settings);
-  if (std::optional<NavMeshData> cached = cache.Load(name, key)) {
-    std::string error;
-    mesh = NavMesh::Create(std::move(*cached), error);
-    if (mesh) {
-      lastOrigin = NavMeshOrigin::Cache;
-    } else {
-      Log::Error("navigation mesh cache {}: {}; rebuilding", cache.FileFor(name).string(), error);
-    }
-  }
-  if (!mesh) {
-    NavMeshBuilder builder(settings);
-    builder.SetThreads(options.buildThreads);
-    NavMeshData data;
-    std::string error;
-    if (builder.Build(geometry, data, error)) mesh = NavMesh::Create(std::move(data), error);
-    if (!mesh) {
-      Log::Error("navigation mesh '{}': {}", name, error);
-      lastOrigin = NavMeshOrigin::None;
-      return false;
-    }
-    lastOrigin = NavMeshOrigin::Built;
-    cache.Store(name, key, mesh->Data());
-  }
-  Log::Info("navigation mesh '{}': {} tiles, {} polygons, {} in {:.1f} ms", name, mesh->TileCount(),
-            mesh->PolygonCount(), lastOrigin == NavMeshOrigin::Cache ? "loaded from the cache" : "built",
-            MillisecondsSince(start));
+  NavMeshLoad load = NavMeshLoader(options.cacheFolder, options.buildThreads).Load(name, geometry, settings);
+  lastOrigin = load.origin;
+  if (!load.mesh) return false;
+  mesh = std::move(load.mesh);
   crowd = std::make_unique<NavCrowd>(*mesh);
   PlaceAll();
   return true;
@@ -179,10 +151,16 @@ NavAgentParams NavSystem::ParamsFor(const NavMeshAgent& a) {
   p.height = a.height;
   p.maxAcceleration = std::max(0.0f, a.acceleration);
   p.maxSpeed = a.isStopped ? 0.0f : std::max(0.0f, a.speed);
-  if (a.hasPath && !a.pathPending && a.endInView) {
-    // Brake so as to come to rest at the stopping distance: v = sqrt(2 a d).
+  if (a.hasPath) {
+    // Brake so as to come to rest at the stopping distance: v = sqrt(2 a d). The remaining
+    // distance never exceeds the path's length, so this brakes early rather than late.
     const float left = std::max(0.0f, a.remainingDistance - a.stoppingDistance);
     p.maxSpeed = std::min(p.maxSpeed, std::sqrt(2.0f * p.maxAcceleration * left));
+    // The crowd slows agents within two radii of a path's end on its own, which on top of the
+    // braking above would crawl the last centimetres; its factor is taken back out.
+    if (a.endInView && !a.pathPending) {
+      p.maxSpeed /= std::clamp(a.remainingDistance / (2 * a.radius), kMinSlowdown, 1.0f);
+    }
   }
   return p;
 }
@@ -235,6 +213,7 @@ bool NavSystem::Place(NavMeshAgent& agent, const Vec3& position, const char* act
   }
   agent.crowdIndex = index;
   agent.hasPath = false;
+  agent.arrived = false;
   agent.pathPending = false;
   agent.velocity = Vec3(0);
   agent.remainingDistance = 0;
@@ -264,7 +243,7 @@ bool NavSystem::SetAgentDestination(NavMeshAgent& agent, const Vec3& target) {
     return false;
   }
   const std::optional<Vec3> onMesh = mesh->NearestPoint(target);
-  if (!onMesh || !crowd->MoveTo(agent.crowdIndex, *onMesh)) {
+  if (!onMesh) {
     if (ReportOnce(agent, target)) {
       Log::Error("NavMeshAgent on '{}': destination {} is more than {} m from the navigation mesh; keeping the "
                  "current course",
@@ -273,8 +252,23 @@ bool NavSystem::SetAgentDestination(NavMeshAgent& agent, const Vec3& target) {
     return false;
   }
   if (glm::distance(agent.reportedAt, *onMesh) >= kSameDestination) agent.reported = false;
+  // Followers ask every frame: the same place keeps the path, a drifting one slides its end.
+  const float drift = glm::distance(agent.destination, *onMesh);
+  if (agent.hasPath && drift < kSameTarget) return true;
+  if (agent.arrived && drift < kSameTarget && glm::distance(agent.GetTransform().Position(), agent.arrivedAt) < kSameTarget) {
+    return true;  // already there, or as near as it gets
+  }
+  if (agent.hasPath && !agent.pathPending && drift < kSlideTarget && crowd->SlideTarget(agent.crowdIndex, *onMesh)) {
+    agent.destination = *onMesh;
+    return true;
+  }
+  if (!crowd->MoveTo(agent.crowdIndex, *onMesh)) {
+    Log::Error("NavMeshAgent on '{}': the crowd refused destination {}", agent.Object().Path(), Describe(*onMesh));
+    return false;
+  }
   agent.destination = *onMesh;
   agent.hasPath = true;
+  agent.arrived = false;
   agent.pathPending = true;
   agent.endInView = false;
   agent.pathStatus = NavPathStatus::Complete;
@@ -285,6 +279,7 @@ bool NavSystem::SetAgentDestination(NavMeshAgent& agent, const Vec3& target) {
 void NavSystem::ResetAgentPath(NavMeshAgent& agent) {
   if (agent.crowdIndex >= 0) crowd->Halt(agent.crowdIndex);
   agent.hasPath = false;
+  agent.arrived = false;
   agent.pathPending = false;
   agent.remainingDistance = 0;
   agent.velocity = Vec3(0);
@@ -342,18 +337,27 @@ void NavSystem::Follow(NavMeshAgent& agent, float dt) {
     return;
   }
   agent.pathPending = s.pathPending;
-  if (!s.moving || s.pathPending) return;
+  if (!s.moving) return;
   agent.remainingDistance = s.remainingDistance;
   agent.endInView = s.endInView;
-  agent.pathStatus = s.partial ? NavPathStatus::Partial : NavPathStatus::Complete;
-  if (s.partial && ReportOnce(agent, agent.destination)) {
-    Log::Error("NavMeshAgent on '{}': {} cannot be reached; going as near as the mesh allows", agent.Object().Path(),
-               Describe(agent.destination));
+  if (s.pathPending) return;
+  if (s.partial) {
+    agent.pathStatus = NavPathStatus::Partial;
+    crowd->AcceptPartialPath(agent.crowdIndex);
+    if (ReportOnce(agent, agent.destination)) {
+      Log::Error("NavMeshAgent on '{}': {} cannot be reached; going as near as the mesh allows",
+                 agent.Object().Path(), Describe(agent.destination));
+    }
   }
-  if (s.endInView && s.remainingDistance <= agent.stoppingDistance + kArrivalTolerance) {
+  // Avoidance keeps an agent a radius from walls, so an end against a wall (every partial
+  // path ends on the mesh's edge) is as reached as it gets once the agent is held there.
+  const float reach = agent.stoppingDistance + kArrivalTolerance + (s.blocked ? agent.radius : 0.0f);
+  if (s.endInView && s.remainingDistance <= reach) {
     crowd->Halt(agent.crowdIndex);
     agent.velocity = Vec3(0);
     agent.hasPath = false;
+    agent.arrived = true;
+    agent.arrivedAt = s.position;
   }
 }
 

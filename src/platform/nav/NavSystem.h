@@ -8,6 +8,7 @@
 #include "platform/nav/NavBuildSettings.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavMeshAgent.h"
+#include "platform/nav/NavMeshLoader.h"
 
 #include <filesystem>
 #include <functional>
@@ -27,8 +28,6 @@ struct NavSystemOptions {
   std::filesystem::path cacheFolder;  // empty: no disk cache
   int buildThreads = 0;               // 0: from the machine's cores
 };
-
-enum class NavMeshOrigin { None, Built, Cache };
 
 class NavSystem : public EngineSystem {
  public:

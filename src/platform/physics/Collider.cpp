@@ -5,6 +5,7 @@
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/ShapeGeometry.h"
+#include "platform/physics/bullet/World.h"
 
 #include <algorithm>
 
@@ -64,6 +65,8 @@ bool Collider::IsStatic() const {
   const Rigidbody* rb = AttachedRigidbody();
   return !rb || rb->isKinematic;
 }
+
+bool Collider::InWorld() const { return body && body->added; }
 
 const std::string& Collider::Tag() const { return Object().Tag(); }
 int Collider::Layer() const { return Object().Layer(); }

@@ -29,6 +29,7 @@ namespace trifront {
 class Rigidbody;
 namespace physics {
 struct Body;
+class World;
 }
 
 class Collider : public Component {
@@ -51,12 +52,15 @@ class Collider : public Component {
   // `vertices`. Spheres and capsules come out as closed meshes of a few dozen triangles.
   void AppendWorldTriangles(std::vector<Vec3>& vertices, std::vector<int>& indices) const;
 
+  // Bumped when a shape's data changes in a way its fields do not show (mesh triangles).
+  virtual int ShapeRevision() const { return 0; }
+
   // True when no non-kinematic Rigidbody moves this collider's object.
   virtual bool IsStatic() const;
   // The enabled Rigidbody on this collider's object, or null.
   Rigidbody* AttachedRigidbody() const;
   // True when it is in a physics world now.
-  bool InWorld() const { return body != nullptr; }
+  bool InWorld() const;
 
   const std::string& Tag() const;
   int Layer() const;
@@ -66,6 +70,7 @@ class Collider : public Component {
 
  private:
   friend class PhysicsSystem;
+  friend class physics::World;
   friend struct physics::Body;
   physics::Body* body = nullptr;  // set by the physics world while this collider is in it
 };

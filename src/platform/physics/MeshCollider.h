@@ -18,8 +18,7 @@ class MeshCollider : public Collider {
 
   // Replaces the triangles; picked up at the next fixed step.
   void SetTriangles(std::vector<Vec3> newVertices, std::vector<int> newTriangles);
-  // Bumped by SetTriangles so that the world knows to rebuild the mesh.
-  int Revision() const { return revision; }
+  int ShapeRevision() const override { return revision; }
 
   ShapeSpec Shape() const override;
   void OnEnable() override;

@@ -120,7 +120,9 @@ class PhysicsSystem : public EngineSystem {
   Vec3 gravity{0, -9.81f, 0};
   LayerMatrix layers;
   std::unordered_map<const Scene*, std::unique_ptr<physics::World>> worlds;
+  // The scene being unloaded, until the next one is live: it gets no new world.
   const Scene* unloading = nullptr;
+  std::vector<physics::World*> stepping;
 };
 
 }  // namespace trifront

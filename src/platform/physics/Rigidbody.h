@@ -14,6 +14,7 @@ namespace trifront {
 
 namespace physics {
 struct Body;
+class World;
 }
 
 enum class ForceMode {
@@ -44,6 +45,7 @@ class Rigidbody : public Component {
 
  private:
   friend class PhysicsSystem;
+  friend class physics::World;
   friend struct physics::Body;
   physics::Body* body = nullptr;
   Vec3 pendingForce{0, 0, 0};

@@ -83,6 +83,15 @@ void AppendCircle(const Vec3& centre, const Vec3& u, const Vec3& v, float radius
 bool IsFinite(const Vec3& v) { return Finite(v.x) && Finite(v.y) && Finite(v.z); }
 bool IsFinite(const Quat& q) { return Finite(q.w) && Finite(q.x) && Finite(q.y) && Finite(q.z); }
 
+bool UsableTriangle(const std::vector<Vec3>& vertices, const std::vector<int>& indices, size_t first) {
+  if (first + 2 >= indices.size()) return false;
+  for (size_t k = first; k < first + 3; ++k) {
+    const int i = indices[k];
+    if (i < 0 || static_cast<size_t>(i) >= vertices.size() || !IsFinite(vertices[static_cast<size_t>(i)])) return false;
+  }
+  return true;
+}
+
 bool Sanitize(ShapeSpec& shape, std::string& problem) {
   problem.clear();
   switch (shape.kind) {
@@ -118,12 +127,11 @@ bool Sanitize(ShapeSpec& shape, std::string& problem) {
       size_t bad = idx.size() % 3;
       size_t good = 0;
       for (size_t t = 0; t + 2 < idx.size(); t += 3) {
-        bool ok = true;
-        for (size_t k = 0; k < 3; ++k) {
-          const int i = idx[t + k];
-          ok = ok && i >= 0 && static_cast<size_t>(i) < v.size() && IsFinite(v[static_cast<size_t>(i)]);
+        if (UsableTriangle(v, idx, t)) {
+          ++good;
+        } else {
+          bad += 3;
         }
-        ok ? ++good : bad += 3;
       }
       if (bad > 0) {
         problem = fmt::format("mesh has {} indices that are out of range, name a non-finite vertex, or do not "
@@ -165,12 +173,19 @@ void AppendTriangles(const PlacedShape& placed, std::vector<Vec3>& vertices, std
     case ShapeKind::Mesh: {
       if (!s.vertices || !s.indices) return;
       const auto& v = *s.vertices;
-      for (const Vec3& p : v) vertices.push_back(placed.position + placed.rotation * (p * s.meshScale));
       const auto& idx = *s.indices;
+      // Only vertices of usable triangles go out: a stray non-finite one would spoil bounds.
+      std::vector<int> remap(v.size(), -1);
       for (size_t t = 0; t + 2 < idx.size(); t += 3) {
-        const bool ok = std::all_of(idx.begin() + static_cast<long>(t), idx.begin() + static_cast<long>(t + 3),
-                                    [&](int i) { return i >= 0 && static_cast<size_t>(i) < v.size(); });
-        if (ok) indices.insert(indices.end(), {base + idx[t], base + idx[t + 1], base + idx[t + 2]});
+        if (!UsableTriangle(v, idx, t)) continue;
+        for (size_t k = t; k < t + 3; ++k) {
+          int& slot = remap[static_cast<size_t>(idx[k])];
+          if (slot < 0) {
+            slot = static_cast<int>(vertices.size());
+            vertices.push_back(placed.position + placed.rotation * (v[static_cast<size_t>(idx[k])] * s.meshScale));
+          }
+          indices.push_back(slot);
+        }
       }
       return;
     }

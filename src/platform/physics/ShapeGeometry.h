@@ -34,6 +34,9 @@ void AppendOutline(const PlacedShape& placed, const Color& color, std::vector<De
 // The capsule's two cap centres in the world.
 void CapsuleEnds(const PlacedShape& placed, Vec3& a, Vec3& b);
 
+// The triangle of indices[first..first+2] names three finite vertices.
+bool UsableTriangle(const std::vector<Vec3>& vertices, const std::vector<int>& indices, size_t first);
+
 bool IsFinite(const Vec3& v);
 bool IsFinite(const Quat& q);
 

@@ -1,5 +1,6 @@
 #include "platform/render/Camera.h"
 
+#include "platform/engine/Log.h"
 #include "platform/render/RenderWorld.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -19,6 +20,15 @@ TRIFRONT_REGISTER(Camera, Component) {
 }
 
 void Camera::OnEnable() {
+  // Values from content are checked once here; code that sets them later gets them clamped.
+  if (ClampedFieldOfView() != fieldOfView) {
+    Log::Error("Camera on '{}': fieldOfView {} is outside [1, 179] degrees; drawing with {}", Object().Path(),
+               fieldOfView, ClampedFieldOfView());
+  }
+  if (ClampedNear() != nearClip || ClampedFar() != farClip) {
+    Log::Error("Camera on '{}': clip planes {} to {} m are not 0 < near < far; drawing {} to {}", Object().Path(),
+               nearClip, farClip, ClampedNear(), ClampedFar());
+  }
   if (auto* world = RenderWorld::Of(*this)) world->Add(*this);
 }
 

@@ -3,6 +3,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/render/DirectionalLight.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/PointLight.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderWorld.h"
 
@@ -68,6 +69,27 @@ void FrameBuilder::Gather(const RenderWorld& world) {
   }
 }
 
+void FrameBuilder::PickPointLights(const RenderWorld& world, CameraPass& pass) {
+  // Keeps the nearest few, by insertion into a short sorted array.
+  float distances[kPointLightLimit];
+  for (const PointLight* light : world.PointLights()) {
+    if (light->intensity <= 0 || light->range <= 0) continue;
+    const Vec3 at = light->GetTransform().Position();
+    const float d = glm::distance(at, pass.position);
+    int slot = pass.pointLightCount;
+    while (slot > 0 && distances[slot - 1] > d) --slot;
+    if (slot >= kPointLightLimit) continue;
+    const int last = std::min(pass.pointLightCount, kPointLightLimit - 1);
+    for (int i = last; i > slot; --i) {
+      distances[i] = distances[i - 1];
+      pass.pointLights[i] = pass.pointLights[i - 1];
+    }
+    distances[slot] = d;
+    pass.pointLights[slot] = {at, Rgb(light->color) * light->intensity, light->range};
+    pass.pointLightCount = std::min(pass.pointLightCount + 1, kPointLightLimit);
+  }
+}
+
 void FrameBuilder::AddPass(const Camera& camera, float aspect, FramePlan& plan) {
   CameraPass pass;
   pass.viewProjection = camera.Projection(aspect) * camera.View();
@@ -75,6 +97,7 @@ void FrameBuilder::AddPass(const Camera& camera, float aspect, FramePlan& plan) 
   pass.clearColor = camera.clearColor;
   pass.clearMode = camera.clearMode;
   pass.firstBatch = static_cast<uint32_t>(plan.batches.size());
+  PickPointLights(*current, pass);
 
   const Frustum frustum(pass.viewProjection);
   const Vec3 forward = camera.GetTransform().Forward();

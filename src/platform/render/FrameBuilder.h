@@ -34,6 +34,7 @@ class FrameBuilder {
 
   void Gather(const RenderWorld& world);
   void AddPass(const Camera& camera, float aspect, FramePlan& plan);
+  static void PickPointLights(const RenderWorld& world, CameraPass& pass);
 
   std::vector<Object> objects;  // one per renderer, in the world's order
   std::vector<Item> items;

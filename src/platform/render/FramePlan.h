@@ -7,6 +7,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/MaterialLibrary.h"
 #include "platform/render/MeshLibrary.h"
+#include "platform/render/PointLight.h"
 
 #include <cstdint>
 #include <vector>
@@ -29,12 +30,20 @@ struct DrawBatch {
   bool blended = false;
 };
 
+struct PointLightData {
+  Vec3 position{0, 0, 0};
+  Vec3 color{0, 0, 0};  // colour times intensity
+  float range = 1;      // metres
+};
+
 struct CameraPass {
   Mat4 viewProjection{1};
   Vec3 position{0, 0, 0};
   Color clearColor;
   ClearMode clearMode = ClearMode::Color;
   uint32_t firstBatch = 0, batchCount = 0;
+  int pointLightCount = 0;
+  PointLightData pointLights[kPointLightLimit];  // the nearest to the camera
 };
 
 struct FramePlan {

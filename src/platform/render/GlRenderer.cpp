@@ -18,11 +18,12 @@ namespace {
 
 enum Uniform {
   kViewProjection, kTexture, kColor, kEmissive, kTiling, kWorldTile, kUnlit, kLightDirection, kLightColor,
-  kAmbient, kCamera, kFog, kFogColor, kScreen, kUniformCount
+  kAmbient, kCamera, kFog, kFogColor, kPointPosition, kPointColor, kPointCount, kScreen, kUniformCount
 };
 const char* const kUniformNames[kUniformCount] = {
     "uViewProjection", "uTexture", "uColor", "uEmissive", "uTiling", "uWorldTile", "uUnlit", "uLightDirection",
-    "uLightColor", "uAmbient", "uCamera", "uFog", "uFogColor", "uScreen"};
+    "uLightColor", "uAmbient", "uCamera", "uFog", "uFogColor", "uPointPosition", "uPointColor", "uPointCount",
+    "uScreen"};
 
 const void* Offset(size_t bytes) { return reinterpret_cast<const void*>(bytes); }
 
@@ -277,6 +278,20 @@ void GlRenderer::DrawWorld(const FramePlan& plan, const std::vector<uint32_t>& m
     }
     glUniformMatrix4fv(p[kViewProjection], 1, GL_FALSE, &pass.viewProjection[0][0]);
     glUniform3fv(p[kCamera], 1, &pass.position.x);
+    float positions[kPointLightLimit * 4] = {}, colors[kPointLightLimit * 3] = {};
+    for (int i = 0; i < pass.pointLightCount; ++i) {
+      const PointLightData& l = pass.pointLights[i];
+      positions[i * 4 + 0] = l.position.x;
+      positions[i * 4 + 1] = l.position.y;
+      positions[i * 4 + 2] = l.position.z;
+      positions[i * 4 + 3] = l.range;
+      colors[i * 3 + 0] = l.color.x;
+      colors[i * 3 + 1] = l.color.y;
+      colors[i * 3 + 2] = l.color.z;
+    }
+    glUniform4fv(p[kPointPosition], kPointLightLimit, positions);
+    glUniform3fv(p[kPointColor], kPointLightLimit, colors);
+    glUniform1i(p[kPointCount], pass.pointLightCount);
     for (uint32_t b = pass.firstBatch; b < pass.firstBatch + pass.batchCount; ++b) {
       const DrawBatch& batch = plan.batches[b];
       const Material& m = materials.Get(batch.material);

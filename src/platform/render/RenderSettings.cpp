@@ -1,5 +1,6 @@
 #include "platform/render/RenderSettings.h"
 
+#include "platform/engine/Log.h"
 #include "platform/render/RenderWorld.h"
 
 namespace trifront::render {
@@ -12,6 +13,10 @@ TRIFRONT_REGISTER(RenderSettings, Component) {
 }
 
 void RenderSettings::OnEnable() {
+  if (fog && !(fogStart >= 0 && fogEnd > fogStart)) {
+    Log::Error("RenderSettings on '{}': fog from {} to {} m is not 0 <= start < end; the fog ends just past its start",
+               Object().Path(), fogStart, fogEnd);
+  }
   if (auto* world = RenderWorld::Of(*this)) world->Add(*this);
 }
 

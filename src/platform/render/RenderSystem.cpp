@@ -112,7 +112,7 @@ TextureId RenderSystem::CreateTexture(int w, int h, const uint8_t* rgba, bool sm
     Log::Error("render: cannot make a {}x{} texture{}", w, h, rgba ? "" : " without pixels");
     return kWhiteTexture;
   }
-  TextureTable::Slot slot{true, w, h, smooth, 0};
+  TextureTable::Slot slot{true, w, h, smooth, 0, false};
   if (impl->gl) slot.glName = impl->gl->CreateTexture(w, h, rgba, smooth, false);
   return impl->textures.Add(slot);
 }
@@ -164,7 +164,7 @@ void RenderSystem::Impl::EnsureMaterialTextures() {
       Log::Error("render: material '{}' asks for texture '{}', which is no generated pattern", lib.Name(id), m.texture);
       continue;
     }
-    TextureTable::Slot slot{true, image.width, image.height, true, 0};
+    TextureTable::Slot slot{true, image.width, image.height, true, 0, true};
     if (gl) slot.glName = gl->CreateTexture(image.width, image.height, image.rgba.data(), true, true);
     materialTextures[id] = textures.Add(slot);
   }

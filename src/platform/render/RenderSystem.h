@@ -86,7 +86,7 @@ class RenderSystem final : public EngineSystem {
   void UpdateTexture(TextureId texture, int w, int h, const uint8_t* rgba);
   void DestroyTexture(TextureId texture);
   bool HasTexture(TextureId texture) const;
-  int TextureCount() const;  // textures made and not destroyed, 0 not counted
+  int TextureCount() const;  // made here and not destroyed (not 0, not the materials' own)
 
   // UI ---------------------------------------------------------------------------------------
   // Triangles (vertexCount a multiple of 3) drawn over the 3D scene this frame, in order.

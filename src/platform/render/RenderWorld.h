@@ -15,6 +15,7 @@ namespace trifront::render {
 class Camera;
 class DirectionalLight;
 class MeshRenderer;
+class PointLight;
 class RenderSettings;
 
 class RenderWorld {
@@ -28,11 +29,14 @@ class RenderWorld {
   void Remove(Camera& c) { Leave(cameras, &c); }
   void Add(DirectionalLight& l) { Join(lights, &l); }
   void Remove(DirectionalLight& l) { Leave(lights, &l); }
+  void Add(PointLight& l) { Join(pointLights, &l); }
+  void Remove(PointLight& l) { Leave(pointLights, &l); }
   void Add(RenderSettings& s) { Join(settings, &s); }
   void Remove(RenderSettings& s) { Leave(settings, &s); }
 
   const std::vector<MeshRenderer*>& Renderers() const { return renderers; }
   const std::vector<Camera*>& Cameras() const { return cameras; }
+  const std::vector<PointLight*>& PointLights() const { return pointLights; }
   // The first enabled of each wins; later ones wait their turn.
   DirectionalLight* Light() const { return lights.empty() ? nullptr : lights.front(); }
   RenderSettings* Settings() const { return settings.empty() ? nullptr : settings.front(); }
@@ -46,6 +50,7 @@ class RenderWorld {
   std::vector<MeshRenderer*> renderers;  // unordered: removal swaps the last one in
   std::vector<Camera*> cameras;
   std::vector<DirectionalLight*> lights;
+  std::vector<PointLight*> pointLights;
   std::vector<RenderSettings*> settings;
 };
 

@@ -58,6 +58,9 @@ uniform vec3 uAmbient;
 uniform vec3 uCamera;
 uniform vec4 uFog;          // start, end (metres), on (1 or 0)
 uniform vec3 uFogColor;
+uniform vec4 uPointPosition[4];  // xyz, range in metres
+uniform vec3 uPointColor[4];
+uniform int uPointCount;
 
 layout(location = 0) out vec4 fragColor;
 
@@ -72,6 +75,13 @@ void main() {
   }
   vec4 base = texture(uTexture, uv) * uColor * vColor;
   vec3 light = uAmbient + uLightColor * max(dot(n, uLightDirection), 0.0);
+  for (int i = 0; i < 4; ++i) {
+    if (i >= uPointCount) break;
+    vec3 toLight = uPointPosition[i].xyz - vWorld;
+    float d = length(toLight);
+    float fade = clamp(1.0 - (d * d) / (uPointPosition[i].w * uPointPosition[i].w), 0.0, 1.0);
+    light += uPointColor[i] * (fade * fade * max(dot(n, toLight / max(d, 1e-4)), 0.0));
+  }
   vec3 rgb = mix(base.rgb * light, base.rgb, uUnlit) + uEmissive;
   float fog = uFog.z * clamp((distance(vWorld, uCamera) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
   fragColor = vec4(mix(rgb, uFogColor, fog), base.a);

@@ -1,8 +1,11 @@
 #include "platform/render/TextureGenerator.h"
 
+#include "platform/engine/Log.h"
+
 #include <algorithm>
 #include <cmath>
-#include <functional>
+#include <iterator>
+#include <map>
 
 #define STB_PERLIN_IMPLEMENTATION
 #include <stb_perlin.h>
@@ -68,11 +71,33 @@ float (*Find(std::string_view pattern))(int, int) {
   return nullptr;
 }
 
+const char* const kBuiltIn[] = {"Checker", "Noise", "Bricks", "Stripes", "Grid"};
+
+std::map<std::string, Image, std::less<>>& Defined() {
+  static std::map<std::string, Image, std::less<>> pictures;
+  return pictures;
+}
+
 }  // namespace
+
+bool TextureGenerator::Define(std::string name, Image image) {
+  if (image.width <= 0 || image.height <= 0 ||
+      image.rgba.size() != static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4) {
+    Log::Error("render: picture '{}' of {}x{} texels has {} bytes", name, image.width, image.height, image.rgba.size());
+    return false;
+  }
+  Defined()[std::move(name)] = std::move(image);
+  return true;
+}
 
 bool TextureGenerator::Generate(std::string_view pattern, Image& out) {
   auto* shade = Find(pattern);
-  if (!shade) return false;
+  if (!shade) {
+    auto it = Defined().find(pattern);
+    if (it == Defined().end()) return false;
+    out = it->second;
+    return true;
+  }
   out.width = out.height = kSize;
   out.rgba.resize(static_cast<size_t>(kSize) * kSize * 4);
   for (int y = 0; y < kSize; ++y) {
@@ -86,8 +111,9 @@ bool TextureGenerator::Generate(std::string_view pattern, Image& out) {
   return true;
 }
 
-const std::vector<std::string>& TextureGenerator::Patterns() {
-  static const std::vector<std::string> names{"Checker", "Noise", "Bricks", "Stripes", "Grid"};
+std::vector<std::string> TextureGenerator::Patterns() {
+  std::vector<std::string> names(std::begin(kBuiltIn), std::end(kBuiltIn));
+  for (const auto& [name, image] : Defined()) names.push_back(name);
   return names;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // Generated pictures for materials: light grey patterns that the material's colour tints.
-// Every pattern tiles seamlessly. Patterns: Checker, Noise, Bricks, Stripes, Grid.
+// Every built-in pattern tiles seamlessly: Checker, Noise, Bricks, Stripes, Grid. Games may
+// add pictures of their own (a crosshair, a decal) under a name materials can use; define
+// them before a material that uses them is first drawn.
 
 #include <cstdint>
 #include <string>
@@ -16,9 +18,12 @@ struct Image {
 
 class TextureGenerator {
  public:
-  // False when there is no pattern of that name.
+  // False when there is no pattern or picture of that name.
   static bool Generate(std::string_view pattern, Image& out);
-  static const std::vector<std::string>& Patterns();
+  // The built-in patterns, then the defined pictures.
+  static std::vector<std::string> Patterns();
+  // Adds or replaces a picture; false (logged) when its size and pixels do not agree.
+  static bool Define(std::string name, Image image);
 };
 
 }  // namespace trifront::render

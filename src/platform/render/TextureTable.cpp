@@ -4,7 +4,7 @@
 
 namespace trifront::render {
 
-TextureTable::TextureTable() { slots.push_back({true, 1, 1, false, 0}); }
+TextureTable::TextureTable() { slots.push_back({true, 1, 1, false, 0, true}); }
 
 TextureId TextureTable::Add(const Slot& slot) {
   slots.push_back(slot);
@@ -25,7 +25,7 @@ void TextureTable::Remove(TextureId id) {
 }
 
 int TextureTable::LiveCount() const {
-  return static_cast<int>(std::count_if(slots.begin() + 1, slots.end(), [](const Slot& s) { return s.live; }));
+  return static_cast<int>(std::count_if(slots.begin(), slots.end(), [](const Slot& s) { return s.live && !s.internal; }));
 }
 
 uint32_t TextureTable::GlName(TextureId id) const {

@@ -16,6 +16,7 @@ class TextureTable {
     int width = 0, height = 0;  // texels
     bool smooth = false;
     uint32_t glName = 0;        // 0 headless
+    bool internal = false;      // made by the renderer for a material, not asked for
   };
 
   TextureTable();
@@ -23,7 +24,7 @@ class TextureTable {
   Slot* Find(TextureId id);
   const Slot* Find(TextureId id) const;
   void Remove(TextureId id);
-  int LiveCount() const;  // not counting the white texel
+  int LiveCount() const;  // textures asked for: not the white texel, not the materials'
   // The GL name to bind for an id; unknown ids give the white texel's.
   uint32_t GlName(TextureId id) const;
   template <class F> void ForEachLive(F&& fn) {

@@ -1,6 +1,8 @@
 #include "platform/sdk/SdkSystem.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/sdk/SdkOverlay.h"
+#include "platform/ui/UiSystem.h"
 
 namespace trifront {
 
@@ -31,8 +33,10 @@ std::unique_ptr<UrlOpener> MakeOpener(const SdkOptions& o, RecordingUrlOpener*& 
 }
 }  // namespace
 
-SdkSystem::SdkSystem(Engine& engine, const SdkOptions& o)
-    : ads(engine, AdSettings(o)),
+SdkSystem::SdkSystem(Engine& e, const SdkOptions& o)
+    : engine(e),
+      window(o.window),
+      ads(engine, AdSettings(o)),
       analytics(o.folder / kAnalyticsFile),
       services(engine, ServiceSettings(o)),
       urls(MakeOpener(o, recordedUrls)) {}
@@ -46,7 +50,20 @@ SdkSystem& SdkSystem::Install(Engine& engine, const SdkOptions& options) {
   return sdk;
 }
 
+SdkOverlay& SdkSystem::CreateOverlay() {
+  if (SdkOverlay* existing = overlay.Get()) return *existing;
+  SdkOverlay& made = SdkOverlay::Create(engine, ads, services);
+  overlay = &made;
+  return made;
+}
+
+SdkOverlay* SdkSystem::Overlay() const { return overlay.Get(); }
+
 void SdkSystem::BeginFrame() {
+  if (window && !overlayChecked) {
+    overlayChecked = true;
+    if (engine.GetSystem<ui::UiSystem>()) CreateOverlay();
+  }
   ads.BeginFrame();
   services.BeginFrame();
 }

@@ -4,6 +4,7 @@
 // of the profile.
 
 #include "platform/engine/EngineSystem.h"
+#include "platform/engine/Handle.h"
 #include "platform/sdk/DesktopUrlOpener.h"
 #include "platform/sdk/FileAnalytics.h"
 #include "platform/sdk/LocalAdMediation.h"
@@ -16,6 +17,7 @@
 namespace trifront {
 
 class Engine;
+class SdkOverlay;
 
 struct SdkOptions {
   std::filesystem::path folder;  // beside the profile: analytics.jsonl, game-services.json
@@ -41,15 +43,25 @@ class SdkSystem final : public EngineSystem {
   // The headless opener, which records instead of opening; null in a window.
   RecordingUrlOpener* RecordedUrls() { return recordedUrls; }
 
+  // In a window the ads and service screens are drawn by an overlay, made at the first
+  // frame once the UI system is there. Tests may make one at any time (needs the UI system).
+  SdkOverlay& CreateOverlay();
+  SdkOverlay* Overlay() const;
+
   void BeginFrame() override;
   void Update() override;
 
  private:
+  Engine& engine;
+  bool window;
+  bool overlayChecked = false;
+  Handle<SdkOverlay> overlay;
   LocalAdMediation ads;
   FileAnalytics analytics;
   LocalGameServices services;
-  std::unique_ptr<UrlOpener> urls;
+  // Declared before urls: making urls sets it, and a later default would clear it again.
   RecordingUrlOpener* recordedUrls = nullptr;
+  std::unique_ptr<UrlOpener> urls;
 };
 
 }  // namespace trifront

@@ -1,6 +1,7 @@
 #include "game/GameTest.h"
 #include "game/profile/ProfileKeys.h"
 #include "game/services/PlayServices.h"
+#include "platform/engine/Config.h"
 #include "platform/engine/Log.h"
 
 #include <gtest/gtest.h>
@@ -81,8 +82,11 @@ TEST_F(PlayServicesTest, AnAchievementIsEarnedOnce) {
 }
 
 TEST_F(PlayServicesTest, ConfiguredIdentifiersAreUsedForReportsAndScores) {
+  Config config;
+  config.achievementIds = {{"rookie", "CgkI_rookie"}};
+  config.leaderboardId = "CgkI_board";
+  engine.SetService<Config>(&config);
   Start();
-  PlayServices::instance->SetServiceIds({{"rookie", "CgkI_rookie"}}, "CgkI_board");
   PlayServices::instance->UnlockAchievement(AchievementsType::rookie);
   EXPECT_NE(services.Record().FindAchievement("CgkI_rookie"), nullptr);
   PlayServices::instance->AddScoreToLeaderboard("BestScore", 420);

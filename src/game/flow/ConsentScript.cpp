@@ -1,0 +1,89 @@
+#include "game/flow/ConsentScript.h"
+
+#include "game/profile/GamePrefs.h"
+#include "game/profile/ProfileKeys.h"
+#include "game/flow/SceneLoading.h"
+#include "platform/engine/Config.h"
+#include "platform/engine/Log.h"
+#include "platform/sdk/AdMediation.h"
+#include "platform/sdk/Analytics.h"
+#include "platform/sdk/UrlOpener.h"
+
+namespace trifront {
+
+TRIFRONT_REGISTER(ConsentScript, Component) {
+  type.Field("nextSceneIndex", &ConsentScript::nextSceneIndex);
+  type.Field("PrivacyPolicyLink", &ConsentScript::PrivacyPolicyLink);
+  type.Field("TermConditionsLink", &ConsentScript::TermConditionsLink);
+  type.Field("dialog", &ConsentScript::dialog);
+  type.Field("devMode", &ConsentScript::devMode);
+  type.Operation("Yes", &ConsentScript::Yes);
+  type.Operation("No", &ConsentScript::No);
+  type.Operation("openPrivacyPolicy", &ConsentScript::openPrivacyPolicy);
+  type.Operation("openTermPolicy", &ConsentScript::openTermPolicy);
+}
+
+namespace {
+// The ads-ready handler. It must outlive the consent scene: a returning player passes
+// straight through to the menu, which replaces this scene before the SDK reports back, and
+// a handler that died with the scene would leave no ad loaded for the first placements.
+Connection& AdsReadyHandler() {
+  static Connection connection;
+  return connection;
+}
+}  // namespace
+
+void ConsentScript::OnStart() {
+  Engine& engine = GetEngine();
+  std::string appKey;
+  if (const Config* config = engine.GetService<Config>()) {
+    appKey = config->adAppKey;
+    devMode = config->adDevelopment;
+    if (PrivacyPolicyLink.empty()) PrivacyPolicyLink = config->privacyPolicyAddress;
+    if (TermConditionsLink.empty()) TermConditionsLink = config->termsAddress;
+  }
+  if (AdMediation* ads = engine.GetService<AdMediation>()) {
+    AdsReadyHandler() = ads->Events().initialised.Connect([ads] {
+      ads->LoadInterstitial();
+      ads->LoadRewardedVideo();
+    });
+    // Consent is given to the SDK before the dialog is answered; the answer only decides
+    // whether the dialog comes back.
+    ads->Initialise({appKey, devMode, true, AdPlatform::Google});
+  }
+  if (Analytics* analytics = engine.GetService<Analytics>()) analytics->Initialise();
+
+  dialog = Object().ChildCount() > 0 ? Object().Child(0) : nullptr;
+  if (GamePrefs(engine).GetInt(keys::kIsFirstTime) != 0) {
+    No();
+    return;
+  }
+  if (SceneObject* d = dialog.Get()) d->SetActive(true);
+}
+
+void ConsentScript::Yes() {
+  GamePrefs(GetEngine()).SetInt(keys::kIsFirstTime, 1);
+  LeaveScene();
+}
+
+void ConsentScript::No() { LeaveScene(); }
+
+void ConsentScript::LeaveScene() {
+  if (IsLoading(asyncLoad)) return;  // a second tap while the menu loads
+  asyncLoad = GetEngine().LoadSceneAsync(nextSceneIndex);
+  if (!asyncLoad) return;  // no such build index, logged; the dialog stays usable
+  if (SceneObject* d = dialog.Get()) d->SetActive(false);
+}
+
+void ConsentScript::openPrivacyPolicy() { OpenLink(PrivacyPolicyLink); }
+void ConsentScript::openTermPolicy() { OpenLink(TermConditionsLink); }
+
+void ConsentScript::OpenLink(const std::string& url) {
+  if (UrlOpener* opener = GetEngine().GetService<UrlOpener>()) {
+    opener->Open(url);
+  } else {
+    Log::Error("consent: no URL opener to open '{}'", url);
+  }
+}
+
+}  // namespace trifront

@@ -1,0 +1,52 @@
+#include "game/flow/LevelManagerScript.h"
+
+#include "game/flow/SceneLoading.h"
+#include "game/profile/UserStatsHolder.h"
+#include "game/services/AdsManager.h"
+#include "platform/engine/Log.h"
+#include "platform/ui/Image.h"
+
+namespace trifront {
+
+TRIFRONT_REGISTER(LevelManagerScript, Component) {
+  type.Field("loadingScreen", &LevelManagerScript::loadingScreen);
+  type.Operation("LoadSceneWithName", &LevelManagerScript::LoadSceneWithName);
+  type.Operation("BtnNextLevel", &LevelManagerScript::BtnNextLevel);
+  type.Operation("LoadLevel", &LevelManagerScript::LoadLevel);
+}
+
+namespace {
+// The game's ad id of the next-level interstitial.
+constexpr int kNextLevelAdId = 3;
+}  // namespace
+
+void LevelManagerScript::LoadSceneWithName(const std::string& sceneName) {
+  if (!sceneName.empty()) {
+    LoadLevel(sceneName);
+    return;
+  }
+  const Scene* running = Object().GetScene();
+  if (!running) {
+    Log::Error("level manager: '{}' belongs to no scene to restart", Object().Name());
+    return;
+  }
+  LoadLevel(running->Name());
+}
+
+void LevelManagerScript::BtnNextLevel() {
+  if (IsLoading(asyncLoadLevel)) return;  // the next level is on its way already
+  if (AdsManager* ads = AdsManager::Instance.Get()) ads->RequestInterstitial(kNextLevelAdId);
+  if (SceneObject* holderObject = GetEngine().FindWithTag(UserStatsHolder::kTag)) {
+    if (auto* holder = holderObject->GetComponent<UserStatsHolder>()) ++holder->selectedLevelID;
+  } else {
+    Log::Error("level manager: no selection holder tagged {}; the level stays", UserStatsHolder::kTag);
+  }
+  LoadSceneWithName("");
+}
+
+void LevelManagerScript::LoadLevel(const std::string& sceneName) {
+  if (IsLoading(asyncLoadLevel)) return;
+  StartSequence(LoadSceneBehindScreen(GetEngine(), sceneName, loadingScreen, nullptr, asyncLoadLevel), "LoadLevel");
+}
+
+}  // namespace trifront

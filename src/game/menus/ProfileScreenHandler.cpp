@@ -1,0 +1,97 @@
+#include "game/menus/ProfileScreenHandler.h"
+
+#include "game/flow/MainMenuManager.h"
+#include "game/flow/SceneUi.h"
+#include "game/profile/GamePrefs.h"
+#include "game/profile/ProfileKeys.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Text.h"
+
+#include <string>
+
+namespace trifront {
+
+TRIFRONT_REGISTER(ProfileScreenHandler, Component) {
+  type.Field("kills", &ProfileScreenHandler::kills);
+  type.Field("headshots", &ProfileScreenHandler::headshots);
+  type.Field("rank", &ProfileScreenHandler::rank);
+  type.Field("playerNameIF", &ProfileScreenHandler::playerNameIF);
+  type.Field("PlayerNameTag", &ProfileScreenHandler::PlayerNameTag);
+  type.Field("IFLengthCounter", &ProfileScreenHandler::IFLengthCounter);
+  type.Field("avatarScreen", &ProfileScreenHandler::avatarScreen);
+  type.Field("profileScreen", &ProfileScreenHandler::profileScreen);
+  type.Field("isSelectedPlayerIcon", &ProfileScreenHandler::isSelectedPlayerIcon);
+  type.Field("Ptutorial", &ProfileScreenHandler::Ptutorial);
+  type.Operation("OnBtnPlayerIconClick", &ProfileScreenHandler::OnBtnPlayerIconClick);
+  type.Operation("OnBtnMainPlayerIconClick", &ProfileScreenHandler::OnBtnMainPlayerIconClick);
+  type.Operation("OnBtnPlayerIconSureClick", &ProfileScreenHandler::OnBtnPlayerIconSureClick);
+  type.Operation("UpdateTextLength", &ProfileScreenHandler::UpdateTextLength);
+}
+
+namespace {
+constexpr int kNameLimit = 20;  // the editor's character limit, as the counter shows it
+
+void RefreshMenuAvatar() {
+  if (MainMenuManager* menu = MainMenuManager::Instance.Get()) menu->SetPlayerMIcon();
+}
+}  // namespace
+
+size_t ProfileScreenHandler::CharacterCount(std::string_view utf8) {
+  size_t count = 0;
+  for (const char c : utf8) {
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++count;  // not a continuation byte
+  }
+  return count;
+}
+
+void ProfileScreenHandler::OnEnable() {
+  PrefsStore& prefs = GamePrefs(GetEngine());
+  if (prefs.GetInt(keys::kPTutorial) == 0) {
+    Show(Ptutorial, true);
+    prefs.SetInt(keys::kPTutorial, 1);
+  }
+  OnBtnPlayerIconClick(prefs.GetInt(keys::kPlayerIconID));
+  ui::InputField* editor = playerNameIF.Get();
+  if (const ui::Text* tag = PlayerNameTag.Get(); tag && editor) editor->text = tag->text;
+  SetLabel(kills, std::to_string(prefs.GetInt(keys::kPlayerKills)));
+  SetLabel(headshots, std::to_string(prefs.GetInt(keys::kZarvoTotalShots)));
+  SetLabel(rank, std::to_string(prefs.GetInt(keys::kPlayerRank)));
+}
+
+void ProfileScreenHandler::OnBtnPlayerIconClick(int iconID) {
+  for (const ObjectHandle& marker : isSelectedPlayerIcon) Show(marker, false);
+  GamePrefs(GetEngine()).SetInt(keys::kPlayerIconID, iconID);
+  if (iconID >= 0 && static_cast<size_t>(iconID) < isSelectedPlayerIcon.size()) {
+    Show(isSelectedPlayerIcon[static_cast<size_t>(iconID)], true);
+  }
+}
+
+void ProfileScreenHandler::OnBtnMainPlayerIconClick() {
+  Show(avatarScreen, true);
+  Show(profileScreen, false);
+}
+
+void ProfileScreenHandler::OnBtnPlayerIconSureClick() {
+  Show(avatarScreen, false);
+  Show(profileScreen, true);
+  RefreshMenuAvatar();
+}
+
+void ProfileScreenHandler::UpdateTextLength() {
+  const ui::InputField* editor = playerNameIF.Get();
+  if (!editor || editor->text.empty()) return;
+  SetLabel(IFLengthCounter, std::to_string(CharacterCount(editor->text)) + "/" + std::to_string(kNameLimit));
+}
+
+void ProfileScreenHandler::OnDisable() {
+  const ui::InputField* editor = playerNameIF.Get();
+  if (!editor) return;  // torn down with its scene before this panel
+  const std::string name = editor->text;
+  SetLabel(PlayerNameTag, name);
+  Show(avatarScreen, false);
+  Show(profileScreen, true);
+  GamePrefs(GetEngine()).SetString(keys::kPlayerName, name);
+  RefreshMenuAvatar();
+}
+
+}  // namespace trifront

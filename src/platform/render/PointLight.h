@@ -1,0 +1,23 @@
+#pragma once
+// Light from a point (an explosion, a muzzle flash, a lamp), fading to nothing at its range.
+// Each camera is lit by the kPointLightLimit enabled point lights nearest to it.
+
+#include "platform/engine/Registry.h"
+
+namespace trifront::render {
+
+inline constexpr int kPointLightLimit = 4;
+
+class PointLight : public Component {
+  TRIFRONT_COMPONENT(PointLight)
+ public:
+  Color color{1, 0.85f, 0.6f, 1};
+  float intensity = 1;  // multiplies color [>= 0]
+  float range = 10;     // metres where the light has faded out [> 0]
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void SetIntensity(float value) { intensity = value; }
+};
+
+}  // namespace trifront::render

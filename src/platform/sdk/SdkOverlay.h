@@ -1,0 +1,51 @@
+#pragma once
+// How the local services look in a window: the full-screen house ad (a tap closes it), the
+// banner strip along the bottom, and the achievements and leaderboard screens. It lives on
+// a kept object whose canvas draws above every scene's, and unhooks itself from the
+// backends when it goes.
+
+#include "platform/engine/Registry.h"
+#include "platform/sdk/AdPresenter.h"
+#include "platform/sdk/GameServicesPresenter.h"
+
+namespace trifront {
+
+class LocalAdMediation;
+class LocalGameServices;
+
+class SdkOverlay final : public Component, public AdPresenter, public GameServicesPresenter {
+  TRIFRONT_COMPONENT(SdkOverlay)
+ public:
+  static constexpr int kSortingOrder = 30000;
+  static constexpr float kBannerHeight = 110;  // canvas units of the 1920x1080 layout
+
+  // Builds the overlay's objects (needs the UI system) and hands it to both backends.
+  static SdkOverlay& Create(Engine& engine, LocalAdMediation& ads, LocalGameServices& services);
+
+  void ShowFullScreen(AdFormat format, AdPlacement placement) override;
+  void HideFullScreen() override;
+  void SetBannerVisible(bool visible) override;
+  void ShowAchievements(const std::vector<AchievementRecord>& achievements) override;
+  void ShowLeaderboards(const std::vector<ScoreRecord>& scores) override;
+
+  // Bound to the overlay's own buttons.
+  void DismissAd();
+  void CloseScreen();
+
+  void OnDestroy() override;
+
+  SceneObject* FullScreenAd() const { return fullScreen.Get(); }
+  SceneObject* Banner() const { return banner.Get(); }
+  SceneObject* ServiceScreen() const { return screen.Get(); }
+  // The text of the service screen being shown.
+  const std::string& ServiceScreenText() const;
+
+ private:
+  void ShowScreen(std::string text);
+
+  LocalAdMediation* ads = nullptr;
+  LocalGameServices* services = nullptr;
+  ObjectHandle fullScreen, fullScreenLabel, banner, screen, screenLabel;
+};
+
+}  // namespace trifront

@@ -1,0 +1,124 @@
+#include "platform/render/RenderSystem.h"
+#include "platform/sdk/SdkOverlay.h"
+#include "platform/sdk/SdkSystem.h"
+#include "platform/ui/InputSystem.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+namespace trifront::testing {
+namespace {
+
+constexpr const char* kAppKey = "0123456789abcdef0123456789abcdef";
+
+// A windowed game without a window: headless renderer, input and UI, and the SDK as in a
+// window, so that the overlay is made at the first frame.
+class SdkOverlayTest : public ::testing::Test {
+ protected:
+  TempDir folder;
+  Engine engine;
+  render::RenderSystem* renderer = nullptr;
+  SdkSystem* sdk = nullptr;
+
+  SdkOverlayTest() {
+    render::RenderConfig config;
+    config.headless = true;
+    renderer = &engine.AddSystem(render::RenderSystem::Create(config));
+    engine.AddSystem(std::make_unique<ui::InputSystem>(engine));
+    engine.AddSystem(std::make_unique<ui::UiSystem>(engine));
+    SdkOptions options;
+    options.folder = folder.Path();
+    options.window = true;
+    sdk = &SdkSystem::Install(engine, options);
+    engine.RegisterScene({"Menu", 0, [](Scene&) { return true; }});
+    engine.LoadSceneNow("Menu");
+    Frames();
+  }
+  void Frames(int n = 1) { engine.StepFrames(n, 1.0 / 60); }
+  template <class P>
+  bool FramesUntil(P pred, int limit = 1200) {
+    for (int i = 0; i < limit && !pred(); ++i) Frames();
+    return pred();
+  }
+  void Tap(Vec2 at) {
+    render::InputEvent e;
+    e.pointerId = 1;
+    e.position = at;
+    e.type = render::InputEvent::Type::PointerDown;
+    renderer->InjectEvent(e);
+    e.type = render::InputEvent::Type::PointerUp;
+    renderer->InjectEvent(e);
+    Frames();
+  }
+  SdkOverlay& Overlay() { return *sdk->Overlay(); }
+};
+
+TEST_F(SdkOverlayTest, AnInterstitialCoversTheScreenUntilTapped) {
+  ASSERT_NE(sdk->Overlay(), nullptr);
+  LocalAdMediation& ads = sdk->Ads();
+  ads.Initialise({kAppKey, false, true, AdPlatform::Google});
+  Frames();
+  ads.LoadInterstitial();
+  ASSERT_TRUE(FramesUntil([&] { return ads.IsInterstitialReady(AdPlacement::OnPause); }));
+  bool closed = false;
+  Connection c = ads.Events().interstitialClosed.Connect([&](AdPlacement) { closed = true; });
+  ads.ShowInterstitial(AdPlacement::OnPause);
+  EXPECT_TRUE(Overlay().FullScreenAd()->ActiveSelf());
+  Frames(10);
+  EXPECT_TRUE(ads.IsShowingFullScreen()) << "a window keeps the ad up for seconds";
+  Tap({960, 540});
+  EXPECT_FALSE(ads.IsShowingFullScreen());
+  EXPECT_FALSE(Overlay().FullScreenAd()->ActiveSelf());
+  Frames();
+  EXPECT_TRUE(closed);
+}
+
+TEST_F(SdkOverlayTest, AnUntouchedAdClosesByItselfAfterAFewSeconds) {
+  LocalAdMediation& ads = sdk->Ads();
+  ads.Initialise({kAppKey, false, true, AdPlatform::Google});
+  Frames();
+  ads.LoadRewardedVideo();
+  ASSERT_TRUE(FramesUntil([&] { return ads.IsRewardedVideoAvailable(AdPlacement::MainMenu); }));
+  bool completed = false;
+  Connection c = ads.Events().rewardedVideoCompleted.Connect([&](AdPlacement) { completed = true; });
+  ads.ShowRewardedVideo(AdPlacement::MainMenu);
+  ASSERT_TRUE(FramesUntil([&] { return completed; }));
+  EXPECT_FALSE(Overlay().FullScreenAd()->ActiveSelf());
+}
+
+TEST_F(SdkOverlayTest, TheBannerIsAStripAlongTheBottom) {
+  LocalAdMediation& ads = sdk->Ads();
+  ads.Initialise({kAppKey, false, true, AdPlatform::Google});
+  Frames();
+  const BannerView view = ads.CreateBannerView();
+  ads.ShowBanner(view, AdPlacement::MainMenu);
+  Frames();
+  SceneObject* strip = Overlay().Banner();
+  ASSERT_TRUE(strip->ActiveInHierarchy());
+  const auto rect = strip->GetComponent<ui::RectTransform>()->GetScreenRect();
+  EXPECT_NEAR(rect.xMin, 0, 1);
+  EXPECT_NEAR(rect.xMax, 1920, 1);
+  EXPECT_NEAR(rect.yMax, 1080, 1) << "the strip ends at the bottom edge";
+  EXPECT_NEAR(rect.Height(), SdkOverlay::kBannerHeight, 1);
+  ads.HideBanner(view);
+  EXPECT_FALSE(strip->ActiveSelf());
+}
+
+TEST_F(SdkOverlayTest, ServiceScreensListWhatWasReportedAndClose) {
+  LocalGameServices& services = sdk->Services();
+  services.Initialise({});
+  services.Authenticate({});
+  ASSERT_TRUE(FramesUntil([&] { return services.IsAuthenticated(); }));
+  services.ReportProgress("rookie", 0, {});
+  services.ShowAchievementsUI();
+  ASSERT_TRUE(Overlay().ServiceScreen()->ActiveSelf());
+  EXPECT_NE(Overlay().ServiceScreenText().find("rookie"), std::string::npos);
+  Frames();
+  Tap({1920 - 40 - 130, 40 + 55});  // the close button in the top-right corner
+  EXPECT_FALSE(Overlay().ServiceScreen()->ActiveSelf());
+}
+
+}  // namespace
+}  // namespace trifront::testing
