@@ -10,6 +10,8 @@
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/sdk/SdkSystem.h"
+#include "platform/ui/InputSystem.h"
+#include "platform/ui/UiSystem.h"
 
 #include <filesystem>
 
@@ -35,6 +37,9 @@ bool InstallSystems(Engine& engine, const AppOptions& options) {
   if (!renderSystem) return false;
   renderSystem->SetQuitHandler([&engine] { engine.RequestQuit(); });
   engine.AddSystem(std::move(renderSystem));
+  // After rendering, whose BeginFrame polls the events that input and the UI read.
+  engine.AddSystem(std::make_unique<ui::InputSystem>(engine));
+  engine.AddSystem(std::make_unique<ui::UiSystem>(engine));
   engine.AddSystem(std::make_unique<AudioSystem>(engine, options.headless));
   InstallSdk(engine, options);
   return true;
