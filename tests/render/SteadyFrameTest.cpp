@@ -30,7 +30,7 @@ namespace trifront::render::testing {
 namespace {
 
 // Fills the world with 2,000 renderers of a few kinds, some blended, moves a quarter of
-// them every frame and submits UI, then counts allocations over ten steady frames.
+// them every frame and submits UI and debug lines, then counts allocations over ten steady frames.
 long AllocationsOfSteadyFrames(Engine& engine, RenderSystem& render) {
   SceneObject& camera = engine.CreateObject("Camera");
   camera.GetTransform().SetPosition({0, 20, -50});
@@ -50,10 +50,12 @@ long AllocationsOfSteadyFrames(Engine& engine, RenderSystem& render) {
   const UiVertex quad[6] = {};
   const uint8_t texel[4] = {255, 255, 255, 255};
   const TextureId picture = render.CreateTexture(1, 1, texel, true);
+  const std::vector<DebugLine> lines(40, DebugLine{{0, 0, 0}, {1, 1, 1}, {}});
   auto frame = [&](float t) {
     for (Transform* m : moving) m->SetLocalPosition(m->LocalPosition() + Vec3(0, 0, t * 1e-3f));
     render.BeginFrame();
     for (int i = 0; i < 300; ++i) render.SubmitUi(quad, 6, i % 2 ? picture : kWhiteTexture);
+    for (int i = 0; i < 50; ++i) render.SubmitLines(lines.data(), lines.size());
     render.EndFrame();
   };
   for (int i = 0; i < 5; ++i) frame(static_cast<float>(i));  // warm up: buffers grow once
