@@ -23,6 +23,7 @@ int RunApp(int argc, char** argv) {
   cli.add_option("--dt", o.dt, "Seconds per headless frame (default 1/60)")->check(CLI::Range(1e-4, 1.0));
   cli.add_option("--seed", o.seed, "Seed for the random numbers");
   cli.add_flag("-v,--verbose", o.verbose, "Print information log lines");
+  cli.add_flag("--debug-draw", o.debugDraw, "Draw colliders, trigger volumes and the navigation mesh as lines (F3 toggles)");
 
   cli.add_option("--profile", o.profilePath, "Profile file (default: $TRIFRONT_PROFILE, else the data folder)");
   cli.add_option("--content", o.contentDir, "Content folder (default: the game's content/)")->check(CLI::ExistingDirectory);

@@ -17,6 +17,7 @@ struct AppOptions {
   double dt = 1.0 / 60.0;         // seconds per headless frame
   std::optional<uint64_t> seed;   // random seed; a fixed default otherwise
   bool verbose = false;           // print information lines too
+  bool debugDraw = false;         // outline colliders, triggers and the navigation mesh
 
   // Where things are
   std::string profilePath;  // --profile, else TRIFRONT_PROFILE, else the user's data folder
