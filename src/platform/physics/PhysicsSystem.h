@@ -59,7 +59,9 @@ class PhysicsSystem : public EngineSystem {
   void SetGravity(const Vec3& gravity);
   const Vec3& Gravity() const { return gravity; }
 
-  // The layer matrix. Changes apply to pairs already touching from the next step.
+  // The layer matrix. Changes apply to pairs already touching from the next step. The pairs
+  // the Config service ignores are applied once, before the first world is made or the first
+  // scene goes live, whichever comes first.
   void SetLayerCollision(int a, int b, bool collide);
   bool LayersCollide(int a, int b) const { return layers.Collides(a, b); }
   const LayerMatrix& Layers() const { return layers; }
@@ -118,10 +120,12 @@ class PhysicsSystem : public EngineSystem {
   physics::World* WorldFor(const Scene* scene, bool create);
   physics::World* WorldOf(const Collider& collider, bool create);
   void RehomeKeptColliders();
+  void ApplyConfig();
 
   Engine& engine;
   Vec3 gravity{0, -9.81f, 0};
   LayerMatrix layers;
+  bool configApplied = false;
   std::unordered_map<const Scene*, std::unique_ptr<physics::World>> worlds;
   // The scene being unloaded, until the next one is live: it gets no new world.
   const Scene* unloading = nullptr;
