@@ -17,6 +17,8 @@ struct AppOptions {
   double dt = 1.0 / 60.0;         // seconds per headless frame
   std::optional<uint64_t> seed;   // random seed; a fixed default otherwise
   bool verbose = false;           // print information lines too
+  int windowWidth = 1280;         // --window WxH: the window's size at start, screen points
+  int windowHeight = 720;
 
   // Where things are
   std::string profilePath;  // --profile, else TRIFRONT_PROFILE, else the user's data folder
