@@ -26,13 +26,13 @@ void Canvas::OnDisable() {
 }
 
 float Canvas::ScaleFactor(Vec2 screen) const {
-  const CanvasScaler* scaler = GetComponent<CanvasScaler>();
+  const CanvasScaler* scaler = Find<CanvasScaler>(Object());
   return scaler && scaler->Enabled() ? scaler->ScaleFor(screen) : 1.0f;
 }
 
 bool Canvas::IsRootCanvas() const {
   for (const SceneObject* o = Object().Parent(); o; o = o->Parent()) {
-    if (const Canvas* c = o->GetComponent<Canvas>(); c && c->Enabled()) return false;
+    if (const Canvas* c = Find<Canvas>(*o); c && c->Enabled()) return false;
   }
   return true;
 }

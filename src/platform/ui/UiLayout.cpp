@@ -50,7 +50,7 @@ void UiLayout::Visit(SceneObject& object, const UiSpace& parentSpace, const Loca
   RectTransform* rt = nullptr;
   Graphic* graphic = nullptr;
   for (const auto& c : object.Components()) {
-    auto* ui = dynamic_cast<UiBehaviour*>(c.get());
+    UiBehaviour* ui = UiBehaviour::As(*c);
     if (!ui || ui->IsDestroying()) continue;
     switch (ui->UiRole()) {
       case UiBehaviour::Role::Rect:
@@ -105,13 +105,13 @@ const UiNode* UiLayout::Raycast(Vec2 point) const {
 
 bool UiLayout::Locate(const SceneObject& object, UiSpace& space, LocalRect& rect) {
   if (!object.ActiveInHierarchy()) return false;
-  if (const Canvas* canvas = object.GetComponent<Canvas>(); canvas && canvas->Enabled() && canvas->IsRootCanvas()) {
+  if (const Canvas* canvas = UiBehaviour::Find<Canvas>(object); canvas && canvas->Enabled() && canvas->IsRootCanvas()) {
     CanvasSpace(*canvas, ScreenOf(object), space, rect);
     return true;
   }
   const SceneObject* parent = object.Parent();
   if (!parent || !Locate(*parent, space, rect)) return false;
-  const RectTransform* rt = object.GetComponent<RectTransform>();
+  const RectTransform* rt = UiBehaviour::Find<RectTransform>(object);
   const RectTransform::Placement p = rt ? rt->Place(rect) : RectTransform::Fill(rect);
   const Vec3& s = object.GetTransform().LocalScale();
   space = space.Child(p.pivotPosition, Vec2(s.x, s.y));
