@@ -98,6 +98,45 @@ Rgba Flag(Vec2 p, Vec2 s) {
   return {};
 }
 
+// Avatars: a head and shoulders over a disc, in six colourings.
+struct AvatarDesign {
+  Rgba background, skin, shirt;
+};
+constexpr std::array<AvatarDesign, SpriteLibrary::kAvatarCount> kAvatars{{
+    {kSky, {0.96f, 0.80f, 0.66f}, kBlue},
+    {kOrange, {0.78f, 0.57f, 0.42f}, kGreen},
+    {kGreen, {0.55f, 0.38f, 0.26f}, kGold},
+    {kRed, {0.96f, 0.80f, 0.66f}, kBlack},
+    {kGold, {0.40f, 0.27f, 0.18f}, kRed},
+    {{0.45f, 0.25f, 0.60f}, {0.86f, 0.68f, 0.52f}, kWhite},
+}};
+
+template <size_t I>
+Rgba Avatar(Vec2 p, Vec2 s) {
+  const AvatarDesign& a = kAvatars[I];
+  const Vec2 c = s * 0.5f;
+  const float disc = glm::length(p - c) - (s.x * 0.5f - 1);
+  if (disc > 0.5f) return {1, 1, 1, 0};
+  Rgba out = a.background;
+  if (RoundedBox(p - s * Vec2(0.5f, 0.92f), s * Vec2(0.34f, 0.22f), s.x * 0.16f) < 0) out = a.shirt;
+  if (glm::length(p - s * Vec2(0.5f, 0.4f)) < s.x * 0.2f) out = a.skin;
+  out.a = Coverage(disc);
+  return out;
+}
+
+// A padlock: a shackle over a body.
+Rgba Lock(Vec2 p, Vec2 s) {
+  const float body = RoundedBox(p - s * Vec2(0.5f, 0.66f), s * Vec2(0.34f, 0.26f), 6);
+  const float shackle = std::abs(glm::length(p - s * Vec2(0.5f, 0.4f)) - s.x * 0.2f) - s.x * 0.06f;
+  const bool upperHalf = p.y < s.y * 0.42f;
+  return {1, 1, 1, Coverage(std::min(body, upperHalf ? shackle : 1e9f))};
+}
+
+Rgba Cross(Vec2 p, Vec2 s) {
+  const Vec2 a = s * 0.22f, b = s * 0.78f;
+  return {1, 1, 1, Coverage(std::min(Segment(p, a, b), Segment(p, {a.x, b.y}, {b.x, a.y})) - 5)};
+}
+
 uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
 
 // A shape function as a painter of texels.
@@ -131,6 +170,11 @@ void AddFlags(std::vector<Recipe>& out, std::index_sequence<I...>) {
   (out.push_back({"flag-" + std::to_string(I), 96, 64, Vec4(0), Painted(&Flag<I>)}), ...);
 }
 
+template <size_t... I>
+void AddAvatars(std::vector<Recipe>& out, std::index_sequence<I...>) {
+  (out.push_back({"avatar-" + std::to_string(I), 128, 128, Vec4(0), Painted(&Avatar<I>)}), ...);
+}
+
 std::vector<Recipe>& Recipes() {
   static std::vector<Recipe> recipes = [] {
     std::vector<Recipe> r{
@@ -141,8 +185,11 @@ std::vector<Recipe>& Recipes() {
         {"checkmark", 64, 64, Vec4(0), Painted(&Checkmark)},
         {"triangle", 64, 64, Vec4(0), Painted(&Triangle)},
         {"gradient", 4, 64, Vec4(0), Painted(&Gradient)},
+        {"lock", 64, 64, Vec4(0), Painted(&Lock)},
+        {"cross", 64, 64, Vec4(0), Painted(&Cross)},
     };
     AddFlags(r, std::make_index_sequence<SpriteLibrary::kFlagCount>());
+    AddAvatars(r, std::make_index_sequence<SpriteLibrary::kAvatarCount>());
     for (const Recipe& each : r) AssetCatalog::Global().Add(AssetKind::Sprite, each.name);
     return r;
   }();

@@ -1,6 +1,7 @@
 #pragma once
 // The generated sprites, by name: "white", "rounded-rect" (nine-sliced), "circle", "ring",
-// "checkmark", "triangle", "gradient" and the flags "flag-0" to "flag-11"; other layers add
+// "checkmark", "triangle", "gradient", "lock", "cross", the flags "flag-0" to "flag-11" and
+// the avatars "avatar-0" to "avatar-5"; other layers add
 // theirs with AddRecipe (weapon icons, avatars). The names are in AssetCatalog::Global() from
 // program start (or from AddRecipe), so content that names a sprite is checked without a UI.
 // A sprite is painted into the atlas the first time it is used, and again after the atlas
@@ -25,6 +26,7 @@ struct Sprite {
 class SpriteLibrary {
  public:
   static constexpr int kFlagCount = 12;
+  static constexpr int kAvatarCount = 6;
 
   explicit SpriteLibrary(UiAtlas& atlas);
 
