@@ -58,11 +58,12 @@ void UiSystem::SortCanvases() {
   }
   order.resize(roots.size());
   for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+  // A total order, so std::sort (which, unlike stable_sort, needs no buffer) is stable enough.
+  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
     const bool worldA = depths[a] >= 0, worldB = depths[b] >= 0;
     if (worldA != worldB) return worldA;
-    if (worldA) return depths[a] > depths[b];
-    if (roots[a]->sortingOrder != roots[b]->sortingOrder) return roots[a]->sortingOrder < roots[b]->sortingOrder;
+    if (worldA && depths[a] != depths[b]) return depths[a] > depths[b];
+    if (!worldA && roots[a]->sortingOrder != roots[b]->sortingOrder) return roots[a]->sortingOrder < roots[b]->sortingOrder;
     return roots[a]->EnableOrder() < roots[b]->EnableOrder();
   });
   sorted.clear();
