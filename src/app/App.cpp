@@ -6,9 +6,24 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cstdio>
 #include <iostream>
+#include <string>
 
 namespace trifront {
+
+namespace {
+// "1920x1080" into its two numbers; false for anything else or a size no screen has.
+bool ParseWindowSize(const std::string& text, int& width, int& height) {
+  int w = 0, h = 0;
+  char x = 0, rest = 0;
+  if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || x != 'x') return false;
+  if (w < 320 || w > 7680 || h < 240 || h > 4320) return false;
+  width = w;
+  height = h;
+  return true;
+}
+}  // namespace
 
 int RunApp(int argc, char** argv) {
   AppOptions o;
@@ -24,6 +39,13 @@ int RunApp(int argc, char** argv) {
   cli.add_option("--seed", o.seed, "Seed for the random numbers");
   cli.add_flag("-v,--verbose", o.verbose, "Print information log lines");
   cli.add_flag("--debug-draw", o.debugDraw, "Draw colliders, trigger volumes and the navigation mesh as lines (F3 toggles)");
+  cli.add_option_function<std::string>(
+         "--window", [&o](const std::string& size) { ParseWindowSize(size, o.windowWidth, o.windowHeight); },
+         "Window size at start, WxH (default 1280x720)")
+      ->check([](const std::string& size) {
+        int w = 0, h = 0;
+        return ParseWindowSize(size, w, h) ? std::string() : "expected WIDTHxHEIGHT from 320x240 to 7680x4320, got '" + size + "'";
+      });
 
   cli.add_option("--profile", o.profilePath, "Profile file (default: $TRIFRONT_PROFILE, else the data folder)");
   cli.add_option("--content", o.contentDir, "Content folder (default: the game's content/)")->check(CLI::ExistingDirectory);

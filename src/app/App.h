@@ -18,6 +18,8 @@ struct AppOptions {
   std::optional<uint64_t> seed;   // random seed; a fixed default otherwise
   bool verbose = false;           // print information lines too
   bool debugDraw = false;         // outline colliders, triggers and the navigation mesh
+  int windowWidth = 1280;         // --window WxH: the window's size at start, screen points
+  int windowHeight = 720;
 
   // Where things are
   std::string profilePath;  // --profile, else TRIFRONT_PROFILE, else the user's data folder

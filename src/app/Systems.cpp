@@ -37,6 +37,8 @@ bool InstallSystems(Engine& engine, const AppOptions& options) {
   engine.AddSystem(std::make_unique<NavSystem>(engine));
   render::RenderConfig renderConfig;
   renderConfig.headless = options.headless;
+  renderConfig.width = options.windowWidth;
+  renderConfig.height = options.windowHeight;
   auto renderSystem = render::RenderSystem::Create(renderConfig);
   if (!renderSystem) return false;
   renderSystem->SetQuitHandler([&engine] { engine.RequestQuit(); });

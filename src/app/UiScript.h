@@ -13,7 +13,8 @@
 //   key NAME                      an SDL key name pressed and released ("Escape", "Return")
 //   expect-scene NAME
 //   expect-active PATH true|false the object is active in the hierarchy
-//   expect-text PATH TEXT         the object's label (or input field) reads exactly TEXT
+//   expect-text PATH TEXT         the object's label (or input field) reads exactly TEXT,
+//                                 rich-text tags included
 //   expect-pref KEY VALUE         the profile holds KEY with this value (of its stored type)
 //   screenshot FILE               a PNG of the last frame; headless runs skip it with a note
 //

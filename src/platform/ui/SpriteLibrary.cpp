@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cmath>
 
 namespace trifront::ui {
@@ -136,57 +137,84 @@ Rgba Cross(Vec2 p, Vec2 s) {
   return {1, 1, 1, Coverage(std::min(Segment(p, a, b), Segment(p, {a.x, b.y}, {b.x, a.y})) - 5)};
 }
 
+uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+
+// A shape function as a painter of texels.
+SpriteLibrary::Painter Painted(Shade shade) {
+  return [shade](int w, int h, uint8_t* rgba) {
+    const Vec2 size(static_cast<float>(w), static_cast<float>(h));
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        const Rgba c = shade(Vec2(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f), size);
+        uint8_t* px = rgba + (static_cast<size_t>(y) * w + x) * 4;
+        px[0] = Byte(c.r);
+        px[1] = Byte(c.g);
+        px[2] = Byte(c.b);
+        px[3] = Byte(c.a);
+      }
+    }
+  };
+}
+
 struct Recipe {
   std::string name;
   int w, h;
   Vec4 border;
-  Shade shade;
+  SpriteLibrary::Painter paint;
 };
+
+std::vector<Recipe>& Recipes();
 
 template <size_t... I>
 void AddFlags(std::vector<Recipe>& out, std::index_sequence<I...>) {
-  (out.push_back({"flag-" + std::to_string(I), 96, 64, Vec4(0), &Flag<I>}), ...);
+  (out.push_back({"flag-" + std::to_string(I), 96, 64, Vec4(0), Painted(&Flag<I>)}), ...);
 }
 
 template <size_t... I>
 void AddAvatars(std::vector<Recipe>& out, std::index_sequence<I...>) {
-  (out.push_back({"avatar-" + std::to_string(I), 128, 128, Vec4(0), &Avatar<I>}), ...);
+  (out.push_back({"avatar-" + std::to_string(I), 128, 128, Vec4(0), Painted(&Avatar<I>)}), ...);
 }
 
-const std::vector<Recipe>& Recipes() {
-  static const std::vector<Recipe> recipes = [] {
+std::vector<Recipe>& Recipes() {
+  static std::vector<Recipe> recipes = [] {
     std::vector<Recipe> r{
-        {"white", 4, 4, Vec4(0), &White},
-        {"rounded-rect", 48, 48, Vec4(18), &Rounded},
-        {"circle", 128, 128, Vec4(0), &Circle},
-        {"ring", 128, 128, Vec4(0), &Ring},
-        {"checkmark", 64, 64, Vec4(0), &Checkmark},
-        {"triangle", 64, 64, Vec4(0), &Triangle},
-        {"gradient", 4, 64, Vec4(0), &Gradient},
-        {"lock", 64, 64, Vec4(0), &Lock},
-        {"cross", 64, 64, Vec4(0), &Cross},
+        {"white", 4, 4, Vec4(0), Painted(&White)},
+        {"rounded-rect", 48, 48, Vec4(18), Painted(&Rounded)},
+        {"circle", 128, 128, Vec4(0), Painted(&Circle)},
+        {"ring", 128, 128, Vec4(0), Painted(&Ring)},
+        {"checkmark", 64, 64, Vec4(0), Painted(&Checkmark)},
+        {"triangle", 64, 64, Vec4(0), Painted(&Triangle)},
+        {"gradient", 4, 64, Vec4(0), Painted(&Gradient)},
+        {"lock", 64, 64, Vec4(0), Painted(&Lock)},
+        {"cross", 64, 64, Vec4(0), Painted(&Cross)},
     };
     AddFlags(r, std::make_index_sequence<SpriteLibrary::kFlagCount>());
     AddAvatars(r, std::make_index_sequence<SpriteLibrary::kAvatarCount>());
+    for (const Recipe& each : r) AssetCatalog::Global().Add(AssetKind::Sprite, each.name);
     return r;
   }();
   return recipes;
 }
 
-[[maybe_unused]] const bool namesListed = [] {
-  for (const Recipe& r : Recipes()) AssetCatalog::Global().Add(AssetKind::Sprite, r.name);
-  return true;
-}();
-
-uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+[[maybe_unused]] const bool namesListed = (Recipes(), true);
 
 }  // namespace
 
-SpriteLibrary::SpriteLibrary(UiAtlas& atlas) : atlas(atlas) {
+SpriteLibrary::SpriteLibrary(UiAtlas& atlas) : atlas(atlas) { Sync(); }
+
+void SpriteLibrary::Sync() {
   const auto& recipes = Recipes();
-  for (size_t i = 0; i < recipes.size(); ++i) recipeByName.emplace(recipes[i].name, i);
+  for (size_t i = placed.size(); i < recipes.size(); ++i) recipeByName.emplace(recipes[i].name, i);
   placed.resize(recipes.size());
-  placedIn.assign(recipes.size(), 0);
+  placedIn.resize(recipes.size(), 0);
+}
+
+void SpriteLibrary::AddRecipe(std::string name, int w, int h, Vec4 border, Painter paint) {
+  assert(w > 0 && h > 0 && paint);
+  assert(std::none_of(Recipes().begin(), Recipes().end(), [&](const Recipe& r) { return r.name == name; }) &&
+         "sprite recipe added twice");
+  AssetCatalog::Global().Add(AssetKind::Sprite, name);
+  Recipes().push_back({std::move(name), w, h, border, std::move(paint)});
 }
 
 std::vector<std::string> SpriteLibrary::Names() {
@@ -196,7 +224,11 @@ std::vector<std::string> SpriteLibrary::Names() {
 }
 
 const Sprite* SpriteLibrary::Find(std::string_view name) {
-  const auto it = recipeByName.find(name);
+  auto it = recipeByName.find(name);
+  if (it == recipeByName.end() && placed.size() != Recipes().size()) {
+    Sync();
+    it = recipeByName.find(name);
+  }
   if (it == recipeByName.end()) {
     if (std::find(reportedUnknown.begin(), reportedUnknown.end(), name) == reportedUnknown.end()) {
       Log::Error("no sprite named '{}'; known sprites are generated ones such as 'white' and 'rounded-rect'", name);
@@ -217,18 +249,8 @@ const Sprite& SpriteLibrary::Placed(size_t index) {
     atlas.MakeRoom();
     region = atlas.Allocate(r.w, r.h);
   }
-  scratch.resize(static_cast<size_t>(r.w) * r.h * 4);
-  const Vec2 size(static_cast<float>(r.w), static_cast<float>(r.h));
-  for (int y = 0; y < r.h; ++y) {
-    for (int x = 0; x < r.w; ++x) {
-      const Rgba c = r.shade(Vec2(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f), size);
-      uint8_t* px = &scratch[(static_cast<size_t>(y) * r.w + x) * 4];
-      px[0] = Byte(c.r);
-      px[1] = Byte(c.g);
-      px[2] = Byte(c.b);
-      px[3] = Byte(c.a);
-    }
-  }
+  scratch.assign(static_cast<size_t>(r.w) * r.h * 4, 0);
+  r.paint(r.w, r.h, scratch.data());
   atlas.Write(*region, scratch.data());
   placed[index] = {*region, r.border};
   placedIn[index] = atlas.Generation();
