@@ -53,7 +53,6 @@ int RunApp(int argc, char** argv) {
 
   cli.add_option("--script", o.script, "Run a UI script and exit 0 when every line held, 1 otherwise");
   cli.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame (with --frames)");
-  cli.add_flag("--autopilot", o.autopilot, "Let a computer player play");
   cli.add_flag("--no-ads-fill", o.noAdsFill, "Make every ad load fail");
   cli.add_flag("--signed-out", o.signedOut, "Start the game service signed out");
 

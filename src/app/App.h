@@ -29,7 +29,6 @@ struct AppOptions {
   // Drivers and test switches
   std::string script;      // --script FILE: run a UI script
   std::string screenshot;  // --screenshot FILE: PNG of the last frame
-  bool autopilot = false;  // a computer player plays
   bool noAdsFill = false;  // every ad load fails
   bool signedOut = false;  // the game service starts signed out
 
