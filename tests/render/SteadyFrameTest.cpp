@@ -3,28 +3,9 @@
 #include "platform/render/RenderSystem.h"
 #include "render/WindowedRender.h"
 
+#include "support/allocations/AllocationCounter.h"
+
 #include <gtest/gtest.h>
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-// The replacements below pair malloc with free themselves; GCC sees only the inlined halves.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
-}  // namespace
-
-// Counts every allocation of this test program while `counting` is on.
-void* operator new(std::size_t size) {
-  if (counting) ++allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace trifront::render::testing {
 namespace {
@@ -59,19 +40,17 @@ long AllocationsOfSteadyFrames(Engine& engine, RenderSystem& render) {
     render.EndFrame();
   };
   for (int i = 0; i < 5; ++i) frame(static_cast<float>(i));  // warm up: buffers grow once
-  allocations = 0;
-  counting = true;
+  ::trifront::testing::AllocationCounter counter;
   for (int i = 0; i < 10; ++i) frame(static_cast<float>(i));
-  counting = false;
+  const long allocations = counter.Stop();
   EXPECT_GT(render.LastFrameStats().objectsDrawn, 1000);
   return allocations;
 }
 
 TEST(SteadyFrame, TheCounterSeesAllocations) {
-  allocations = 0;
-  counting = true;
+  ::trifront::testing::AllocationCounter counter;
   auto* probe = new std::vector<int>(10);
-  counting = false;
+  const long allocations = counter.Stop();
   delete probe;
   EXPECT_EQ(allocations, 2);  // the vector and its elements
 }

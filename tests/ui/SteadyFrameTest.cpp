@@ -9,26 +9,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-// The replacements below pair malloc with free themselves; GCC sees only the inlined halves.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
-}  // namespace
-
-// Counts every allocation of this test program while `counting` is on.
-void* operator new(std::size_t size) {
-  if (counting) ++allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "support/allocations/AllocationCounter.h"
 
 namespace trifront::testing {
 namespace {
@@ -58,14 +39,12 @@ class SteadyUi : public UiFixture {
       if (dragging) Move(stick + Vec2(static_cast<float>(i * 5), 0));
       Step();
     }
-    allocations = 0;
-    counting = true;
+    AllocationCounter counter;
     for (int i = 0; i < frames; ++i) {
       if (dragging) Move(stick + Vec2(static_cast<float>(i % 7) * 10, -30));
       Step();
     }
-    counting = false;
-    return allocations;
+    return counter.Stop();
   }
 };
 
