@@ -72,6 +72,14 @@ void BM_Raycasts1000PerFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_Raycasts1000PerFrame)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond);
 
+// One fixed step of the level with nothing moving: what the level costs by being there.
+void BM_FixedStepOfAStillLevel(benchmark::State& state) {
+  Level level(2000);
+  const double step = level.engine.GetTime().fixedDeltaTime;
+  for (auto _ : state) level.engine.Step(step);
+}
+BENCHMARK(BM_FixedStepOfAStillLevel)->Unit(benchmark::kMillisecond);
+
 // One fixed step of the level with 50 crates tumbling and 20 characters walking.
 void BM_FixedStepOfALevel(benchmark::State& state) {
   Level level(2000);

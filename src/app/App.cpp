@@ -6,9 +6,24 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cstdio>
 #include <iostream>
+#include <string>
 
 namespace trifront {
+
+namespace {
+// "1920x1080" into its two numbers; false for anything else or a size no screen has.
+bool ParseWindowSize(const std::string& text, int& width, int& height) {
+  int w = 0, h = 0;
+  char x = 0, rest = 0;
+  if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || x != 'x') return false;
+  if (w < 320 || w > 7680 || h < 240 || h > 4320) return false;
+  width = w;
+  height = h;
+  return true;
+}
+}  // namespace
 
 int RunApp(int argc, char** argv) {
   AppOptions o;
@@ -23,6 +38,14 @@ int RunApp(int argc, char** argv) {
   cli.add_option("--dt", o.dt, "Seconds per headless frame (default 1/60)")->check(CLI::Range(1e-4, 1.0));
   cli.add_option("--seed", o.seed, "Seed for the random numbers");
   cli.add_flag("-v,--verbose", o.verbose, "Print information log lines");
+  cli.add_flag("--debug-draw", o.debugDraw, "Draw colliders, trigger volumes and the navigation mesh as lines (F3 toggles)");
+  cli.add_option_function<std::string>(
+         "--window", [&o](const std::string& size) { ParseWindowSize(size, o.windowWidth, o.windowHeight); },
+         "Window size at start, WxH (default 1280x720)")
+      ->check([](const std::string& size) {
+        int w = 0, h = 0;
+        return ParseWindowSize(size, w, h) ? std::string() : "expected WIDTHxHEIGHT from 320x240 to 7680x4320, got '" + size + "'";
+      });
 
   cli.add_option("--profile", o.profilePath, "Profile file (default: $TRIFRONT_PROFILE, else the data folder)");
   cli.add_option("--content", o.contentDir, "Content folder (default: the game's content/)")->check(CLI::ExistingDirectory);
@@ -30,7 +53,6 @@ int RunApp(int argc, char** argv) {
 
   cli.add_option("--script", o.script, "Run a UI script and exit 0 when every line held, 1 otherwise");
   cli.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame (with --frames)");
-  cli.add_flag("--autopilot", o.autopilot, "Let a computer player play");
   cli.add_flag("--no-ads-fill", o.noAdsFill, "Make every ad load fail");
   cli.add_flag("--signed-out", o.signedOut, "Start the game service signed out");
 

@@ -17,6 +17,9 @@ struct AppOptions {
   double dt = 1.0 / 60.0;         // seconds per headless frame
   std::optional<uint64_t> seed;   // random seed; a fixed default otherwise
   bool verbose = false;           // print information lines too
+  bool debugDraw = false;         // outline colliders, triggers and the navigation mesh
+  int windowWidth = 1280;         // --window WxH: the window's size at start, screen points
+  int windowHeight = 720;
 
   // Where things are
   std::string profilePath;  // --profile, else TRIFRONT_PROFILE, else the user's data folder
@@ -26,7 +29,6 @@ struct AppOptions {
   // Drivers and test switches
   std::string script;      // --script FILE: run a UI script
   std::string screenshot;  // --screenshot FILE: PNG of the last frame
-  bool autopilot = false;  // a computer player plays
   bool noAdsFill = false;  // every ad load fails
   bool signedOut = false;  // the game service starts signed out
 

@@ -1,5 +1,6 @@
 #include "app/GameLoop.h"
 
+#include "app/ScriptDriver.h"
 #include "app/Systems.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -7,6 +8,8 @@
 #include "platform/render/RenderSystem.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <optional>
 
 namespace trifront {
 
@@ -28,6 +31,15 @@ bool LoadFirstScene(Engine& engine, const AppOptions& options) {
 }  // namespace
 
 int RunGame(const AppOptions& options) {
+  std::optional<UiScript> script;
+  if (!options.script.empty()) {
+    std::string error;
+    script = UiScript::Load(options.script, error);
+    if (!script) {
+      std::fprintf(stderr, "trifront: %s\n", error.c_str());
+      return kExitUsage;
+    }
+  }
   // Declared before the engine: components may still store keys while their scene is torn down.
   PrefsStore prefs;
   if (!prefs.Open(PrefsStore::ProfilePath(options.profilePath))) return kExitFailed;
@@ -48,6 +60,8 @@ int RunGame(const AppOptions& options) {
   if (!InstallSystems(engine, options)) return kExitFailed;
   if (!RegisterScenes(engine, options)) return kExitFailed;
   if (!LoadFirstScene(engine, options)) return kExitFailed;
+  // After every other system, so that each line sees the input phase's work.
+  ScriptDriver* driver = script ? &engine.AddSystem(std::make_unique<ScriptDriver>(engine, std::move(*script))) : nullptr;
 
   for (;;) {
     if (options.frames && engine.GetTime().frameCount >= *options.frames) break;
@@ -57,8 +71,10 @@ int RunGame(const AppOptions& options) {
     } else {
       engine.Frame();
     }
-    if (engine.QuitRequested()) return engine.QuitCode();
+    if (engine.QuitRequested()) return driver ? driver->Stop("the game quit first") : engine.QuitCode();
+    if (driver && driver->Finished()) return driver->ExitCode();
   }
+  if (driver) return driver->Stop("the run reached its --frames or --seconds limit first");
   if (!options.screenshot.empty()) {
     auto* renderSystem = engine.GetSystem<render::RenderSystem>();
     if (!renderSystem || !renderSystem->SaveScreenshot(options.screenshot)) return kExitFailed;

@@ -1,6 +1,8 @@
 #include "app/Systems.h"
 
 #include "app/ContentFolder.h"
+#include "app/DebugDrawSystem.h"
+#include "app/GeneratedMeshTriangles.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/FolderSource.h"
@@ -10,6 +12,8 @@
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/sdk/SdkSystem.h"
+#include "platform/ui/InputSystem.h"
+#include "platform/ui/UiSystem.h"
 
 #include <filesystem>
 
@@ -27,14 +31,22 @@ void InstallSdk(Engine& engine, const AppOptions& options) {
 }  // namespace
 
 bool InstallSystems(Engine& engine, const AppOptions& options) {
+  static GeneratedMeshTriangles meshTriangles;  // stateless: it reads the global mesh library
+  engine.SetService<MeshTriangleSource>(&meshTriangles);
   engine.AddSystem(std::make_unique<PhysicsSystem>(engine));
   engine.AddSystem(std::make_unique<NavSystem>(engine));
   render::RenderConfig renderConfig;
   renderConfig.headless = options.headless;
+  renderConfig.width = options.windowWidth;
+  renderConfig.height = options.windowHeight;
   auto renderSystem = render::RenderSystem::Create(renderConfig);
   if (!renderSystem) return false;
   renderSystem->SetQuitHandler([&engine] { engine.RequestQuit(); });
   engine.AddSystem(std::move(renderSystem));
+  engine.AddSystem(std::make_unique<DebugDrawSystem>(engine, options.debugDraw));
+  // After rendering, whose BeginFrame polls the events that input and the UI read.
+  engine.AddSystem(std::make_unique<ui::InputSystem>(engine));
+  engine.AddSystem(std::make_unique<ui::UiSystem>(engine));
   engine.AddSystem(std::make_unique<AudioSystem>(engine, options.headless));
   InstallSdk(engine, options);
   return true;

@@ -108,6 +108,17 @@ TEST(ContentLibrary, ConfigValuesAreReadIntoTheService) {
   EXPECT_EQ(c.scenes[0].name, "Test");
 }
 
+TEST(ContentLibrary, IgnoredLayerPairsAreReadByNameOrNumberAndAreOptional) {
+  EXPECT_TRUE(ContentKit().Library().GetConfig().ignoredLayerCollisions.empty());
+  nlohmann::json config = nlohmann::json::parse(ContentKit::kConfig);
+  config["layerCollisions"] = nlohmann::json::parse(R"({ "ignore": [["UI", "Default"], [5, 31]] })");
+  ContentKit kit;
+  kit.Set("config.json", config.dump());
+  const Config& c = kit.Library().GetConfig();
+  ASSERT_TRUE(kit.configErrors.Ok()) << Dump(kit.configErrors);
+  EXPECT_EQ(c.ignoredLayerCollisions, (std::vector<std::pair<int, int>>{{5, 0}, {5, 31}}));
+}
+
 struct ConfigCase {
   const char* name;
   const char* pointer;  // the value to change
@@ -133,6 +144,17 @@ const ConfigCase kConfigCases[] = {
     {"SceneWithoutFile", "/scenes/0/name", R"("Elsewhere")", "/scenes/0/name",
      "scene 'Elsewhere' has no file scenes/Elsewhere.json"},
     {"EmptyBuildList", "/scenes", "[]", "/scenes", "needs at least one scene"},
+    {"IgnoredUnknownLayer", "/layerCollisions", R"({ "ignore": [["UI", "Nope"]] })", "/layerCollisions/ignore/0/1",
+     "unknown layer 'Nope'"},
+    {"IgnoredLayerNotANameOrNumber", "/layerCollisions", R"({ "ignore": [[true, 0]] })", "/layerCollisions/ignore/0/0",
+     "expected a layer name or a number 0..31, got true"},
+    {"IgnoredLayerOutOfRange", "/layerCollisions", R"({ "ignore": [[0, 32]] })", "/layerCollisions/ignore/0/1",
+     "layer 32 is outside 0..31"},
+    {"IgnoredNotAPair", "/layerCollisions", R"({ "ignore": [["UI"]] })", "/layerCollisions/ignore/0",
+     "expected a pair of layers [a, b], got an array of 1"},
+    {"IgnoredNotAList", "/layerCollisions", R"({ "ignore": "UI" })", "/layerCollisions/ignore", "must be a JSON array"},
+    {"LayerCollisionsUnknownKey", "/layerCollisions", R"({ "ignore": [], "only": [] })", "/layerCollisions/only",
+     "unknown key 'only'"},
 };
 
 class ConfigErrors : public ::testing::TestWithParam<ConfigCase> {};

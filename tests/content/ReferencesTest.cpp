@@ -108,5 +108,21 @@ TEST(ContentReferences, EventBindingsCallTheirOperationsWithTheirArguments) {
   EXPECT_EQ(ComponentAt<Probe>(*scene, "Menu").calls, (std::vector<std::string>{"SetSpeed 30", "SetLabel go", "Use"}));
 }
 
+TEST(ContentReferences, DynamicBindingsTakeTheValueTheirEventCarries) {
+  ContentKit kit;
+  kit.SetScene("Test", R"([{ "name": "Menu",
+    "components": [{ "type": "Probe", "fields": { "onUse": [
+      { "target": ".", "component": "Probe", "operation": "SetCount", "dynamic": true },
+      { "target": ".", "component": "Probe", "operation": "SetCount", "argument": 5 }
+    ] } }] }])");
+  Diagnostics errors;
+  auto scene = kit.Build("Test", errors);
+  ASSERT_TRUE(errors.Ok()) << Dump(errors);
+
+  Probe& menu = ComponentAt<Probe>(*scene, "Menu");
+  menu.onUse.Invoke(Value(7));
+  EXPECT_EQ(menu.calls, (std::vector<std::string>{"SetCount 7", "SetCount 5"}));
+}
+
 }  // namespace
 }  // namespace trifront::testing

@@ -118,6 +118,41 @@ TEST_F(RenderPixels, BlendedObjectsLetWhatIsBehindShowThrough) {
   EXPECT_TRUE(Near(Pixel(kWidth / 2, kHeight / 2), {128, 128, 128, 255}, 3));
 }
 
+TEST_F(RenderPixels, DebugLinesAreDrawnInTheWorldBehindWhatIsNearer) {
+  Camera& camera = AddCamera({0, 0, -5}, {0, 0, 0});
+  camera.clearColor = {0, 0, 0, 1};
+  AddRenderer("Box", "Red", {-1, 0, -2});  // hides the line's left end
+  SceneObject& slab = AddRenderer("Box", "Red", {1, -1.5f, 0}, {3, 1, 3}).Object();
+  slab.GetTransform().SetEulerAngles({-50, 0, 0});  // a line runs along its slanted top
+  const Color green{0, 1, 0, 1};
+  const Quat tilt = slab.GetTransform().Rotation();
+  const Vec3 onTop = Vec3(1, -1.5f, 0) + tilt * Vec3(0, 0.5f, 0);
+  const DebugLine lines[] = {{{-2, 0, 0}, {2, 0, 0}, green},
+                             {onTop - tilt * Vec3(1, 0, 0), onTop + tilt * Vec3(1, 0, 0), green}};
+  render->SubmitLines(lines, 2);
+  Frame();
+  const Vec2 screen = render->ScreenSize();
+  // Lines are a pixel wide: look on the rows next to the expected one too.
+  auto greenNear = [&](const Vec3& world) {
+    const Vec3 p = camera.WorldToScreenPoint(world, screen);
+    for (int dy = -1; dy <= 1; ++dy) {
+      const Rgba c = Pixel(static_cast<int>(p.x), static_cast<int>(p.y) + dy);
+      if (c[1] > 200 && c[0] < 50) return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(greenNear({1, 0, 0}));
+  EXPECT_FALSE(greenNear({1, 0.5f, 0})) << "only along the line";
+  EXPECT_FALSE(greenNear({-1.5f, 0, 0})) << "behind the nearer box";
+  EXPECT_TRUE(IsRed(PixelAt(camera.WorldToScreenPoint({-1.5f, 0, 0}, screen))));
+  for (float x : {-0.8f, -0.4f, 0.0f, 0.4f, 0.8f}) {
+    EXPECT_TRUE(greenNear(onTop + tilt * Vec3(x, 0, 0))) << "an outline on a surface shows, at " << x;
+  }
+  // Lines last one frame.
+  Frame();
+  EXPECT_FALSE(greenNear({1, 0, 0}));
+}
+
 TEST_F(RenderPixels, UiIsDrawnOverTheWorldInOrderAndClipped) {
   AddCamera({0, 0, -5}, {0, 0, 0}).clearColor = {0, 0, 1, 1};
   AddRenderer("Box", "Red", {0, 0, 0}, {10, 10, 1});

@@ -144,6 +144,20 @@ TEST_F(HeadlessRender, DeliversInjectedEventsForOneFrameAndCallsTheQuitHandler) 
   EXPECT_TRUE(render->FrameEvents().empty());
 }
 
+TEST_F(HeadlessRender, CountsDebugLinesForTheFrameTheyWereSubmittedIn) {
+  AddCamera({0, 0, -5}, {0, 0, 0});
+  const DebugLine lines[3] = {{{0, 0, 0}, {1, 0, 0}, {}}, {{0, 0, 0}, {0, 1, 0}, {}}, {{0, 0, 0}, {0, 0, 1}, {}}};
+  render->SubmitLines(lines, 3);
+  render->SubmitLines(lines, 1);
+  render->SubmitLines(lines, 0);
+  Frame();
+  EXPECT_EQ(Stats().lineSubmissions, 3);
+  EXPECT_EQ(Stats().lines, 4u);
+  Frame();
+  EXPECT_EQ(Stats().lineSubmissions, 0);
+  EXPECT_EQ(Stats().lines, 0u);
+}
+
 TEST_F(HeadlessRender, MakesMaterialTexturesOnceWithoutCountingThemAsAskedFor) {
   AddCamera({0, 0, -10}, {0, 0, 0});
   AddRenderer("Box", "Checker", {0, 0, 0});

@@ -3,34 +3,15 @@
 #include "platform/render/RenderSystem.h"
 #include "render/WindowedRender.h"
 
+#include "support/allocations/AllocationCounter.h"
+
 #include <gtest/gtest.h>
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-// The replacements below pair malloc with free themselves; GCC sees only the inlined halves.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
-}  // namespace
-
-// Counts every allocation of this test program while `counting` is on.
-void* operator new(std::size_t size) {
-  if (counting) ++allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace trifront::render::testing {
 namespace {
 
 // Fills the world with 2,000 renderers of a few kinds, some blended, moves a quarter of
-// them every frame and submits UI, then counts allocations over ten steady frames.
+// them every frame and submits UI and debug lines, then counts allocations over ten steady frames.
 long AllocationsOfSteadyFrames(Engine& engine, RenderSystem& render) {
   SceneObject& camera = engine.CreateObject("Camera");
   camera.GetTransform().SetPosition({0, 20, -50});
@@ -50,26 +31,26 @@ long AllocationsOfSteadyFrames(Engine& engine, RenderSystem& render) {
   const UiVertex quad[6] = {};
   const uint8_t texel[4] = {255, 255, 255, 255};
   const TextureId picture = render.CreateTexture(1, 1, texel, true);
+  const std::vector<DebugLine> lines(40, DebugLine{{0, 0, 0}, {1, 1, 1}, {}});
   auto frame = [&](float t) {
     for (Transform* m : moving) m->SetLocalPosition(m->LocalPosition() + Vec3(0, 0, t * 1e-3f));
     render.BeginFrame();
     for (int i = 0; i < 300; ++i) render.SubmitUi(quad, 6, i % 2 ? picture : kWhiteTexture);
+    for (int i = 0; i < 50; ++i) render.SubmitLines(lines.data(), lines.size());
     render.EndFrame();
   };
   for (int i = 0; i < 5; ++i) frame(static_cast<float>(i));  // warm up: buffers grow once
-  allocations = 0;
-  counting = true;
+  ::trifront::testing::AllocationCounter counter;
   for (int i = 0; i < 10; ++i) frame(static_cast<float>(i));
-  counting = false;
+  const long allocations = counter.Stop();
   EXPECT_GT(render.LastFrameStats().objectsDrawn, 1000);
   return allocations;
 }
 
 TEST(SteadyFrame, TheCounterSeesAllocations) {
-  allocations = 0;
-  counting = true;
+  ::trifront::testing::AllocationCounter counter;
   auto* probe = new std::vector<int>(10);
-  counting = false;
+  const long allocations = counter.Stop();
   delete probe;
   EXPECT_EQ(allocations, 2);  // the vector and its elements
 }

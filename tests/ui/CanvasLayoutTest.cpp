@@ -1,5 +1,6 @@
 #include "ui/UiFixture.h"
 
+#include "platform/render/Camera.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
 
@@ -126,6 +127,27 @@ TEST_F(HitTesting, AHigherSortingOrderCanvasLiesOnTop) {
   EXPECT_EQ(Hit(), &cover);
   overlay.GetComponent<ui::Canvas>()->sortingOrder = -1;
   EXPECT_EQ(Hit(), middle);
+}
+
+TEST_F(HitTesting, AWorldCanvasFacesTheScreenWhereTheCameraSeesItAndLiesUnderOverlays) {
+  SceneObject& camera = engine.CreateObject("Camera");
+  camera.SetTag("MainCamera");
+  camera.AddComponent<render::Camera>();  // at the origin, looking along +Z, 60 degrees high
+  SceneObject& tag = engine.CreateObject("Name Tag");
+  tag.GetTransform().SetPosition({0, 0, 10});
+  tag.GetTransform().SetLocalScale({0.01f, 0.01f, 0.01f});
+  tag.AddComponent<ui::Canvas>().renderMode = ui::RenderMode::WorldSpace;
+  tag.AddComponent<RectTransform>().sizeDelta = {100, 20};
+  tag.AddComponent<ui::Image>();
+  // 0.01 m a unit, 10 m away: 540 / tan(30 degrees) / 10 * 0.01 pixels a unit.
+  const float k = 540 / std::tan(glm::radians(30.0f)) / 10 * 0.01f;
+  ExpectRect(tag.GetComponent<RectTransform>()->GetScreenRect(), 960 - 50 * k, 540 - 10 * k, 960 + 50 * k, 540 + 10 * k);
+  EXPECT_EQ(Hit(), middle) << "the overlay lies on top";
+  canvas->SetActive(false);
+  EXPECT_EQ(Hit(), &tag);
+  EXPECT_EQ(Hit(kCentre + Vec2(0, 50 * k)), nullptr);
+  tag.GetTransform().SetPosition({0, 0, -5});
+  EXPECT_EQ(Hit(), nullptr) << "behind the camera it is not shown";
 }
 
 TEST_F(HitTesting, EdgesBelongToOneSideOnly) {

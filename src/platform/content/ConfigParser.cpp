@@ -58,7 +58,7 @@ class ConfigParser {
     const size_t before = reader.Errors().Reported();
     const JsonCursor top;
     if (!reader.ExpectObject(doc, top, "config.json")) return false;
-    reader.OnlyKeys(doc, top, {"store", "legal", "ads", "gameServices", "tags", "layers", "scenes"});
+    reader.OnlyKeys(doc, top, {"store", "legal", "ads", "gameServices", "tags", "layers", "layerCollisions", "scenes"});
     Section(doc, top, "store", {"address", "packageId", "publisherPage"}, [&](const Json& s, const JsonCursor& at) {
       Address(s, at, "address", config.storeAddress);
       if (config.storeAddress.ends_with('/')) {
@@ -87,6 +87,7 @@ class ConfigParser {
     });
     Tags(doc, top);
     Layers(doc, top);
+    LayerCollisions(doc, top);
     Scenes(doc, top);
     return reader.Errors().Reported() == before;
   }
@@ -169,6 +170,31 @@ class ConfigParser {
         reader.Error(here, fmt::format("layer {} already has a name", n));
       } else {
         config.layers[name] = n;
+      }
+    }
+  }
+
+  // After Layers: pairs may name layers.
+  void LayerCollisions(const Json& doc, const JsonCursor& top) {
+    const Json* section = JsonReader::Find(doc, "layerCollisions");
+    if (!section) return;
+    const JsonCursor at = top.Key("layerCollisions");
+    if (!reader.ExpectObject(*section, at, "layerCollisions")) return;
+    reader.OnlyKeys(*section, at, {"ignore"});
+    const Json* list = reader.Require(*section, at, "ignore");
+    const JsonCursor listAt = at.Key("ignore");
+    if (!list || !reader.ExpectArray(*list, listAt, "the ignored layer pairs")) return;
+    for (size_t i = 0; i < list->size(); ++i) {
+      const JsonCursor here = listAt.Index(i);
+      const Json& pair = (*list)[i];
+      if (!pair.is_array() || pair.size() != 2) {
+        reader.Error(here, fmt::format("expected a pair of layers [a, b], got {}", JsonReader::Describe(pair)));
+        continue;
+      }
+      int a = 0, b = 0;
+      const bool first = reader.ReadLayer(pair[0], here.Index(0), config.layers, a);
+      if (reader.ReadLayer(pair[1], here.Index(1), config.layers, b) && first) {
+        config.ignoredLayerCollisions.emplace_back(a, b);
       }
     }
   }

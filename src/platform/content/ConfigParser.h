@@ -6,8 +6,10 @@
 //     "gameServices": { "achievements": { "name": "identifier", ... }, "leaderboard": "identifier" },
 //     "tags": [ "Player", ... ],
 //     "layers": { "Default": 0, ... },
+//     "layerCollisions": { "ignore": [ ["Water", "UI"], [4, 9], ... ] },  (optional)
 //     "scenes": [ { "name": "MainMenu", "buildIndex": 1 }, ... ] }
-// Every key is required; build indices run from 0 without gaps.
+// Every key is required but layerCollisions (without it every pair of layers meets); a layer
+// is a name of "layers" or a number 0..31; build indices run from 0 without gaps.
 
 #include "platform/content/JsonReader.h"
 

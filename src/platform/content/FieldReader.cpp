@@ -184,7 +184,7 @@ void FieldReader::ReadEvent(void* slot, const Json& value, const JsonCursor& at,
 
 void FieldReader::ReadBinding(EventBinding& binding, const Json& value, const JsonCursor& at, SceneObject& holder) {
   if (!reader.ExpectObject(value, at, "an event binding")) return;
-  reader.OnlyKeys(value, at, {"target", "component", "operation", "argument"});
+  reader.OnlyKeys(value, at, {"target", "component", "operation", "argument", "dynamic"});
   const Json* target = reader.Require(value, at, "target");
   const Json* component = reader.Require(value, at, "component");
   const Json* operation = reader.Require(value, at, "operation");
@@ -212,10 +212,22 @@ void FieldReader::ReadBinding(EventBinding& binding, const Json& value, const Js
   const Json* argument = JsonReader::Find(value, "argument");
   const bool given = argument && !argument->is_null();
   std::string_view argumentPath;
-  if (op->arg == ArgKind::None) {
+  // A dynamic binding takes the value its event carries (a toggle's state, a slider's value).
+  bool dynamic = false;
+  if (const Json* flag = JsonReader::Find(value, "dynamic")) {
+    if (!reader.ReadBool(*flag, at.Key("dynamic"), dynamic)) return;
+  }
+  if (dynamic) {
+    if (op->arg == ArgKind::None) {
+      reader.Error(at.Key("dynamic"), fmt::format("{}.{} takes no argument to take from its event", type->name, op->name));
+    } else if (argument) {
+      reader.Error(argumentAt, "a dynamic binding takes its argument from the event: leave \"argument\" out");
+    }
+  } else if (op->arg == ArgKind::None) {
     if (given) reader.Error(argumentAt, fmt::format("{}.{} takes no argument", type->name, op->name));
   } else if (!argument) {
-    reader.Error(at, fmt::format("{}.{} takes {}: give it an \"argument\"", type->name, op->name, ArgKindName(op->arg)));
+    reader.Error(at, fmt::format("{}.{} takes {}: give it an \"argument\" or make it \"dynamic\"", type->name, op->name,
+                                 ArgKindName(op->arg)));
     return;
   } else {
     switch (op->arg) {

@@ -2,6 +2,7 @@
 
 #include "platform/content/ContentSource.h"
 #include "platform/content/DocumentBuilder.h"
+#include "platform/engine/SceneObject.h"
 
 #include <fmt/format.h>
 
@@ -141,6 +142,31 @@ bool JsonReader::ReadFloats(const Json& v, const JsonCursor& at, float* out, siz
   }
   if (!ok) return false;
   std::copy(values, values + n, out);
+  return true;
+}
+
+bool JsonReader::ReadLayer(const Json& v, const JsonCursor& at, const std::map<std::string, int>& named, int& out) {
+  if (v.is_string()) {
+    const auto it = named.find(v.get_ref<const std::string&>());
+    if (it == named.end()) {
+      Error(at, fmt::format("unknown layer '{}' (named layers are declared under \"layers\" in config.json)",
+                            v.get_ref<const std::string&>()));
+      return false;
+    }
+    out = it->second;
+    return true;
+  }
+  if (!v.is_number_integer()) {
+    Error(at, fmt::format("expected a layer name or a number 0..{}, got {}", kLayerCount - 1, Describe(v)));
+    return false;
+  }
+  int n = 0;
+  if (!ReadInt(v, at, n)) return false;
+  if (n < 0 || n >= kLayerCount) {
+    Error(at, fmt::format("layer {} is outside 0..{}", n, kLayerCount - 1));
+    return false;
+  }
+  out = n;
   return true;
 }
 

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include <initializer_list>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -47,6 +48,8 @@ class JsonReader {
   bool ReadString(const Json& v, const JsonCursor& at, std::string& out);
   // An array of exactly n numbers.
   bool ReadFloats(const Json& v, const JsonCursor& at, float* out, size_t n);
+  // A layer: one of the `named` layers of config.json, or a number 0..31.
+  bool ReadLayer(const Json& v, const JsonCursor& at, const std::map<std::string, int>& named, int& out);
 
   // "a string", "the number 2.5", "null": how an error names a value it did not want.
   static std::string Describe(const Json& v);

@@ -136,24 +136,8 @@ void ObjectBuilder::ApplyProperties(const Json& node, const JsonCursor& at, Scen
   }
   if (const Json* layer = JsonReader::Find(node, "layer")) {
     const JsonCursor here = at.Key("layer");
-    if (layer->is_string()) {
-      auto it = config.layers.find(layer->get_ref<const std::string&>());
-      if (it != config.layers.end()) {
-        object.SetLayer(it->second);
-      } else {
-        reader.Error(here, fmt::format("unknown layer '{}' (named layers are declared under \"layers\" in config.json)",
-                                       layer->get_ref<const std::string&>()));
-      }
-    } else {
-      int n = 0;
-      if (reader.ReadInt(*layer, here, n)) {
-        if (n >= 0 && n < kLayerCount) {
-          object.SetLayer(n);
-        } else {
-          reader.Error(here, fmt::format("layer {} is outside 0..{}", n, kLayerCount - 1));
-        }
-      }
-    }
+    int n = 0;
+    if (reader.ReadLayer(*layer, here, config.layers, n)) object.SetLayer(n);
   }
   if (const Json* active = JsonReader::Find(node, "active")) {
     const JsonCursor here = at.Key("active");

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace trifront {
@@ -33,6 +34,9 @@ struct Config {
   // Tags objects may carry ("Untagged" is always allowed) and named layers [0, 31].
   std::vector<std::string> tags;
   std::map<std::string, int> layers;
+  // Pairs of layers [0, 31] whose colliders neither collide nor trigger each other; every
+  // other pair does. The physics system applies them when it starts.
+  std::vector<std::pair<int, int>> ignoredLayerCollisions;
 
   // The build list, ordered by build index.
   std::vector<SceneBuildEntry> scenes;

@@ -12,7 +12,8 @@
 //
 // Shape fields (size, radius, center...) may be changed at run time; the change is picked up
 // at the next fixed step. A shape with a zero or negative size is raised to kMinShapeExtent
-// and an error names the collider; one with a non-finite size stays out of the world.
+// and an error names the collider; one with a non-finite size stays out of the world, and so
+// does a collider whose object's transform is not finite, until it is again.
 //
 // Trigger colliders meet other colliders without a collision response and report the meeting
 // through Component::OnTriggerEnter/Stay/Exit (see PhysicsSystem.h for the exact rules).

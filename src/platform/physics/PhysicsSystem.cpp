@@ -1,5 +1,6 @@
 #include "platform/physics/PhysicsSystem.h"
 
+#include "platform/engine/Config.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/physics/CharacterController.h"
@@ -98,6 +99,7 @@ physics::World* PhysicsSystem::WorldFor(const Scene* scene, bool create) {
   if (it != worlds.end()) return it->second.get();
   // A scene on its way out gets no new world; its objects leave with it.
   if (!create || scene == unloading || !scene->IsLive()) return nullptr;
+  ApplyConfig();
   return worlds.emplace(scene, std::make_unique<physics::World>(layers, gravity)).first->second.get();
 }
 
@@ -127,7 +129,16 @@ void PhysicsSystem::Sync(Collider& collider) {
   if (collider.body) collider.body->world->Sync(*collider.body, true);
 }
 
+void PhysicsSystem::ApplyConfig() {
+  if (configApplied) return;
+  const Config* config = engine.GetService<Config>();
+  if (!config) return;
+  configApplied = true;
+  for (const auto& [a, b] : config->ignoredLayerCollisions) SetLayerCollision(a, b, false);
+}
+
 void PhysicsSystem::OnSceneLive(Scene&) {
+  ApplyConfig();
   unloading = nullptr;
   RehomeKeptColliders();
 }

@@ -17,7 +17,9 @@
 // - OnTriggerStay(other) on every later fixed step while they still overlap;
 // - OnTriggerExit(other) on the fixed step they no longer do.
 // A mover that passes through a trigger within one step (its swept shape crossed it, but it
-// is outside at both ends) gets Enter and then Exit on that step.
+// is outside at both ends) gets Enter and then Exit on that step. What is swept: the path
+// Bullet moved a body along, a character's Move, a kinematic body's transform change. Writing
+// the transform of a dynamic body or a character is a teleport and crosses nothing.
 // When a collider leaves the world while in a pair (disabled, its object deactivated or
 // destroyed), Exit is delivered at that moment, to both sides. Scene unloads drop pairs
 // without events. Each event goes to every enabled component of each object, the receiving
@@ -57,15 +59,18 @@ class PhysicsSystem : public EngineSystem {
   void SetGravity(const Vec3& gravity);
   const Vec3& Gravity() const { return gravity; }
 
-  // The layer matrix. Changes apply to pairs already touching from the next step.
+  // The layer matrix. Changes apply to pairs already touching from the next step. The pairs
+  // the Config service ignores are applied once, before the first world is made or the first
+  // scene goes live, whichever comes first.
   void SetLayerCollision(int a, int b, bool collide);
   bool LayersCollide(int a, int b) const { return layers.Collides(a, b); }
   const LayerMatrix& Layers() const { return layers; }
 
   // Queries -------------------------------------------------------------------------------
-  // They see every loaded world as of the last fixed step (or SyncTransforms). Directions need
-  // not be unit length; a zero or non-finite input is logged and finds nothing. maxDistance is
-  // in metres; kUnlimited reaches 100 km.
+  // They see every loaded world as of the last fixed step (or SyncTransforms), and a
+  // character where its last Move left it. Directions need not be unit length; a zero or
+  // non-finite input is logged and finds nothing. maxDistance is in metres; kUnlimited reaches
+  // 100 km. A ray or sweep does not find a collider it starts inside of.
 
   // The nearest hit along the ray.
   bool Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance = kUnlimited,
@@ -115,10 +120,12 @@ class PhysicsSystem : public EngineSystem {
   physics::World* WorldFor(const Scene* scene, bool create);
   physics::World* WorldOf(const Collider& collider, bool create);
   void RehomeKeptColliders();
+  void ApplyConfig();
 
   Engine& engine;
   Vec3 gravity{0, -9.81f, 0};
   LayerMatrix layers;
+  bool configApplied = false;
   std::unordered_map<const Scene*, std::unique_ptr<physics::World>> worlds;
   // The scene being unloaded, until the next one is live: it gets no new world.
   const Scene* unloading = nullptr;

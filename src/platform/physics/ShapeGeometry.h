@@ -2,6 +2,7 @@
 // Turning placed shapes into triangles (for the navigation mesh) and line segments (for the
 // debug view), and checking shapes before they reach the physics world.
 
+#include "platform/engine/DebugLine.h"
 #include "platform/engine/Math.h"
 #include "platform/physics/ShapeSpec.h"
 
@@ -9,12 +10,6 @@
 #include <vector>
 
 namespace trifront {
-
-struct DebugLine {
-  Vec3 from;
-  Vec3 to;
-  Color color;
-};
 
 namespace geometry {
 

@@ -19,10 +19,6 @@ TriggerPairs::Pair* TriggerPairs::Find(uint64_t key) {
   return it != current.end() && it->key == key ? &*it : nullptr;
 }
 
-bool TriggerPairs::Has(const Collider& a, const Collider& b) const {
-  return const_cast<TriggerPairs*>(this)->Find(Key(a, b)) != nullptr;
-}
-
 void TriggerPairs::EndStep() {
   const auto byKey = [](const Pair& x, const Pair& y) { return x.key < y.key; };
   const auto sameKey = [](const Pair& x, const Pair& y) { return x.key == y.key; };

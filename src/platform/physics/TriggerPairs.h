@@ -24,7 +24,6 @@ class TriggerPairs {
   void Clear() { current.clear(); }
 
   size_t Count() const { return current.size(); }
-  bool Has(const Collider& a, const Collider& b) const;
 
  private:
   enum class Event { Enter, Stay, Exit };

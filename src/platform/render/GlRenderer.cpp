@@ -27,6 +27,15 @@ const char* const kUniformNames[kUniformCount] = {
 
 const void* Offset(size_t bytes) { return reinterpret_cast<const void*>(bytes); }
 
+// Writes this frame's data into a streamed buffer, growing it when it is too small. The old
+// storage is orphaned so the driver need not wait for last frame's draws.
+void Stream(GLuint buffer, size_t& capacity, const void* data, size_t bytes) {
+  glBindBuffer(GL_ARRAY_BUFFER, buffer);
+  if (bytes > capacity) capacity = std::max(bytes, capacity * 2);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
+  if (bytes > 0) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
+}
+
 GLuint Compile(GLenum stage, const std::string& source, const char* what) {
   const GLuint shader = glCreateShader(stage);
   const char* text = source.c_str();
@@ -90,8 +99,10 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(ShaderDialect dialect) {
 bool GlRenderer::Build(ShaderDialect dialect) {
   world = std::make_unique<Program>();
   ui = std::make_unique<Program>();
+  line = std::make_unique<Program>();
   if (!world->Build(ShaderSource::kWorldVertex, ShaderSource::kWorldFragment, dialect, "world")) return false;
   if (!ui->Build(ShaderSource::kUiVertex, ShaderSource::kUiFragment, dialect, "UI")) return false;
+  if (!line->Build(ShaderSource::kLineVertex, ShaderSource::kLineFragment, dialect, "debug line")) return false;
 
   glGenBuffers(1, &instanceBuffer);
   glGenVertexArrays(1, &uiVao);
@@ -105,6 +116,20 @@ bool GlRenderer::Build(ShaderDialect dialect) {
   glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(UiVertex, uv)));
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(UiVertex, color)));
+
+  // Debug lines are instances of two vertices, read straight from the submitted DebugLines.
+  glGenVertexArrays(1, &lineVao);
+  glGenBuffers(1, &lineBuffer);
+  glBindVertexArray(lineVao);
+  glBindBuffer(GL_ARRAY_BUFFER, lineBuffer);
+  constexpr auto lineStride = static_cast<GLsizei>(sizeof(DebugLine));
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, lineStride, Offset(offsetof(DebugLine, from)));
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, lineStride, Offset(offsetof(DebugLine, to)));
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, lineStride, Offset(offsetof(DebugLine, color)));
+  for (GLuint a = 0; a <= 2; ++a) {
+    glEnableVertexAttribArray(a);
+    glVertexAttribDivisor(a, 1);
+  }
   glBindVertexArray(0);
   return true;
 }
@@ -119,6 +144,8 @@ GlRenderer::~GlRenderer() {
   if (instanceBuffer) glDeleteBuffers(1, &instanceBuffer);
   if (uiBuffer) glDeleteBuffers(1, &uiBuffer);
   if (uiVao) glDeleteVertexArrays(1, &uiVao);
+  if (lineBuffer) glDeleteBuffers(1, &lineBuffer);
+  if (lineVao) glDeleteVertexArrays(1, &lineVao);
   if (frameBuffer) glDeleteFramebuffers(1, &frameBuffer);
   if (colorBuffer) glDeleteRenderbuffers(1, &colorBuffer);
   if (depthBuffer) glDeleteRenderbuffers(1, &depthBuffer);
@@ -219,7 +246,7 @@ void GlRenderer::ResizeFrame(int w, int h) {
 }
 
 void GlRenderer::Render(Vec2 size, const FramePlan& plan, const std::vector<uint32_t>& materialTextures,
-                        const UiDrawList& uiList, const TextureTable& textures) {
+                        const UiDrawList& uiList, const TextureTable& textures, const std::vector<DebugLine>& lines) {
   const int w = std::max(1, static_cast<int>(size.x)), h = std::max(1, static_cast<int>(size.y));
   ResizeFrame(w, h);
   glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer);
@@ -228,25 +255,16 @@ void GlRenderer::Render(Vec2 size, const FramePlan& plan, const std::vector<uint
   glDepthMask(GL_TRUE);
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  DrawWorld(plan, materialTextures, textures);
+  DrawWorld(plan, materialTextures, textures, lines);
   DrawUi(size, uiList, textures);
   glBindVertexArray(0);
   drawn = true;
 }
 
 void GlRenderer::DrawWorld(const FramePlan& plan, const std::vector<uint32_t>& materialTextures,
-                           const TextureTable& textures) {
+                           const TextureTable& textures, const std::vector<DebugLine>& lines) {
   if (plan.passes.empty()) return;
-  const size_t bytes = plan.instances.size() * sizeof(InstanceData);
-  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-  if (bytes > instanceCapacity) {
-    instanceCapacity = std::max(bytes, instanceCapacity * 2);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity), nullptr, GL_STREAM_DRAW);
-  } else {
-    // Orphan last frame's storage so the driver need not wait for it.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity), nullptr, GL_STREAM_DRAW);
-  }
-  if (bytes > 0) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), plan.instances.data());
+  Stream(instanceBuffer, instanceCapacity, plan.instances.data(), plan.instances.size() * sizeof(InstanceData));
 
   const Program& p = *world;
   glUseProgram(p.id);
@@ -268,6 +286,8 @@ void GlRenderer::DrawWorld(const FramePlan& plan, const std::vector<uint32_t>& m
   const MaterialLibrary& materials = MaterialLibrary::Global();
   constexpr auto stride = static_cast<GLsizei>(sizeof(InstanceData));
   for (const CameraPass& pass : plan.passes) {
+    // Lines belong to the world's view, not to overlays such as a weapon camera's.
+    bool linesDue = &pass == &plan.passes.front() && !lines.empty();
     if (pass.clearMode == ClearMode::Color) {
       glClearColor(pass.clearColor.r, pass.clearColor.g, pass.clearColor.b, pass.clearColor.a);
       glDepthMask(GL_TRUE);
@@ -294,6 +314,11 @@ void GlRenderer::DrawWorld(const FramePlan& plan, const std::vector<uint32_t>& m
     glUniform1i(p[kPointCount], pass.pointLightCount);
     for (uint32_t b = pass.firstBatch; b < pass.firstBatch + pass.batchCount; ++b) {
       const DrawBatch& batch = plan.batches[b];
+      if (batch.blended && linesDue) {
+        DrawLines(pass, lines);
+        linesDue = false;
+        glUseProgram(p.id);
+      }
       const Material& m = materials.Get(batch.material);
       glDepthMask(batch.blended ? GL_FALSE : GL_TRUE);
       if (batch.blended) {
@@ -325,20 +350,32 @@ void GlRenderer::DrawWorld(const FramePlan& plan, const std::vector<uint32_t>& m
       glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
                               static_cast<GLsizei>(batch.instanceCount));
     }
+    if (linesDue) {
+      DrawLines(pass, lines);
+      glUseProgram(p.id);
+    }
   }
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
 }
 
+void GlRenderer::DrawLines(const CameraPass& pass, const std::vector<DebugLine>& lines) {
+  Stream(lineBuffer, lineCapacity, lines.data(), lines.size() * sizeof(DebugLine));
+  glUseProgram(line->id);
+  glUniformMatrix4fv((*line)[kViewProjection], 1, GL_FALSE, &pass.viewProjection[0][0]);
+  glUniform3fv((*line)[kCamera], 1, &pass.position.x);
+  glBindVertexArray(lineVao);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_FALSE);
+  glDrawArraysInstanced(GL_LINES, 0, 2, static_cast<GLsizei>(lines.size()));
+  glDepthMask(GL_TRUE);
+}
+
 void GlRenderer::DrawUi(Vec2 size, const UiDrawList& list, const TextureTable& textures) {
   if (list.Batches().empty()) return;
   const auto& vertices = list.Vertices();
-  const size_t bytes = vertices.size() * sizeof(UiVertex);
   glBindVertexArray(uiVao);
-  glBindBuffer(GL_ARRAY_BUFFER, uiBuffer);
-  if (bytes > uiCapacity) uiCapacity = std::max(bytes, uiCapacity * 2);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiCapacity), nullptr, GL_STREAM_DRAW);
-  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices.data());
+  Stream(uiBuffer, uiCapacity, vertices.data(), vertices.size() * sizeof(UiVertex));
 
   glUseProgram(ui->id);
   glUniform2f((*ui)[kScreen], size.x, size.y);

@@ -3,6 +3,7 @@
 // offscreen frame, which is then shown in the window and kept for screenshots. Needs a
 // current GL context; this header includes no GL.
 
+#include "platform/engine/DebugLine.h"
 #include "platform/engine/Math.h"
 #include "platform/render/MeshLibrary.h"
 #include "platform/render/ShaderSource.h"
@@ -13,6 +14,7 @@
 
 namespace trifront::render {
 
+struct CameraPass;
 struct FramePlan;
 class TextureTable;
 class UiDrawList;
@@ -31,8 +33,9 @@ class GlRenderer {
   void DestroyTexture(uint32_t name);
 
   // Draws one frame of `size` pixels. materialTextures: per material id, the texture to bind.
+  // The debug lines are drawn by the first camera, after its opaque batches, depth-tested.
   void Render(Vec2 size, const FramePlan& plan, const std::vector<uint32_t>& materialTextures,
-              const UiDrawList& ui, const TextureTable& textures);
+              const UiDrawList& ui, const TextureTable& textures, const std::vector<DebugLine>& lines);
   // Copies the last frame to the window's framebuffer.
   void Present(Vec2 windowPixels);
   // The last frame, rows top-down. False before the first.
@@ -50,15 +53,19 @@ class GlRenderer {
   bool Build(ShaderDialect dialect);
   void ResizeFrame(int w, int h);
   GpuMesh& Mesh(MeshId id);
-  void DrawWorld(const FramePlan& plan, const std::vector<uint32_t>& materialTextures, const TextureTable& textures);
+  void DrawWorld(const FramePlan& plan, const std::vector<uint32_t>& materialTextures, const TextureTable& textures,
+                 const std::vector<DebugLine>& lines);
+  void DrawLines(const CameraPass& pass, const std::vector<DebugLine>& lines);
   void DrawUi(Vec2 size, const UiDrawList& ui, const TextureTable& textures);
 
-  std::unique_ptr<Program> world, ui;
+  std::unique_ptr<Program> world, ui, line;
   std::vector<GpuMesh> meshes;
   uint32_t instanceBuffer = 0;
   size_t instanceCapacity = 0;  // bytes
   uint32_t uiVao = 0, uiBuffer = 0;
   size_t uiCapacity = 0;  // bytes
+  uint32_t lineVao = 0, lineBuffer = 0;
+  size_t lineCapacity = 0;  // bytes
   uint32_t frameBuffer = 0, colorBuffer = 0, depthBuffer = 0;
   int frameWidth = 0, frameHeight = 0;
   bool drawn = false;

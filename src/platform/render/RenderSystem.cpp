@@ -27,6 +27,8 @@ struct RenderSystem::Impl {
   std::vector<TextureId> materialTextures;
   std::vector<uint32_t> materialTextureVersions;
   UiDrawList ui;
+  std::vector<DebugLine> lines;  // this frame's; capacity kept across frames
+  int lineSubmissions = 0;
   RenderWorld world;
   FrameBuilder builder;
   FramePlan plan;
@@ -181,6 +183,11 @@ void RenderSystem::SubmitUi(const UiVertex* triangles, size_t vertexCount, Textu
   impl->ui.Add(triangles, vertexCount - vertexCount % 3, texture, clipRect);
 }
 
+void RenderSystem::SubmitLines(const DebugLine* lines, size_t count) {
+  impl->lines.insert(impl->lines.end(), lines, lines + count);
+  ++impl->lineSubmissions;
+}
+
 void RenderSystem::EndFrame() {
   const Vec2 screen = impl->ScreenSize();
   impl->builder.Build(impl->world, screen, impl->plan);
@@ -194,14 +201,18 @@ void RenderSystem::EndFrame() {
   s.uiSubmissions = impl->ui.Submissions();
   s.uiBatches = static_cast<int>(impl->ui.Batches().size());
   s.uiVertices = impl->ui.Vertices().size();
+  s.lineSubmissions = impl->lineSubmissions;
+  s.lines = impl->lines.size();
 
   if (impl->gl) {
-    impl->gl->Render(screen, impl->plan, impl->materialTextures, impl->ui, impl->textures);
+    impl->gl->Render(screen, impl->plan, impl->materialTextures, impl->ui, impl->textures, impl->lines);
     impl->gl->Present(screen);
     impl->window->Present();
     impl->rendered = true;
   }
   impl->ui.Clear();
+  impl->lines.clear();
+  impl->lineSubmissions = 0;
 }
 
 const FrameStats& RenderSystem::LastFrameStats() const { return impl->stats; }

@@ -4,11 +4,13 @@
 // Frame: BeginFrame polls the window's events into FrameEvents(); components and the UI
 // layer run (the UI submits its triangles in its LateUpdate); EndFrame draws every camera's
 // view of the enabled mesh renderers, then the UI triangles over it in submission order,
-// and presents.
+// and presents. Debug lines submitted during the frame are drawn in the world, by the first
+// camera, after its opaque objects.
 //
 // Headless keeps the same API with no window, GL or SDL video: textures are kept as ids,
 // UI submissions and world batches are counted (FrameStats) and nothing is drawn.
 
+#include "platform/engine/DebugLine.h"
 #include "platform/engine/EngineSystem.h"
 #include "platform/engine/Math.h"
 #include "platform/render/InputEvent.h"
@@ -47,6 +49,8 @@ struct FrameStats {
   int uiSubmissions = 0;  // SubmitUi calls
   int uiBatches = 0;      // UI draw calls after merging neighbours of the same texture and clip
   size_t uiVertices = 0;
+  int lineSubmissions = 0;  // SubmitLines calls
+  size_t lines = 0;         // debug lines submitted
 };
 
 class RenderSystem final : public EngineSystem {
@@ -94,6 +98,11 @@ class RenderSystem final : public EngineSystem {
   // vertices are copied; the caller's buffer may change after the call.
   void SubmitUi(const UiVertex* triangles, size_t vertexCount, TextureId texture,
                 const glm::vec4* clipRect = nullptr);
+
+  // Debug lines -----------------------------------------------------------------------------
+  // World-space segments drawn this frame with depth test (an outline on a surface shows),
+  // over the opaque objects and under the blended ones of the first camera. Copied, like UI.
+  void SubmitLines(const DebugLine* lines, size_t count);
 
   // Output -----------------------------------------------------------------------------------
   // Writes the last rendered frame as a PNG. False (logged) when headless, before the first

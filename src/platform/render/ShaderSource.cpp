@@ -119,4 +119,34 @@ void main() {
 }
 )";
 
+// One instance per debug line; its two vertices pick the ends.
+const char* const ShaderSource::kLineVertex = R"(
+layout(location = 0) in vec3 iFrom;
+layout(location = 1) in vec3 iTo;
+layout(location = 2) in vec4 iColor;
+
+uniform mat4 uViewProjection;
+uniform vec3 uCamera;
+
+out vec4 vColor;
+
+void main() {
+  vColor = iColor;
+  // Pulled towards the camera by half a percent of its distance, so that an outline lying on
+  // a surface, even one seen at a slant, wins its depth test.
+  vec3 p = mix(gl_VertexID == 0 ? iFrom : iTo, uCamera, 0.005);
+  gl_Position = uViewProjection * vec4(p, 1.0);
+}
+)";
+
+const char* const ShaderSource::kLineFragment = R"(
+in vec4 vColor;
+
+layout(location = 0) out vec4 fragColor;
+
+void main() {
+  fragColor = vColor;
+}
+)";
+
 }  // namespace trifront::render

@@ -15,6 +15,8 @@ struct ShaderSource {
   static const char* const kWorldFragment;
   static const char* const kUiVertex;
   static const char* const kUiFragment;
+  static const char* const kLineVertex;
+  static const char* const kLineFragment;
 };
 
 }  // namespace trifront::render

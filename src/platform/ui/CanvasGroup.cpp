@@ -15,8 +15,9 @@ TRIFRONT_REGISTER(CanvasGroup, UiBehaviour) {
 bool CanvasGroup::AllowInteraction(const SceneObject& object) {
   for (const SceneObject* o = &object; o; o = o->Parent()) {
     for (const auto& c : o->Components()) {
-      const auto* g = dynamic_cast<const CanvasGroup*>(c.get());
-      if (!g || !g->Enabled() || g->IsDestroying()) continue;
+      if (c->IsDestroying() || !c->Type().IsA(StaticType())) continue;
+      const auto* g = static_cast<const CanvasGroup*>(c.get());
+      if (!g->Enabled()) continue;
       if (!g->interactable) return false;
       if (g->ignoreParentGroups) return true;
     }

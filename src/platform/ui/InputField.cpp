@@ -36,13 +36,26 @@ std::string InputField::Limited(const std::string& value) const {
   return value.substr(0, i);
 }
 
-void InputField::SetTextWithoutNotify(const std::string& value) { text = Limited(value); }
+void InputField::SetTextWithoutNotify(const std::string& value) {
+  text = Limited(value);
+  Show();
+}
 
 void InputField::SetText(const std::string& value) {
   const std::string next = Limited(value);
   if (next == text) return;
   text = next;
+  Show();
   onValueChanged.Invoke(Value(text));
+}
+
+void InputField::Show() {
+  if (Text* t = textComponent.Get()) {
+    // What is typed is shown as typed, tags and all.
+    t->supportRichText = false;
+    if (t->text != text) t->text = text;
+  }
+  if (Graphic* p = placeholder.Get(); p && p->Enabled() != text.empty()) p->SetEnabled(text.empty());
 }
 
 void InputField::ActivateInputField() {
@@ -95,12 +108,7 @@ void InputField::OnText(const std::string& typed) {
 
 void InputField::OnLayout(LayoutPass& pass) {
   Selectable::OnLayout(pass);
-  if (Text* t = textComponent.Get()) {
-    // What is typed is shown as typed, tags and all.
-    t->supportRichText = false;
-    if (t->text != text) t->text = text;
-  }
-  if (Graphic* p = placeholder.Get(); p && p->Enabled() != text.empty()) p->SetEnabled(text.empty());
+  Show();
 }
 
 }  // namespace trifront::ui

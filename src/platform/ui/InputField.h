@@ -39,6 +39,8 @@ class InputField : public Selectable {
 
  private:
   std::string Limited(const std::string& value) const;
+  // Puts the text on textComponent and shows or hides the placeholder.
+  void Show();
   bool focused = false;
 };
 

@@ -28,7 +28,7 @@ bool Selectable::IsInteractable() const {
 
 Graphic* Selectable::TargetGraphic() const {
   if (Graphic* g = targetGraphic.Get()) return g;
-  return GetComponent<Graphic>();
+  return Find<Graphic>(Object());
 }
 
 void Selectable::OnLayout(LayoutPass& pass) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cmath>
 
 namespace trifront::ui {
@@ -97,49 +98,123 @@ Rgba Flag(Vec2 p, Vec2 s) {
   return {};
 }
 
+// Avatars: a head and shoulders over a disc, in six colourings.
+struct AvatarDesign {
+  Rgba background, skin, shirt;
+};
+constexpr std::array<AvatarDesign, SpriteLibrary::kAvatarCount> kAvatars{{
+    {kSky, {0.96f, 0.80f, 0.66f}, kBlue},
+    {kOrange, {0.78f, 0.57f, 0.42f}, kGreen},
+    {kGreen, {0.55f, 0.38f, 0.26f}, kGold},
+    {kRed, {0.96f, 0.80f, 0.66f}, kBlack},
+    {kGold, {0.40f, 0.27f, 0.18f}, kRed},
+    {{0.45f, 0.25f, 0.60f}, {0.86f, 0.68f, 0.52f}, kWhite},
+}};
+
+template <size_t I>
+Rgba Avatar(Vec2 p, Vec2 s) {
+  const AvatarDesign& a = kAvatars[I];
+  const Vec2 c = s * 0.5f;
+  const float disc = glm::length(p - c) - (s.x * 0.5f - 1);
+  if (disc > 0.5f) return {1, 1, 1, 0};
+  Rgba out = a.background;
+  if (RoundedBox(p - s * Vec2(0.5f, 0.92f), s * Vec2(0.34f, 0.22f), s.x * 0.16f) < 0) out = a.shirt;
+  if (glm::length(p - s * Vec2(0.5f, 0.4f)) < s.x * 0.2f) out = a.skin;
+  out.a = Coverage(disc);
+  return out;
+}
+
+// A padlock: a shackle over a body.
+Rgba Lock(Vec2 p, Vec2 s) {
+  const float body = RoundedBox(p - s * Vec2(0.5f, 0.66f), s * Vec2(0.34f, 0.26f), 6);
+  const float shackle = std::abs(glm::length(p - s * Vec2(0.5f, 0.4f)) - s.x * 0.2f) - s.x * 0.06f;
+  const bool upperHalf = p.y < s.y * 0.42f;
+  return {1, 1, 1, Coverage(std::min(body, upperHalf ? shackle : 1e9f))};
+}
+
+Rgba Cross(Vec2 p, Vec2 s) {
+  const Vec2 a = s * 0.22f, b = s * 0.78f;
+  return {1, 1, 1, Coverage(std::min(Segment(p, a, b), Segment(p, {a.x, b.y}, {b.x, a.y})) - 5)};
+}
+
+uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+
+// A shape function as a painter of texels.
+SpriteLibrary::Painter Painted(Shade shade) {
+  return [shade](int w, int h, uint8_t* rgba) {
+    const Vec2 size(static_cast<float>(w), static_cast<float>(h));
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        const Rgba c = shade(Vec2(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f), size);
+        uint8_t* px = rgba + (static_cast<size_t>(y) * w + x) * 4;
+        px[0] = Byte(c.r);
+        px[1] = Byte(c.g);
+        px[2] = Byte(c.b);
+        px[3] = Byte(c.a);
+      }
+    }
+  };
+}
+
 struct Recipe {
   std::string name;
   int w, h;
   Vec4 border;
-  Shade shade;
+  SpriteLibrary::Painter paint;
 };
+
+std::vector<Recipe>& Recipes();
 
 template <size_t... I>
 void AddFlags(std::vector<Recipe>& out, std::index_sequence<I...>) {
-  (out.push_back({"flag-" + std::to_string(I), 96, 64, Vec4(0), &Flag<I>}), ...);
+  (out.push_back({"flag-" + std::to_string(I), 96, 64, Vec4(0), Painted(&Flag<I>)}), ...);
 }
 
-const std::vector<Recipe>& Recipes() {
-  static const std::vector<Recipe> recipes = [] {
+template <size_t... I>
+void AddAvatars(std::vector<Recipe>& out, std::index_sequence<I...>) {
+  (out.push_back({"avatar-" + std::to_string(I), 128, 128, Vec4(0), Painted(&Avatar<I>)}), ...);
+}
+
+std::vector<Recipe>& Recipes() {
+  static std::vector<Recipe> recipes = [] {
     std::vector<Recipe> r{
-        {"white", 4, 4, Vec4(0), &White},
-        {"rounded-rect", 48, 48, Vec4(18), &Rounded},
-        {"circle", 128, 128, Vec4(0), &Circle},
-        {"ring", 128, 128, Vec4(0), &Ring},
-        {"checkmark", 64, 64, Vec4(0), &Checkmark},
-        {"triangle", 64, 64, Vec4(0), &Triangle},
-        {"gradient", 4, 64, Vec4(0), &Gradient},
+        {"white", 4, 4, Vec4(0), Painted(&White)},
+        {"rounded-rect", 48, 48, Vec4(18), Painted(&Rounded)},
+        {"circle", 128, 128, Vec4(0), Painted(&Circle)},
+        {"ring", 128, 128, Vec4(0), Painted(&Ring)},
+        {"checkmark", 64, 64, Vec4(0), Painted(&Checkmark)},
+        {"triangle", 64, 64, Vec4(0), Painted(&Triangle)},
+        {"gradient", 4, 64, Vec4(0), Painted(&Gradient)},
+        {"lock", 64, 64, Vec4(0), Painted(&Lock)},
+        {"cross", 64, 64, Vec4(0), Painted(&Cross)},
     };
     AddFlags(r, std::make_index_sequence<SpriteLibrary::kFlagCount>());
+    AddAvatars(r, std::make_index_sequence<SpriteLibrary::kAvatarCount>());
+    for (const Recipe& each : r) AssetCatalog::Global().Add(AssetKind::Sprite, each.name);
     return r;
   }();
   return recipes;
 }
 
-[[maybe_unused]] const bool namesListed = [] {
-  for (const Recipe& r : Recipes()) AssetCatalog::Global().Add(AssetKind::Sprite, r.name);
-  return true;
-}();
-
-uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+[[maybe_unused]] const bool namesListed = (Recipes(), true);
 
 }  // namespace
 
-SpriteLibrary::SpriteLibrary(UiAtlas& atlas) : atlas(atlas) {
+SpriteLibrary::SpriteLibrary(UiAtlas& atlas) : atlas(atlas) { Sync(); }
+
+void SpriteLibrary::Sync() {
   const auto& recipes = Recipes();
-  for (size_t i = 0; i < recipes.size(); ++i) recipeByName.emplace(recipes[i].name, i);
+  for (size_t i = placed.size(); i < recipes.size(); ++i) recipeByName.emplace(recipes[i].name, i);
   placed.resize(recipes.size());
-  placedIn.assign(recipes.size(), 0);
+  placedIn.resize(recipes.size(), 0);
+}
+
+void SpriteLibrary::AddRecipe(std::string name, int w, int h, Vec4 border, Painter paint) {
+  assert(w > 0 && h > 0 && paint);
+  assert(std::none_of(Recipes().begin(), Recipes().end(), [&](const Recipe& r) { return r.name == name; }) &&
+         "sprite recipe added twice");
+  AssetCatalog::Global().Add(AssetKind::Sprite, name);
+  Recipes().push_back({std::move(name), w, h, border, std::move(paint)});
 }
 
 std::vector<std::string> SpriteLibrary::Names() {
@@ -149,7 +224,11 @@ std::vector<std::string> SpriteLibrary::Names() {
 }
 
 const Sprite* SpriteLibrary::Find(std::string_view name) {
-  const auto it = recipeByName.find(name);
+  auto it = recipeByName.find(name);
+  if (it == recipeByName.end() && placed.size() != Recipes().size()) {
+    Sync();
+    it = recipeByName.find(name);
+  }
   if (it == recipeByName.end()) {
     if (std::find(reportedUnknown.begin(), reportedUnknown.end(), name) == reportedUnknown.end()) {
       Log::Error("no sprite named '{}'; known sprites are generated ones such as 'white' and 'rounded-rect'", name);
@@ -170,18 +249,8 @@ const Sprite& SpriteLibrary::Placed(size_t index) {
     atlas.MakeRoom();
     region = atlas.Allocate(r.w, r.h);
   }
-  scratch.resize(static_cast<size_t>(r.w) * r.h * 4);
-  const Vec2 size(static_cast<float>(r.w), static_cast<float>(r.h));
-  for (int y = 0; y < r.h; ++y) {
-    for (int x = 0; x < r.w; ++x) {
-      const Rgba c = r.shade(Vec2(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f), size);
-      uint8_t* px = &scratch[(static_cast<size_t>(y) * r.w + x) * 4];
-      px[0] = Byte(c.r);
-      px[1] = Byte(c.g);
-      px[2] = Byte(c.b);
-      px[3] = Byte(c.a);
-    }
-  }
+  scratch.assign(static_cast<size_t>(r.w) * r.h * 4, 0);
+  r.paint(r.w, r.h, scratch.data());
   atlas.Write(*region, scratch.data());
   placed[index] = {*region, r.border};
   placedIn[index] = atlas.Generation();

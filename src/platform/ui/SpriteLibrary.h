@@ -1,9 +1,11 @@
 #pragma once
 // The generated sprites, by name: "white", "rounded-rect" (nine-sliced), "circle", "ring",
-// "checkmark", "triangle", "gradient" and the flags "flag-0" to "flag-11". The names are in
-// AssetCatalog::Global() from program start, so content that names a sprite is checked
-// without a UI. A sprite is drawn into the atlas the first time it is used, and again after
-// the atlas starts over.
+// "checkmark", "triangle", "gradient", "lock", "cross", the flags "flag-0" to "flag-11" and
+// the avatars "avatar-0" to "avatar-5"; other layers add
+// theirs with AddRecipe (weapon icons, avatars). The names are in AssetCatalog::Global() from
+// program start (or from AddRecipe), so content that names a sprite is checked without a UI.
+// A sprite is painted into the atlas the first time it is used, and again after the atlas
+// starts over.
 
 #include "platform/ui/UiAtlas.h"
 
@@ -24,6 +26,7 @@ struct Sprite {
 class SpriteLibrary {
  public:
   static constexpr int kFlagCount = 12;
+  static constexpr int kAvatarCount = 6;
 
   explicit SpriteLibrary(UiAtlas& atlas);
 
@@ -34,7 +37,14 @@ class SpriteLibrary {
 
   static std::vector<std::string> Names();
 
+  // Paints w*h RGBA texels, rows top-down, starting transparent black.
+  using Painter = std::function<void(int w, int h, uint8_t* rgba)>;
+  // A sprite every library can show from now on. border: nine-slice border in texels (left,
+  // bottom, right, top). Call it at start-up; a name given twice is a programmer mistake.
+  static void AddRecipe(std::string name, int w, int h, Vec4 border, Painter paint);
+
  private:
+  void Sync();
   const Sprite& Placed(size_t recipe);
 
   UiAtlas& atlas;

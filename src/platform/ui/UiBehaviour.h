@@ -19,6 +19,20 @@ class UiBehaviour : public Component {
   virtual Role UiRole() const = 0;
 
   virtual void OnLayout(LayoutPass&) {}
+
+  // A component of a UI class T on an object (the first, not being destroyed), found by its
+  // registered type rather than dynamic_cast: the layout pass asks this of every object.
+  template <class T>
+  static T* Find(const SceneObject& object) {
+    for (const auto& c : object.Components()) {
+      if (!c->IsDestroying() && c->Type().IsA(T::StaticType())) return static_cast<T*>(c.get());
+    }
+    return nullptr;
+  }
+  // The UI behaviour a component is, or null.
+  static UiBehaviour* As(Component& c) {
+    return c.Type().IsA(StaticType()) ? static_cast<UiBehaviour*>(&c) : nullptr;
+  }
 };
 
 }  // namespace trifront::ui

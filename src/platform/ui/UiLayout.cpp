@@ -17,12 +17,25 @@ struct Parts {
   Graphic* graphic = nullptr;
 };
 
-// The canvas's own space: its rectangle is the screen in canvas units, centred.
-void CanvasSpace(const Canvas& canvas, Vec2 screen, UiSpace& space, LocalRect& rect) {
+// The canvas's own space. Overlay: its rectangle is the screen in canvas units, centred.
+// World: its own rectangle around its pivot's point on the screen. False when not shown.
+bool CanvasSpace(const Canvas& canvas, Vec2 screen, UiSpace& space, LocalRect& rect) {
+  if (canvas.renderMode == RenderMode::WorldSpace) {
+    Vec2 pivot;
+    float k = 0, distance = 0;
+    if (!canvas.WorldPlacement(screen, pivot, k, distance)) return false;
+    const RectTransform* rt = UiBehaviour::Find<RectTransform>(canvas.Object());
+    const Vec2 size = rt ? rt->sizeDelta : Vec2(100, 100);
+    const Vec2 p = rt ? rt->pivot : Vec2(0.5f, 0.5f);
+    space = {pivot, Vec2(k)};
+    rect = {-p * size, size};
+    return true;
+  }
   const float k = canvas.ScaleFactor(screen);
   const Vec2 size = screen / k;
   space = {screen * 0.5f, Vec2(k)};
   rect = {-size * 0.5f, size};
+  return true;
 }
 
 Vec2 ScreenOf(const SceneObject& o) {
@@ -39,8 +52,7 @@ void UiLayout::Run(UiSystem& ui, const std::vector<Canvas*>& canvases) {
   for (const Canvas* canvas : canvases) {
     UiSpace space;
     LocalRect rect;
-    CanvasSpace(*canvas, screen, space, rect);
-    Visit(canvas->Object(), space, rect, GroupState{}, canvas);
+    if (CanvasSpace(*canvas, screen, space, rect)) Visit(canvas->Object(), space, rect, GroupState{}, canvas);
   }
 }
 
@@ -50,7 +62,7 @@ void UiLayout::Visit(SceneObject& object, const UiSpace& parentSpace, const Loca
   RectTransform* rt = nullptr;
   Graphic* graphic = nullptr;
   for (const auto& c : object.Components()) {
-    auto* ui = dynamic_cast<UiBehaviour*>(c.get());
+    UiBehaviour* ui = UiBehaviour::As(*c);
     if (!ui || ui->IsDestroying()) continue;
     switch (ui->UiRole()) {
       case UiBehaviour::Role::Rect:
@@ -105,13 +117,12 @@ const UiNode* UiLayout::Raycast(Vec2 point) const {
 
 bool UiLayout::Locate(const SceneObject& object, UiSpace& space, LocalRect& rect) {
   if (!object.ActiveInHierarchy()) return false;
-  if (const Canvas* canvas = object.GetComponent<Canvas>(); canvas && canvas->Enabled() && canvas->IsRootCanvas()) {
-    CanvasSpace(*canvas, ScreenOf(object), space, rect);
-    return true;
+  if (const Canvas* canvas = UiBehaviour::Find<Canvas>(object); canvas && canvas->Enabled() && canvas->IsRootCanvas()) {
+    return CanvasSpace(*canvas, ScreenOf(object), space, rect);
   }
   const SceneObject* parent = object.Parent();
   if (!parent || !Locate(*parent, space, rect)) return false;
-  const RectTransform* rt = object.GetComponent<RectTransform>();
+  const RectTransform* rt = UiBehaviour::Find<RectTransform>(object);
   const RectTransform::Placement p = rt ? rt->Place(rect) : RectTransform::Fill(rect);
   const Vec3& s = object.GetTransform().LocalScale();
   space = space.Child(p.pivotPosition, Vec2(s.x, s.y));

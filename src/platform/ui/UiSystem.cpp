@@ -47,10 +47,28 @@ void UiSystem::SortCanvases() {
     Canvas* c = h.Get();
     if (c && c->IsActiveAndEnabled() && c->IsRootCanvas()) roots.push_back(c);
   }
-  std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
-    if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
-    return a->EnableOrder() < b->EnableOrder();
+  // World canvases first, farthest first; then overlays by sorting order.
+  const Vec2 screen = ScreenSize();
+  depths.clear();
+  for (const Canvas* c : roots) {
+    Vec2 pivot;
+    float k = 0, distance = 0;
+    const bool world = c->renderMode == RenderMode::WorldSpace;
+    depths.push_back(world && c->WorldPlacement(screen, pivot, k, distance) ? distance : world ? 0.0f : -1.0f);
+  }
+  order.resize(roots.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  // A total order, so std::sort (which, unlike stable_sort, needs no buffer) is stable enough.
+  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+    const bool worldA = depths[a] >= 0, worldB = depths[b] >= 0;
+    if (worldA != worldB) return worldA;
+    if (worldA && depths[a] != depths[b]) return depths[a] > depths[b];
+    if (!worldA && roots[a]->sortingOrder != roots[b]->sortingOrder) return roots[a]->sortingOrder < roots[b]->sortingOrder;
+    return roots[a]->EnableOrder() < roots[b]->EnableOrder();
   });
+  sorted.clear();
+  for (size_t i : order) sorted.push_back(roots[i]);
+  roots.swap(sorted);
 }
 
 void UiSystem::Layout() {

@@ -84,6 +84,9 @@ class UiSystem : public EngineSystem {
   Vec2 screenOverride = kDefaultScreen;
   std::vector<Handle<Canvas>> canvases;
   std::vector<Canvas*> roots;  // scratch: root canvases in drawing order
+  std::vector<Canvas*> sorted;
+  std::vector<float> depths;
+  std::vector<size_t> order;
   UiLayout layout;
   bool layoutFresh = false;
   UiAtlas atlas;

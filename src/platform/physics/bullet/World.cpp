@@ -71,51 +71,6 @@ class PairFilter : public btOverlapFilterCallback {
   const LayerMatrix& layers;
 };
 
-// What overlaps a trigger body at the end of a step.
-class TriggerContacts : public btCollisionWorld::ContactResultCallback {
- public:
-  TriggerContacts(World& world, Body& trigger) : world(world), trigger(trigger) {}
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    const Body* other = BodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-    return other && other != &trigger && other->owner != trigger.owner && !other->parts.empty() &&
-           (trigger.mover || other->mover) && world.Layers().Collides(trigger.layer, other->layer);
-  }
-  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
-                           const btCollisionObjectWrapper* w1, int, int) override {
-    if (cp.getDistance() > 0) return 0;
-    const btCollisionObjectWrapper* o = w0->getCollisionObject() == trigger.object.get() ? w1 : w0;
-    const Body* other = BodyOf(o->getCollisionObject());
-    Collider* oc = other ? other->PartAt(o->m_index) : nullptr;
-    if (oc && world.MayPair(trigger, *trigger.parts[0], *other, *oc)) world.Pairs().AddOverlap(*trigger.parts[0], *oc);
-    return 0;
-  }
-
- private:
-  World& world;
-  Body& trigger;
-};
-
-// What a mover's part swept through during a step.
-class Crossings : public btCollisionWorld::ConvexResultCallback {
- public:
-  Crossings(World& world, Body& mover, Collider& part) : world(world), mover(mover), part(part) {}
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    const Body* other = BodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-    return other && other != &mover && other->owner != mover.owner && (other->IsTrigger() || mover.IsTrigger());
-  }
-  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool) override {
-    const Body* other = BodyOf(r.m_hitCollisionObject);
-    Collider* oc = other ? other->PartAt(r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : 0) : nullptr;
-    if (oc && world.MayPair(mover, part, *other, *oc)) world.Pairs().AddCrossing(part, *oc);
-    return m_closestHitFraction;  // keep going: every crossing counts
-  }
-
- private:
-  World& world;
-  Body& mover;
-  Collider& part;
-};
-
 }  // namespace
 
 // Body ------------------------------------------------------------------------------------------
@@ -226,6 +181,7 @@ void World::DestroyBodies(Member& member) {
     Extract(*b);
     for (Collider* c : b->parts) c->body = nullptr;
     if (b->rigidbody && b->kind == Body::Kind::Rigid) b->rigidbody->body = nullptr;
+    EraseValue(all, b.get());
     EraseValue(triggers, b.get());
     EraseValue(movers, b.get());
     EraseValue(rigids, b.get());
@@ -274,6 +230,7 @@ std::unique_ptr<Body> World::MakeBody(Body::Kind kind, SceneObject& owner, std::
   for (Collider* c : b->parts) c->body = b.get();
   if (kind == Body::Kind::Rigid) rb->body = b.get();
   if (BuildShapes(*b)) Insert(*b);
+  all.push_back(b.get());
   if (kind == Body::Kind::Trigger) triggers.push_back(b.get());
   if (b->mover) movers.push_back(b.get());
   if (kind == Body::Kind::Rigid) rigids.push_back(b.get());
@@ -418,22 +375,18 @@ bool World::ShapeChanged(const Body& b, bool moved) const {
 }
 
 void World::SyncAll() {
-  std::vector<SceneObject*> rebuild;
-  for (auto& [owner, member] : members) {
-    for (auto& b : member.bodies) {
-      const bool moved = b->owner->GetTransform().LocalToWorld() != b->lastMatrix;
-      if (ShapeChanged(*b, moved)) {
-        rebuild.push_back(b->owner);
-        break;
-      }
-      if (b->kind == Body::Kind::Rigid) {
-        SyncRigid(*b);
-      } else {
-        Sync(*b, b->kind != Body::Kind::Character);
-      }
+  rebuilding.clear();
+  for (Body* b : all) {
+    const bool moved = b->owner->GetTransform().LocalToWorld() != b->lastMatrix;
+    if (ShapeChanged(*b, moved)) {
+      if (std::find(rebuilding.begin(), rebuilding.end(), b->owner) == rebuilding.end()) rebuilding.push_back(b->owner);
+    } else if (b->kind == Body::Kind::Rigid) {
+      SyncRigid(*b);
+    } else if (moved || b->layer != b->owner->Layer() || (!b->object && b->poseProblem)) {
+      Sync(*b, b->kind != Body::Kind::Character);
     }
   }
-  for (SceneObject* o : rebuild) Rebuild(*o);
+  for (SceneObject* o : rebuilding) Rebuild(*o);
 }
 
 void World::Sync(Body& b, bool moved) {
@@ -620,42 +573,6 @@ void World::WriteBack(Body& b) {
   b.lastMatrix = t.LocalToWorld();
   b.rigidbody->velocity = b.lastVelocity = v;
   b.rigidbody->angularVelocity = b.lastAngularVelocity = FromBt(r->getAngularVelocity());
-}
-
-// Triggers --------------------------------------------------------------------------------------
-
-bool World::MayPair(const Body& a, const Collider& ca, const Body& b, const Collider& cb) const {
-  return &ca != &cb && a.owner != b.owner && (a.IsTrigger() || b.IsTrigger()) && (a.mover || b.mover) &&
-         layers.Collides(a.layer, b.layer);
-}
-
-void World::SweepForCrossings(Body& b) {
-  if (!b.added) {
-    b.hasSweepFrom = false;
-    return;
-  }
-  const btTransform now = b.object->getWorldTransform();
-  if (b.hasSweepFrom && b.sweepThreshold > 0 && (now.getOrigin() - b.sweepFrom.getOrigin()).length() > b.sweepThreshold) {
-    for (size_t i = 0; i < b.parts.size(); ++i) {
-      const btCollisionShape* shape = b.compound ? b.compound->getChildShape(static_cast<int>(i)) : b.object->getCollisionShape();
-      if (!shape || !shape->isConvex()) continue;
-      const btTransform local = b.compound ? b.compound->getChildTransform(static_cast<int>(i)) : btTransform::getIdentity();
-      Crossings crossings(*this, b, *b.parts[i]);
-      dynamics->convexSweepTest(static_cast<const btConvexShape*>(shape), b.sweepFrom * local, now * local, crossings);
-    }
-  }
-  b.sweepFrom = now;
-  b.hasSweepFrom = true;
-}
-
-void World::DeliverTriggers() {
-  for (Body* t : triggers) {
-    if (!t->added) continue;
-    TriggerContacts contacts(*this, *t);
-    dynamics->contactTest(t->object.get(), contacts);
-  }
-  for (Body* m : movers) SweepForCrossings(*m);
-  pairs.EndStep();
 }
 
 }  // namespace trifront::physics

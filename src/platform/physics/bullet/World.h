@@ -157,7 +157,8 @@ class World {
   std::unique_ptr<btDiscreteDynamicsWorld> dynamics;
   std::unique_ptr<btOverlapFilterCallback> pairFilter;
   std::unordered_map<const SceneObject*, Member> members;
-  std::vector<Body*> triggers, movers, rigids;  // views of the bodies, rebuilt with them
+  std::vector<Body*> all, triggers, movers, rigids;  // views of the bodies, kept with them
+  std::vector<SceneObject*> rebuilding;              // scratch of SyncAll
   TriggerPairs pairs;
 };
 

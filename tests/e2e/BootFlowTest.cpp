@@ -1,0 +1,72 @@
+// Start-up end to end: the consent dialog, the first-run guide through flag and profile, and
+// the profile a new player starts with.
+
+#include "e2e/GameRun.h"
+
+#include <regex>
+
+namespace trifront::testing {
+namespace {
+
+class BootFlowTest : public GameRun {};
+
+TEST_F(BootFlowTest, ANewPlayerAcceptsAndIsLedThroughFlagAndProfile) {
+  const auto run = Play(
+      "expect-scene Consent\n"
+      "expect-active Consent/Dialog true\n"
+      "click Consent/Dialog/Card/Accept\n"
+      "wait-until-scene MainMenu\n"
+      "expect-active MenuCanvas/FlagPanel true\n"
+      "expect-active MenuCanvas/MainPanel false\n"
+      "click MenuCanvas/FlagPanel/Flag7\n"
+      "expect-active MenuCanvas/FlagPanel false\n"
+      "expect-active MenuCanvas/ProfilePanel true\n"
+      "expect-active MenuCanvas/ProfilePanel/Hint true\n" +
+      ExpectPref(keys::kSelectedFlagID, "7") + ExpectPref(keys::kIsOT, "1") + ExpectPref(keys::kIsOT1, "1") +
+      ExpectPref(keys::kCurrentCash, "0") + ExpectPref(keys::kGrenadeCounter, "3") +
+      "expect-text MenuCanvas/MainPanel/Cash 0\n"
+      "expect-text MenuCanvas/MainPanel/Progress/PoolCard/Counter 1/10\n"
+      "expect-text MenuCanvas/MainPanel/Progress/TunnelCard/Counter 1/10\n"
+      "expect-text MenuCanvas/MainPanel/Progress/ForestCard/Counter 1/10\n"
+      "click MenuCanvas/ProfilePanel/ProfilePage/Back\n"
+      "expect-active MenuCanvas/MainPanel true\n");
+  ExpectHeld(run);
+
+  const auto name = Stored(keys::kPlayerName);
+  ASSERT_TRUE(name && std::holds_alternative<std::string>(*name));
+  const std::string& guest = std::get<std::string>(*name);
+  EXPECT_TRUE(std::regex_match(guest, std::regex("Guest_[1-9][0-9]{2,4}"))) << guest;
+  EXPECT_EQ(Stored(keys::kIsFirstTime), PrefsValue(1));
+
+  // The menu shows the stored name, and opens on its main panel from now on.
+  ExpectHeld(Play("wait-until-scene MainMenu\n"
+                  "expect-active MenuCanvas/MainPanel true\n"
+                  "expect-active MenuCanvas/FlagPanel false\n"
+                  "expect-text MenuCanvas/MainPanel/Name " + guest + "\n"));
+}
+
+TEST_F(BootFlowTest, ADeclinedConsentAsksAgainAndAnAcceptedOneNever) {
+  ExpectHeld(Play("expect-active Consent/Dialog true\n"
+                  "click Consent/Dialog/Card/Decline\n"
+                  "wait-until-scene MainMenu\n"));
+  EXPECT_EQ(Stored(keys::kIsFirstTime), std::nullopt) << "a decline stores nothing";
+  ExpectHeld(Play("expect-active Consent/Dialog true\n"
+                  "click Consent/Dialog/Card/Accept\n"
+                  "wait-until-scene MainMenu\n"));
+  ExpectHeld(Play("expect-active Consent/Dialog false\n"
+                  "wait-until-scene MainMenu\n"));
+}
+
+TEST_F(BootFlowTest, TheConsentLinksOpenTheConfiguredAddresses) {
+  const auto run = Play("click Consent/Dialog/Card/Privacy\n"
+                        "click Consent/Dialog/Card/Terms\n"
+                        "expect-scene Consent\n",
+                        {"-v"});
+  ExpectHeld(run);
+  const std::string log = run.out + run.err;
+  EXPECT_NE(log.find("privacy-policy"), std::string::npos) << log;
+  EXPECT_NE(log.find("terms-and-conditions"), std::string::npos) << log;
+}
+
+}  // namespace
+}  // namespace trifront::testing
