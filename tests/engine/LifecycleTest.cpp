@@ -179,16 +179,21 @@ TEST_F(EngineTest, AChildTakenOutOfADestroyedParentLivesOnAndOneMovedInGoesWithI
   SceneObject& bullet = Make("bullet");
   SceneObject& trail = Make("trail", &bullet);
   AddRecorder(trail, "trail");
+  SceneObject& shell = Make("shell", &bullet);
   SceneObject& stray = Make("stray");
   Frames(1);
   engine.Destroy(bullet);
+  engine.Destroy(shell);
   trail.SetParent(nullptr);  // left to fade out on its own
+  shell.SetParent(nullptr);  // destroyed in its own right
   stray.SetParent(&bullet);
   EXPECT_FALSE(trail.IsDestroying());
+  EXPECT_TRUE(shell.IsDestroying());
   EXPECT_TRUE(stray.IsDestroying());
-  ObjectHandle trailHandle(&trail), strayHandle(&stray);
+  ObjectHandle trailHandle(&trail), shellHandle(&shell), strayHandle(&stray);
   Frames(1);
   EXPECT_FALSE(strayHandle);
+  EXPECT_FALSE(shellHandle);
   ASSERT_EQ(engine.FindPath("trail"), &trail);
 
   engine.Destroy(trail, 0.5f);

@@ -222,6 +222,9 @@ void Engine::Destroy(SceneObject& object, float delaySeconds) {
     }, delaySeconds);
     return;
   }
+  // Recorded even when an ancestor is already going: the object may be moved out of it
+  // before the sweep. A second entry for the same object reads null by then.
+  doomedObjects.push_back(ObjectHandle(&object));
   if (object.destroying) return;
   std::vector<SceneObject*> stack{&object};
   while (!stack.empty()) {
@@ -230,7 +233,6 @@ void Engine::Destroy(SceneObject& object, float delaySeconds) {
     o->destroying = true;
     for (auto& c : o->children) stack.push_back(c.get());
   }
-  doomedObjects.push_back(ObjectHandle(&object));
 }
 
 void Engine::FollowDestruction(SceneObject& moved) {
