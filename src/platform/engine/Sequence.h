@@ -92,8 +92,8 @@ struct NextFrame {
   void await_resume() const noexcept {}
 };
 
-// co_await WaitUntil(pred): resumes in the first sequence phase in which pred() holds; the
-// predicate is tested once per frame, from the next frame on.
+// co_await WaitUntil(pred): goes straight on when pred() already holds; otherwise resumes in
+// the first sequence phase in which it holds, testing it once per frame from the next frame on.
 struct WaitUntil {
   std::function<bool()> predicate;
   bool await_ready() const { return predicate(); }
