@@ -15,7 +15,7 @@ struct AppOptions {
   std::optional<int64_t> frames;  // stop after this many frames
   std::optional<double> seconds;  // stop after this much game-loop time
   double dt = 1.0 / 60.0;         // seconds per headless frame
-  std::optional<uint64_t> seed;   // random seed; a fixed default otherwise
+  std::optional<uint64_t> seed;   // random seed; drawn afresh each launch otherwise
   bool verbose = false;           // print information lines too
   bool debugDraw = false;         // outline colliders, triggers and the navigation mesh
   int windowWidth = 1280;         // --window WxH: the window's size at start, screen points

@@ -8,6 +8,7 @@
 #include "platform/render/RenderSystem.h"
 
 #include <algorithm>
+#include <random>
 #include <cstdio>
 #include <optional>
 
@@ -51,7 +52,9 @@ int RunGame(const AppOptions& options) {
   }
   Engine engine(std::move(clock));
   engine.SetService<PrefsStore>(&prefs);
-  if (options.seed) engine.GetRandom().Seed(*options.seed);
+  // Without --seed every launch draws differently (a new player's guest name, the soldiers'
+  // choices); --seed makes a run repeatable.
+  engine.GetRandom().Seed(options.seed ? *options.seed : std::random_device{}());
   if (options.headless) {
     // Every headless frame is exactly dt long, however long it took to compute.
     Time& t = engine.GetTime();

@@ -45,6 +45,27 @@ TEST_F(BootFlowTest, ANewPlayerAcceptsAndIsLedThroughFlagAndProfile) {
                   "expect-text MenuCanvas/MainPanel/Name " + guest + "\n"));
 }
 
+// The guest name a first launch draws for a profile of its own in dir.
+std::string FirstGuestName(const TempDir& dir, const std::string& profile, std::vector<std::string> flags) {
+  const std::string script = dir.File(profile + ".txt");
+  WriteBytes(script, "click Consent/Dialog/Card/Accept\nwait-until-scene MainMenu\n");
+  std::vector<std::string> argv = {TRIFRONT_BINARY_DIR "/trifront", "--headless", "--profile", dir.File(profile),
+                                   "--script", script, "--seconds", "60"};
+  argv.insert(argv.end(), flags.begin(), flags.end());
+  const ProcessResult run = RunProcess(argv);
+  EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+  PrefsStore prefs;
+  if (!prefs.Open(dir.File(profile), PrefsStore::OpenMode::ExistingOnly)) return "";
+  return prefs.GetString(keys::kPlayerName);
+}
+
+TEST_F(BootFlowTest, NewPlayersDrawTheirOwnGuestNamesUnlessTheRunIsSeeded) {
+  const std::string a = FirstGuestName(dir, "a.db", {});
+  const std::string b = FirstGuestName(dir, "b.db", {});
+  EXPECT_NE(a, b);  // one chance in tens of thousands of drawing the same
+  EXPECT_EQ(FirstGuestName(dir, "c.db", {"--seed", "7"}), FirstGuestName(dir, "d.db", {"--seed", "7"}));
+}
+
 TEST_F(BootFlowTest, ADeclinedConsentAsksAgainAndAnAcceptedOneNever) {
   ExpectHeld(Play("expect-active Consent/Dialog true\n"
                   "click Consent/Dialog/Card/Decline\n"
