@@ -1,6 +1,7 @@
 #include "platform/engine/Engine.h"
 
 #include "platform/engine/Log.h"
+#include "platform/engine/OwnedList.h"
 
 #include <algorithm>
 #include <cassert>
@@ -296,42 +297,29 @@ void Engine::DestroyNow(SceneObject& object) {
         Component& c = *o->components[i];
         if (c.destroying && !c.created && c.ownedSequences.empty() && c.ownedCalls.empty()) continue;
         again = true;
-        c.destroying = true;
-        scheduler.StopAll(c);
-        scheduler.CancelAll(c);
-        if (c.created) {
-          c.created = false;
-          c.OnDestroy();
-        }
-        scheduler.StopAll(c);  // OnDestroy must not leave work behind
-        scheduler.CancelAll(c);
+        EndComponent(c);
       }
     }
   }
-  auto& siblings = object.parent ? object.parent->children : object.scene->roots;
-  auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == &object; });
-  if (it != siblings.end()) {
-    std::unique_ptr<SceneObject> doomed = std::move(*it);
-    siblings.erase(it);
-  }
+  TakeOut(object.parent ? object.parent->children : object.scene->roots, &object);
 }
 
-void Engine::DestroyComponentNow(Component& c) {
-  DisableComponent(c);
+void Engine::EndComponent(Component& c) {
+  c.destroying = true;
   scheduler.StopAll(c);
   scheduler.CancelAll(c);
   if (c.created) {
     c.created = false;
     c.OnDestroy();
   }
-  scheduler.StopAll(c);
+  scheduler.StopAll(c);  // OnDestroy must not leave work behind
   scheduler.CancelAll(c);
-  auto& list = c.owner->components;
-  auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
-  if (it != list.end()) {
-    std::unique_ptr<Component> doomed = std::move(*it);
-    list.erase(it);
-  }
+}
+
+void Engine::DestroyComponentNow(Component& c) {
+  DisableComponent(c);
+  EndComponent(c);
+  TakeOut(c.owner->components, &c);
 }
 
 // Scenes ------------------------------------------------------------------------------------
@@ -468,16 +456,11 @@ void Engine::KeepAcrossLoads(SceneObject& object) {
   SceneObject* root = &object;
   while (root->parent) root = root->parent;
   if (root->scene == kept.get()) return;
-  auto& from = root->scene->roots;
-  auto it = std::find_if(from.begin(), from.end(), [&](const auto& p) { return p.get() == root; });
-  if (it == from.end()) return;
-  std::unique_ptr<SceneObject> moving = std::move(*it);
-  from.erase(it);
+  std::unique_ptr<SceneObject> moving = TakeOut(root->scene->roots, root);
+  if (!moving) return;
   const bool wasActive = root->activeInHierarchy;
   kept->roots.push_back(std::move(moving));
-  kept->ForEachObject([&](SceneObject& o) {
-    if (o.IsChildOf(*root) || &o == root) o.scene = kept.get();
-  });
+  root->SetSceneOfTree(kept.get());
   if (!wasActive && root->activeSelf) Activate(*root);
 }
 
@@ -563,13 +546,7 @@ SceneObject& Engine::CopyInto(Scene& scene, const SceneObject& prototype, SceneO
     });
   }
   SceneObject& o = *root;
-  std::vector<SceneObject*> stack{&o};
-  while (!stack.empty()) {
-    SceneObject* n = stack.back();
-    stack.pop_back();
-    n->scene = &scene;
-    for (auto& c : n->children) stack.push_back(c.get());
-  }
+  o.SetSceneOfTree(&scene);
   o.parent = parent;
   (parent ? parent->children : scene.roots).push_back(std::move(root));
   return o;

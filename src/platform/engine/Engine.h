@@ -141,6 +141,8 @@ class Engine {
   void Sweep();
   void DestroyNow(SceneObject& object);
   void DestroyComponentNow(Component& c);
+  // Ends a component for good: its sequences and calls, then OnDestroy if it was created.
+  void EndComponent(Component& c);
   void ProcessSceneLoads();
   bool BuildAndActivate(const SceneEntry& entry, const std::shared_ptr<SceneLoad>& load);
   void UnloadScene(Scene& scene);

@@ -2,6 +2,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/OwnedList.h"
 #include "platform/engine/Scene.h"
 
 #include <algorithm>
@@ -52,23 +53,12 @@ void SceneObject::SetParent(SceneObject* newParent, bool keepWorld) {
   const Vec3 worldScale = transform.LossyScale();
 
   // Take this object out of its current list.
-  auto& from = parent ? parent->children : scene->roots;
-  auto it = std::find_if(from.begin(), from.end(), [&](const auto& p) { return p.get() == this; });
-  std::unique_ptr<SceneObject> self = std::move(*it);
-  from.erase(it);
+  std::unique_ptr<SceneObject> self = TakeOut(parent ? parent->children : scene->roots, this);
 
   Scene* newScene = newParent ? newParent->scene : scene;
   parent = newParent;
   (newParent ? newParent->children : newScene->roots).push_back(std::move(self));
-  if (newScene != scene) {
-    std::vector<SceneObject*> stack{this};
-    while (!stack.empty()) {
-      SceneObject* o = stack.back();
-      stack.pop_back();
-      o->scene = newScene;
-      for (auto& c : o->children) stack.push_back(c.get());
-    }
-  }
+  if (newScene != scene) SetSceneOfTree(newScene);
   transform.MarkStale();
   if (keepWorld) {
     transform.SetPosition(worldPosition);
@@ -101,6 +91,11 @@ SceneObject* SceneObject::FindChild(std::string_view path) const {
     path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
   }
   return const_cast<SceneObject*>(o);
+}
+
+void SceneObject::SetSceneOfTree(Scene* s) {
+  scene = s;
+  for (auto& c : children) c->SetSceneOfTree(s);
 }
 
 std::string SceneObject::Path() const {

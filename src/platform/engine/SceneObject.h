@@ -81,6 +81,7 @@ class SceneObject {
  private:
   friend class Engine;
   friend class Scene;
+  void SetSceneOfTree(Scene* s);
   template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
 
   Engine& engine;
