@@ -36,5 +36,5 @@ trifront_build() {
   if [ ! -f "$TRIFRONT_BUILD/build.ninja" ]; then
     cmake -S "$TRIFRONT_ROOT" -B "$TRIFRONT_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
   fi
-  cmake --build "$TRIFRONT_BUILD" --parallel "$(nproc)" "$@"
+  cmake --build "$TRIFRONT_BUILD" --parallel "${TRIFRONT_JOBS:-$(nproc)}" "$@"
 }
