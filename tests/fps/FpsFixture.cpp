@@ -2,7 +2,10 @@
 
 namespace trifront::testing {
 
-TRIFRONT_REGISTER(HitProbe, Component) { type.Operation("RecordhitByEnemyID", &HitProbe::RecordhitByEnemyID); }
+TRIFRONT_REGISTER(HitProbe, Component) {
+  type.Operation("RecordhitByEnemyID", &HitProbe::RecordhitByEnemyID);
+  type.Receive(&HitProbe::OnHit);
+}
 
 void HitProbe::OnHit(const fps::Hit& hit) {
   hits.push_back(hit);

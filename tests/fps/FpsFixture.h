@@ -4,7 +4,7 @@
 
 #include "platform/engine/PrefsStore.h"
 #include "platform/fps/FpsSystem.h"
-#include "platform/fps/HitReceiver.h"
+#include "platform/fps/Hit.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "support/EngineFixture.h"
@@ -15,13 +15,13 @@
 namespace trifront::testing {
 
 // Journals what a struck object receives, in order: "record 7", "hit 25".
-class HitProbe : public Component, public fps::HitReceiver {
+class HitProbe : public Component {
   TRIFRONT_COMPONENT(HitProbe)
  public:
   std::vector<std::string> journal;
   std::vector<fps::Hit> hits;
   void RecordhitByEnemyID(int id) { journal.push_back("record " + std::to_string(id)); }
-  void OnHit(const fps::Hit& hit) override;
+  void OnHit(const fps::Hit& hit);
   float Total() const;
 };
 

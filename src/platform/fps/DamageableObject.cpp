@@ -16,6 +16,7 @@ TRIFRONT_REGISTER(DamageableObject, Component) {
   type.Operation("TakeDamage", &DamageableObject::TakeDamage);
   type.Operation("Damage", &DamageableObject::Damage);
   type.Operation("Revive", &DamageableObject::Revive);
+  type.Receive(&DamageableObject::OnHit);
 }
 
 void DamageableObject::OnCreate() {

@@ -1,6 +1,6 @@
 #pragma once
-// Something that can be shot to pieces: a prop, a target, the boss. It takes hits (see
-// HitDelivery.h), the "Damage" message (a float) and TakeDamage; at 0 health it calls Die
+// Something that can be shot to pieces: a prop, a target, the boss. It takes the Hit message
+// (HitDelivery.h), the "Damage" message (a float) and TakeDamage; at 0 health it calls Die
 // once. Damage after death changes nothing.
 //
 // Subclasses override Die (and may override OnCreate, calling this one first); register
@@ -8,13 +8,13 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Registry.h"
-#include "platform/fps/HitReceiver.h"
+#include "platform/fps/Hit.h"
 
 #include <functional>
 
 namespace trifront::fps {
 
-class DamageableObject : public Component, public HitReceiver {
+class DamageableObject : public Component {
   TRIFRONT_COMPONENT(DamageableObject)
  public:
   float health = 100;                 // health points [> 0 to be alive]
@@ -29,7 +29,8 @@ class DamageableObject : public Component, public HitReceiver {
   std::function<void(const Hit&)> onDamaged;
 
   void OnCreate() override;
-  void OnHit(const Hit& hit) override;
+  // The Hit message.
+  virtual void OnHit(const Hit& hit);
   // Health points off, as from an unknown attacker.
   void TakeDamage(float amount);
   void Damage(float amount) { TakeDamage(amount); }

@@ -1,9 +1,11 @@
 #pragma once
-// The hit record: what a bullet, a blast or a blade hands to whatever it struck. A struck
-// object's components take it through HitReceiver (see HitDelivery.h for the order).
+// The hit record: what a bullet, a blast or a blade hands to whatever it struck, as a typed
+// message. A component takes hits by registering a receiver, type.Receive(&X::OnHit) with
+// void OnHit(const fps::Hit&); HitDelivery.h says which object gets one.
 
 #include "platform/engine/Handle.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/Message.h"
 #include "platform/engine/Registry.h"
 
 namespace trifront::fps {
@@ -16,6 +18,7 @@ enum class DamageKind { Bullet, Explosion, Melee, Fall, Other };
 inline constexpr int kNoAttacker = -1;
 
 struct Hit {
+  TRIFRONT_MESSAGE(Hit)
   float amount = 0;            // health points, the zone's multiplier already applied [>= 0]
   Vec3 point{0, 0, 0};         // world space, metres
   Vec3 normal{0, 1, 0};        // of the surface struck, unit length

@@ -1,23 +1,23 @@
 #include "platform/fps/HitDelivery.h"
 
 #include "platform/engine/SceneObject.h"
-#include "platform/fps/HitReceiver.h"
+#include "platform/fps/Hit.h"
 
 namespace trifront::fps {
 
 namespace {
-HitReceiver* ReceiverOf(Component& c) {
-  if (c.IsDestroying() || !c.Enabled()) return nullptr;
-  return dynamic_cast<HitReceiver*>(&c);
+bool Receives(const SceneObject& o) {
+  for (const auto& c : o.Components()) {
+    if (!c->IsDestroying() && c->Type().FindReceiver(Hit::StaticMessage())) return true;
+  }
+  return false;
 }
 }  // namespace
 
 SceneObject* FindHitTarget(SceneObject& struck) {
   for (SceneObject* o = &struck; o; o = o->Parent()) {
     if (!o->ActiveInHierarchy()) return nullptr;
-    for (const auto& c : o->Components()) {
-      if (ReceiverOf(*c)) return o;
-    }
+    if (Receives(*o)) return o;
   }
   return nullptr;
 }
@@ -27,15 +27,10 @@ bool DeliverHit(SceneObject& struck, const Hit& hit) {
   struck.Send("RecordhitByEnemyID", hit.attackerId);
   // The record may have ended the object; the hit then has nobody to hurt.
   SceneObject* alive = struckHandle.Get();
-  if (!alive) return false;
+  if (!alive || alive->IsDestroying()) return false;
   SceneObject* target = FindHitTarget(*alive);
   if (!target) return false;
-  const ObjectHandle targetHandle(target);
-  // By index: a receiver may add components or end the object.
-  for (size_t i = 0; i < target->Components().size(); ++i) {
-    if (HitReceiver* r = ReceiverOf(*target->Components()[i])) r->OnHit(hit);
-    if (!targetHandle.Get()) break;
-  }
+  target->Send(hit);
   return true;
 }
 
