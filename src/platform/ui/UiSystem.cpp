@@ -6,6 +6,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 
 #include <algorithm>
@@ -93,6 +94,7 @@ void UiSystem::BuildMesh() {
     }
     if (generation == atlas.Generation()) break;
   }
+  DrawFocusFrame();
   // The caret of the field being edited, blinking twice a second.
   const auto* field = dynamic_cast<const InputField*>(events.Selected());
   const Text* text = field && field->IsFocused() ? field->textComponent.Get() : nullptr;
@@ -106,6 +108,27 @@ void UiSystem::BuildMesh() {
       const float width = std::max(1.0f, std::round(node.pixelsPerUnit * 2));
       mesh.AddQuad(top, top + Vec2(width, l.caretHeight), uv, uv, text->FinalColor(node.alpha));
     }
+  }
+}
+
+// A frame around the control with keyboard and pad focus, over everything, so that it shows
+// whatever colours the control's states have.
+void UiSystem::DrawFocusFrame() {
+  const Selectable* control = focus.Focused();
+  const Graphic* target = control ? control->TargetGraphic() : nullptr;
+  if (!target) return;
+  for (const UiNode& node : layout.Nodes()) {
+    if (node.graphic != target) continue;
+    const float w = std::max(2.0f, std::round(node.pixelsPerUnit * kFocusFrameWidth));
+    const Vec2 lo{std::round(node.rect.xMin) - w, std::round(node.rect.yMin) - w};
+    const Vec2 hi{std::round(node.rect.xMax) + w, std::round(node.rect.yMax) + w};
+    const Sprite& white = sprites.White();
+    const Vec2 uv = atlas.Uv(static_cast<float>(white.region.x) + 1, static_cast<float>(white.region.y) + 1);
+    mesh.AddQuad(lo, {hi.x, lo.y + w}, uv, uv, kFocusFrameColor);
+    mesh.AddQuad({lo.x, hi.y - w}, hi, uv, uv, kFocusFrameColor);
+    mesh.AddQuad({lo.x, lo.y + w}, {lo.x + w, hi.y - w}, uv, uv, kFocusFrameColor);
+    mesh.AddQuad({hi.x - w, lo.y + w}, {hi.x, hi.y - w}, uv, uv, kFocusFrameColor);
+    return;
   }
 }
 
