@@ -45,6 +45,8 @@ bool InstallSystems(Engine& engine, const AppOptions& options) {
   renderConfig.height = options.windowHeight;
   auto renderSystem = render::RenderSystem::Create(renderConfig);
   if (!renderSystem) return false;
+  // The player's quality and frame-rate choices, from before the first frame.
+  if (const PrefsStore* prefs = engine.GetService<PrefsStore>()) renderSystem->LoadSettings(*prefs);
   renderSystem->SetQuitHandler([&engine] { engine.RequestQuit(); });
   engine.AddSystem(std::move(renderSystem));
   engine.AddSystem(std::make_unique<DebugDrawSystem>(engine, options.debugDraw));

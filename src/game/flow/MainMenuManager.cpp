@@ -1,5 +1,6 @@
 #include "game/flow/MainMenuManager.h"
 
+#include "game/flow/ChoiceButtons.h"
 #include "game/flow/MMSoundHandler.h"
 #include "game/flow/SceneLoading.h"
 #include "game/flow/SceneUi.h"
@@ -174,15 +175,7 @@ void MainMenuManager::SensivityController(int temp) {
   OnSensivityClick(temp);
 }
 
-void MainMenuManager::OnSensivityClick(int temp) {
-  if (color.size() < 2) {
-    Log::Error("main menu: 'color' needs an unselected and a selected colour, has {}", color.size());
-    return;
-  }
-  for (size_t k = 0; k < btnSensivity.size(); ++k) {
-    if (ui::Image* button = btnSensivity[k].Get()) button->color = color[static_cast<int>(k) == temp ? 1 : 0];
-  }
-}
+void MainMenuManager::OnSensivityClick(int temp) { ShowChoice(btnSensivity, color, temp, "main menu"); }
 
 void MainMenuManager::OnGameQuit() { GetEngine().RequestQuit(0); }
 

@@ -116,6 +116,7 @@ void RenderSystem::LoadSettings(const PrefsStore& prefs) {
                  impl->frameRateCap);
     }
   }
+  Log::Info("render: quality {}, frame-rate cap {}", static_cast<int>(impl->quality), impl->frameRateCap);
 }
 
 void RenderSystem::StoreSettings(PrefsStore& prefs) const {
