@@ -49,13 +49,9 @@ void PlayServices::OnDestroy() {
 void PlayServices::RetireOthers() {
   for (PlayServices* other : GetEngine().FindObjectsOfType<PlayServices>(true)) {
     if (other == this) continue;
-    SceneObject& o = other->Object();
-    const bool alone = o.Components().size() == 1 && o.ChildCount() == 0;
-    if (alone) {
-      GetEngine().Destroy(o);
-    } else {
-      GetEngine().Destroy(*other);
-    }
+    // The older copy's object was kept for its sake and is a copy of this one's: whatever
+    // else it carries goes with it, or each return to the menu would keep one more.
+    GetEngine().Destroy(other->Object());
   }
   instance = this;
 }
