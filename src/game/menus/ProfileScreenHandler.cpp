@@ -55,7 +55,9 @@ void ProfileScreenHandler::OnEnable() {
   if (const ui::Text* tag = PlayerNameTag.Get(); tag && editor) editor->text = tag->text;
   SetLabel(kills, std::to_string(prefs.GetInt(keys::kPlayerKills)));
   SetLabel(headshots, std::to_string(prefs.GetInt(keys::kZarvoTotalShots)));
-  SetLabel(rank, std::to_string(prefs.GetInt(keys::kPlayerRank)));
+  // Ranks start at 1; the key itself is first written by the first mission-complete screen.
+  const int shownRank = prefs.HasKey(keys::kPlayerRank) ? prefs.GetInt(keys::kPlayerRank) : 1;
+  SetLabel(rank, std::to_string(shownRank));
 }
 
 void ProfileScreenHandler::OnBtnPlayerIconClick(int iconID) {

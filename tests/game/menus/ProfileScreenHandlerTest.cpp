@@ -66,6 +66,16 @@ TEST_F(ProfileScreenHandlerTest, OpeningShowsTheStatisticsAndTheStoredName) {
   EXPECT_EQ(Markers(), (std::vector<bool>{false, true, false}));
 }
 
+TEST_F(ProfileScreenHandlerTest, ANewPlayersRankReadsOneWithoutStoringIt) {
+  OpenProfile();
+  EXPECT_EQ(rank->text, "1");
+  EXPECT_FALSE(prefs.HasKey(keys::kPlayerRank)) << "the first mission-complete screen creates it";
+  CloseProfile();
+  prefs.SetInt(keys::kPlayerRank, 0);  // stored values are shown as they stand
+  OpenProfile();
+  EXPECT_EQ(rank->text, "0");
+}
+
 TEST_F(ProfileScreenHandlerTest, TheHintShowsOnTheFirstOpeningOnly) {
   OpenProfile();
   EXPECT_TRUE(hint->ActiveSelf());
