@@ -53,6 +53,19 @@ class SdkOverlayTest : public ::testing::Test {
     Frames();
   }
   SdkOverlay& Overlay() { return *sdk->Overlay(); }
+  // The device's Back key, pressed and let go; true when the overlay took it.
+  bool PressBack() {
+    render::InputEvent e;
+    e.key = "Escape";
+    e.type = render::InputEvent::Type::KeyDown;
+    renderer->InjectEvent(e);
+    Frames();
+    const bool taken = sdk->BackTaken();
+    e.type = render::InputEvent::Type::KeyUp;
+    renderer->InjectEvent(e);
+    Frames();
+    return taken;
+  }
 };
 
 TEST_F(SdkOverlayTest, AnInterstitialCoversTheScreenUntilTapped) {
@@ -118,6 +131,27 @@ TEST_F(SdkOverlayTest, ServiceScreensListWhatWasReportedAndClose) {
   Frames();
   Tap({1920 - 40 - 130, 40 + 55});  // the close button in the top-right corner
   EXPECT_FALSE(Overlay().ServiceScreen()->ActiveSelf());
+}
+
+TEST_F(SdkOverlayTest, BackClosesTheAdThenTheServiceScreenAndIsLeftToTheGameWhenNeitherIsUp) {
+  LocalGameServices& services = sdk->Services();
+  services.Initialise({});
+  services.Authenticate({});
+  ASSERT_TRUE(FramesUntil([&] { return services.IsAuthenticated(); }));
+  LocalAdMediation& ads = sdk->Ads();
+  ads.Initialise({kAppKey, false, true, AdPlatform::Google});
+  Frames();
+  ads.LoadInterstitial();
+  ASSERT_TRUE(FramesUntil([&] { return ads.IsInterstitialReady(AdPlacement::MainMenu); }));
+  services.ShowLeaderboardUI();
+  ads.ShowInterstitial(AdPlacement::MainMenu);
+
+  EXPECT_TRUE(PressBack());
+  EXPECT_FALSE(ads.IsShowingFullScreen());
+  EXPECT_TRUE(Overlay().ServiceScreen()->ActiveSelf()) << "one press closes one screen";
+  EXPECT_TRUE(PressBack());
+  EXPECT_FALSE(Overlay().ServiceScreen()->ActiveSelf());
+  EXPECT_FALSE(PressBack());
 }
 
 }  // namespace

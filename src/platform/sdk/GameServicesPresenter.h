@@ -1,6 +1,6 @@
 #pragma once
 // Where the local game service draws its achievements and leaderboard screens in a window.
-// The UI layer implements it; headless runs have none and only count the openings.
+// The UI layer implements it; a run without a UI has none and only counts the openings.
 
 #include "platform/sdk/GameServicesRecord.h"
 

@@ -148,6 +148,18 @@ void SdkOverlay::CloseScreen() {
   if (SceneObject* page = screen.Get()) page->SetActive(false);
 }
 
+bool SdkOverlay::Back() {
+  if (const SceneObject* ad = fullScreen.Get(); ad && ad->ActiveSelf()) {
+    DismissAd();
+    return true;
+  }
+  if (const SceneObject* page = screen.Get(); page && page->ActiveSelf()) {
+    CloseScreen();
+    return true;
+  }
+  return false;
+}
+
 const std::string& SdkOverlay::ServiceScreenText() const {
   static const std::string none;
   const SceneObject* label = screenLabel.Get();

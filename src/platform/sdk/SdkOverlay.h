@@ -1,6 +1,7 @@
 #pragma once
-// How the local services look in a window: the full-screen house ad (a tap closes it), the
-// banner strip along the bottom, and the achievements and leaderboard screens. It lives on
+// How the local services look: the full-screen house ad (a tap or Back closes it), the
+// banner strip along the bottom, and the achievements and leaderboard screens (their Back
+// button or the device's Back closes them). It lives on
 // a kept object whose canvas draws above every scene's, and unhooks itself from the
 // backends when it goes.
 
@@ -31,6 +32,9 @@ class SdkOverlay final : public Component, public AdPresenter, public GameServic
   // Bound to the overlay's own buttons.
   void DismissAd();
   void CloseScreen();
+  // The device's Back: closes the topmost of the full-screen ad and the service screen, as
+  // their own platforms do. False when neither is up, so the game may act on it.
+  bool Back();
 
   void OnDestroy() override;
 

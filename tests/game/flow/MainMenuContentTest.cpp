@@ -6,6 +6,7 @@
 #include "game/flow/ToggleController.h"
 #include "game/menus/FlagSelectionHandler.h"
 #include "game/menus/LevelSelectionScript.h"
+#include "game/menus/MenuBackHandler.h"
 #include "game/menus/ProfileScreenHandler.h"
 #include "game/profile/ProfileKeys.h"
 #include "game/services/AchievementsManagersScript.h"
@@ -85,6 +86,10 @@ TEST_F(MainMenuContentTest, EveryReferenceOfThePanelsIsWired) {
   ASSERT_NE(profile, nullptr);
   EXPECT_EQ(profile->isSelectedPlayerIcon.size(), m.playerIcons.size());
   EXPECT_TRUE(profile->playerNameIF && profile->PlayerNameTag && profile->IFLengthCounter && profile->Ptutorial);
+  const auto* back = At("Menu").GetComponent<MenuBackHandler>();
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->closeButtons.size(), 6u);
+  for (const auto& close : back->closeButtons) EXPECT_TRUE(close);
 }
 
 TEST_F(MainMenuContentTest, SoundOffMutesEverySourceAndTheNextLaunchStartsMuted) {
