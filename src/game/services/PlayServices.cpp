@@ -33,7 +33,7 @@ void PlayServices::OnStart() {
     Log::Info("PlayServices: no game service; achievements are not reported");
     return;
   }
-  sdk->Initialise({.debugLog = true});
+  sdk->Initialise(Listings());
   sdk->Authenticate({});  // the result is read later through the signed-in query
 }
 
@@ -54,6 +54,14 @@ void PlayServices::RetireOthers() {
     GetEngine().Destroy(other->Object());
   }
   instance = this;
+}
+
+GameServicesConfig PlayServices::Listings() const {
+  GameServicesConfig config;
+  config.debugLog = true;
+  for (const AchievementInfo& a : AllAchievements()) config.achievements.push_back({AchievementId(a), a.title, a.description});
+  config.leaderboards.push_back({LeaderboardId(), "High scores", ""});
+  return config;
 }
 
 GameServices* PlayServices::SignedIn() const {

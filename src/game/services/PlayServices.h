@@ -16,6 +16,7 @@
 namespace trifront {
 
 class GameServices;
+struct GameServicesConfig;
 
 class PlayServices : public Component {
   TRIFRONT_COMPONENT(PlayServices)
@@ -50,6 +51,8 @@ class PlayServices : public Component {
 
  private:
   GameServices* SignedIn() const;
+  // What the service's screens show of the game's achievements and leaderboard.
+  GameServicesConfig Listings() const;
   void RetireOthers();
 };
 

@@ -9,6 +9,9 @@
 #include "platform/sdk/AdPresenter.h"
 #include "platform/sdk/GameServicesPresenter.h"
 
+#include <string>
+#include <vector>
+
 namespace trifront {
 
 class LocalAdMediation;
@@ -26,8 +29,8 @@ class SdkOverlay final : public Component, public AdPresenter, public GameServic
   void ShowFullScreen(AdFormat format, AdPlacement placement) override;
   void HideFullScreen() override;
   void SetBannerVisible(bool visible) override;
-  void ShowAchievements(const std::vector<AchievementRecord>& achievements) override;
-  void ShowLeaderboards(const std::vector<ScoreRecord>& scores) override;
+  void ShowAchievements(const std::vector<ServiceScreenRow>& achievements) override;
+  void ShowLeaderboards(const std::vector<ServiceScreenRow>& scores) override;
 
   // Bound to the overlay's own buttons.
   void DismissAd();
@@ -41,15 +44,19 @@ class SdkOverlay final : public Component, public AdPresenter, public GameServic
   SceneObject* FullScreenAd() const { return fullScreen.Get(); }
   SceneObject* Banner() const { return banner.Get(); }
   SceneObject* ServiceScreen() const { return screen.Get(); }
-  // The text of the service screen being shown.
-  const std::string& ServiceScreenText() const;
+  // What the service screen shown last says: its title, then a line per row.
+  const std::string& ServiceScreenText() const { return screenText; }
 
  private:
-  void ShowScreen(std::string text);
+  // Fills the title and up to eight cards, each saying done or notDone; none when empty.
+  void ShowScreen(const char* title, const std::vector<ServiceScreenRow>& lines, const char* done,
+                  const char* notDone, const char* none);
 
   LocalAdMediation* ads = nullptr;
   LocalGameServices* services = nullptr;
-  ObjectHandle fullScreen, fullScreenLabel, banner, screen, screenLabel;
+  ObjectHandle fullScreen, fullScreenKind, banner, screen, screenTitle, screenEmpty;
+  std::vector<ObjectHandle> rows;
+  std::string screenText;
 };
 
 }  // namespace trifront
