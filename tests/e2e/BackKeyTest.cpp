@@ -105,13 +105,7 @@ TEST_F(BackKeyTest, BackOnTheQuitQuestionStaysAndQuitLeaves) {
 
 TEST_F(BackKeyTest, BackClosesTheHouseAdOverAMissionBeforeItEnds) {
   ReturningPlayer();
-  ExpectHeld(Play("wait-until-scene MainMenu\n"
-                  "wait 0.5\n"
-                  "click MenuCanvas/MainPanel/Play\n"
-                  "click MenuCanvas/ModePanel/Campaign\n"
-                  "click MenuCanvas/EnvironmentPanel/Pool\n"
-                  "click MenuCanvas/LevelPanel/Page0/Level1\n"
-                  "wait-until-scene PoolParty_Gameplay\n"
+  ExpectHeld(Play(IntoFirstPoolLevel() +
                   "click HUD/NextLevel\n"
                   "expect-active SdkOverlay/FullScreenAd true\n" +
                   Back({}, {"SdkOverlay/FullScreenAd"}) + "expect-scene PoolParty_Gameplay\n"));

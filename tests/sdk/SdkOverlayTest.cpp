@@ -1,6 +1,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/sdk/SdkOverlay.h"
 #include "platform/sdk/SdkSystem.h"
+#include "platform/input/ActionNames.h"
 #include "platform/input/InputSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -57,14 +58,17 @@ class SdkOverlayTest : public ::testing::Test {
   SdkOverlay& Overlay() { return *sdk->Overlay(); }
   // The device's Back key, pressed and let go; true when the overlay took it.
   bool PressBack() {
-    render::InputEvent e;
+    input::InputBindings bindings;
+    bindings.actions.push_back({std::string(input::actions::kBack), input::ActionKind::Button, {{.name = "escape"}}});
+    input->SetBindings(bindings);
+    input::InputEvent e;
     e.key = "Escape";
-    e.type = render::InputEvent::Type::KeyDown;
-    renderer->InjectEvent(e);
+    e.type = input::InputEvent::Type::KeyDown;
+    input->InjectEvent(e);
     Frames();
     const bool taken = sdk->BackTaken();
-    e.type = render::InputEvent::Type::KeyUp;
-    renderer->InjectEvent(e);
+    e.type = input::InputEvent::Type::KeyUp;
+    input->InjectEvent(e);
     Frames();
     return taken;
   }

@@ -6,7 +6,8 @@
 #include "platform/sdk/SdkOverlay.h"
 #include "platform/sdk/SdkSystem.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/InputSystem.h"
+#include "platform/input/ActionNames.h"
+#include "platform/input/InputSystem.h"
 
 namespace trifront {
 
@@ -16,8 +17,8 @@ TRIFRONT_REGISTER(MenuBackHandler, Component) {
 }
 
 void MenuBackHandler::OnUpdate() {
-  const ui::InputSystem* input = GetEngine().GetSystem<ui::InputSystem>();
-  if (!input || !input->ActionDown(ui::actions::kBack)) return;
+  const input::InputSystem* input = GetEngine().GetSystem<input::InputSystem>();
+  if (!input || !input->ActionDown(input::actions::kBack)) return;
   const SdkSystem* sdk = GetEngine().GetSystem<SdkSystem>();
   if (sdk && sdk->BackTaken()) return;  // it closed an ad or a service screen over the menu
   Back();

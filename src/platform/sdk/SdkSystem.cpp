@@ -2,7 +2,8 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/sdk/SdkOverlay.h"
-#include "platform/ui/InputSystem.h"
+#include "platform/input/ActionNames.h"
+#include "platform/input/InputSystem.h"
 #include "platform/ui/UiSystem.h"
 
 namespace trifront {
@@ -66,9 +67,9 @@ void SdkSystem::BeginFrame() {
     if (engine.GetSystem<ui::UiSystem>()) CreateOverlay();
   }
   // Input has read this frame's events already: the overlay answers Back before the game.
-  const ui::InputSystem* input = engine.GetSystem<ui::InputSystem>();
+  const input::InputSystem* input = engine.GetSystem<input::InputSystem>();
   SdkOverlay* shown = overlay.Get();
-  backTaken = input && shown && input->ActionDown(ui::actions::kBack) && shown->Back();
+  backTaken = input && shown && input->ActionDown(input::actions::kBack) && shown->Back();
   ads.BeginFrame();
   services.BeginFrame();
 }
