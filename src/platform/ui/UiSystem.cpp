@@ -6,6 +6,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 
 #include <algorithm>
@@ -98,6 +99,7 @@ void UiSystem::BuildMesh() {
     }
     if (generation == atlas.Generation()) break;
   }
+  DrawFocusFrame();
   // The field being edited: a selection band over its whole text, else the caret, blinking
   // twice a second.
   const auto* field = dynamic_cast<const InputField*>(events.Selected());
@@ -119,6 +121,27 @@ void UiSystem::BuildMesh() {
         mesh.AddQuad(top, top + Vec2(width, l.caretHeight), uv, uv, text->FinalColor(node.alpha));
       }
     }
+  }
+}
+
+// A frame around the control with keyboard and pad focus, over everything, so that it shows
+// whatever colours the control's states have.
+void UiSystem::DrawFocusFrame() {
+  const Selectable* control = focus.Focused();
+  const Graphic* target = control ? control->TargetGraphic() : nullptr;
+  if (!target) return;
+  for (const UiNode& node : layout.Nodes()) {
+    if (node.graphic != target) continue;
+    const float w = std::max(2.0f, std::round(node.pixelsPerUnit * kFocusFrameWidth));
+    const Vec2 lo{std::round(node.rect.xMin) - w, std::round(node.rect.yMin) - w};
+    const Vec2 hi{std::round(node.rect.xMax) + w, std::round(node.rect.yMax) + w};
+    const Sprite& white = sprites.White();
+    const Vec2 uv = atlas.Uv(static_cast<float>(white.region.x) + 1, static_cast<float>(white.region.y) + 1);
+    mesh.AddQuad(lo, {hi.x, lo.y + w}, uv, uv, kFocusFrameColor);
+    mesh.AddQuad({lo.x, hi.y - w}, hi, uv, uv, kFocusFrameColor);
+    mesh.AddQuad({lo.x, lo.y + w}, {lo.x + w, hi.y - w}, uv, uv, kFocusFrameColor);
+    mesh.AddQuad({hi.x - w, lo.y + w}, {hi.x, hi.y - w}, uv, uv, kFocusFrameColor);
+    return;
   }
 }
 
