@@ -3,12 +3,14 @@
 #include "app/ContentFolder.h"
 #include "app/DebugDrawSystem.h"
 #include "app/GeneratedMeshTriangles.h"
+#include "game/profile/Globals.h"
 #include "platform/ai/AiSystem.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/FolderSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/PrefsStore.h"
+#include "platform/fps/FpsSystem.h"
 #include "platform/nav/NavSystem.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/render/RenderSystem.h"
@@ -38,6 +40,8 @@ bool InstallSystems(Engine& engine, const AppOptions& options) {
   // Before navigation, so that the soldiers' new destinations are walked this frame.
   engine.AddSystem(std::make_unique<AiSystem>(engine));
   engine.AddSystem(std::make_unique<NavSystem>(engine));
+  auto& fps = engine.AddSystem(std::make_unique<fps::FpsSystem>(engine));
+  fps.surfaceLookup = &Globals::GetMaterialID;
   render::RenderConfig renderConfig;
   renderConfig.headless = options.headless;
   renderConfig.width = options.windowWidth;

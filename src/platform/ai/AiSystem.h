@@ -78,6 +78,8 @@ class AiSystem : public EngineSystem {
   // Counters since start, for tests and benchmarks.
   uint64_t RaysCast() const { return raysCast; }
   uint64_t PathsRequested() const { return pathsRequested; }
+  uint64_t ShotsFired() const { return shotsFired; }
+  void CountShot() { ++shotsFired; }
   int RaysThisFrame() const { return kSightRaysPerFrame - raysLeft; }
 
   void OnSceneUnloading(Scene& scene) override;
@@ -102,7 +104,7 @@ class AiSystem : public EngineSystem {
   size_t cursor = 0;
   int raysLeft = kSightRaysPerFrame;
   int pathsLeft = kPathRequestsPerFrame;
-  uint64_t raysCast = 0, pathsRequested = 0;
+  uint64_t raysCast = 0, pathsRequested = 0, shotsFired = 0;
   CoverMap cover;
   const NavMesh* coverMesh = nullptr;  // the mesh the cover spots were found on
   bool debug = false;

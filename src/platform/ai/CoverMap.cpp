@@ -18,12 +18,24 @@ constexpr float kNearTwin = 0.9f;  // metres within which two spots of one side 
 
 Vec3 Flat(const Vec3& v) { return Vec3(v.x, 0, v.z); }
 
-bool ObstacleAt(const PhysicsSystem& physics, const Vec3& from, const Vec3& dir, float height) {
+QueryFilter StaticWorld() {
   QueryFilter filter;
   filter.layerMask = ai::kSightMask;
+  return filter;
+}
+
+// `ground` is the floor under the spot; heights are above it.
+bool ObstacleAt(const PhysicsSystem& physics, const Vec3& ground, const Vec3& dir, float height) {
   RaycastHit hit;
-  if (!physics.Raycast(from + Vec3(0, height, 0), dir, hit, CoverMap::kProbe, filter)) return false;
+  if (!physics.Raycast(ground + Vec3(0, height, 0), dir, hit, CoverMap::kProbe, StaticWorld())) return false;
   return hit.collider && hit.collider->IsStatic();
+}
+
+// The mesh lies a voxel or so above what it was built from: find the floor itself.
+Vec3 Ground(const PhysicsSystem& physics, const Vec3& onMesh) {
+  RaycastHit hit;
+  if (physics.Raycast(onMesh + Vec3(0, 0.5f, 0), Vec3(0, -1, 0), hit, 1.5f, StaticWorld())) return hit.point;
+  return onMesh;
 }
 
 }  // namespace
@@ -61,7 +73,7 @@ void CoverMap::Build(Engine& engine, const PhysicsSystem& physics, const NavSyst
     const Vec3 side = glm::cross(math::kUp, tangent);
     const int samples = std::max(1, int(length / kSpacing));
     for (int k = 0; k < samples; ++k) {
-      const Vec3 at = a + (b - a) * ((float(k) + 0.5f) / float(samples));
+      const Vec3 at = Ground(physics, a + (b - a) * ((float(k) + 0.5f) / float(samples)));
       for (const float sign : {1.0f, -1.0f}) {
         const Vec3 dir = side * sign;
         if (!ObstacleAt(physics, at, dir, kCrouchHeight)) continue;
@@ -84,7 +96,7 @@ bool CoverMap::Faces(const CoverSpot& spot, const Vec3& threat) {
 }
 
 Vec3 CoverMap::HiddenPoint(const CoverSpot& spot) {
-  return spot.position + Vec3(0, spot.low ? kCrouchHeight - 0.15f : 1.3f, 0);
+  return spot.position + Vec3(0, spot.low ? kHiddenCrouch : 1.3f, 0);
 }
 
 Vec3 CoverMap::PeekPosition(const CoverSpot& spot, const Vec3& threat) {
@@ -105,7 +117,7 @@ std::array<int, CoverMap::kCandidates> CoverMap::Rank(const CoverQuery& q) const
     const float travel = glm::distance(Flat(s.position), Flat(q.self));
     if (travel > q.maxTravel) continue;
     const float range = glm::distance(Flat(s.position), Flat(q.threat));
-    if (range < q.minRange || !Faces(s, q.threat)) continue;
+    if (range < q.minRange || range > q.maxRange || !Faces(s, q.threat)) continue;
     // Near the preferred range, little running, and not across the threat's front.
     float score = -std::abs(range - q.preferredRange) * 0.6f - travel;
     const Vec3 toThreat = Flat(q.threat - q.self);

@@ -21,7 +21,7 @@ class NavSystem;
 class PhysicsSystem;
 
 struct CoverSpot {
-  Vec3 position{0};  // on the navigation mesh, metres
+  Vec3 position{0};  // on the floor, metres
   Vec3 normal{0};    // horizontal unit vector from the obstacle toward the spot
   Vec3 tangent{0};   // horizontal unit vector along the obstacle
   bool low = true;   // crouch behind it; else lean out beside it
@@ -33,6 +33,7 @@ struct CoverQuery {
   Vec3 threat{0};            // where the enemy is (last known)
   float preferredRange = 14;  // metres from the threat
   float minRange = 4;        // closer to the threat is never chosen
+  float maxRange = 1e9f;     // nor farther
   float maxTravel = 25;      // metres from the soldier
   HandleId who;              // spots held by others are skipped
   int skip = -1;             // a spot not to choose again (the one just left)
@@ -42,8 +43,10 @@ class CoverMap {
  public:
   static constexpr float kSpacing = 1.2f;       // metres between spots along an edge
   static constexpr float kProbe = 1.1f;         // metres from the edge an obstacle is looked for
-  static constexpr float kCrouchHeight = 0.9f;  // an obstacle this high hides a crouching soldier
+  // Heights above the floor, metres.
+  static constexpr float kCrouchHeight = 1.0f;  // an obstacle this high hides a crouching soldier's body
   static constexpr float kStandHeight = 1.5f;   // one this high hides a standing one
+  static constexpr float kHiddenCrouch = 0.75f; // the crouching body's middle
   static constexpr size_t kMaxSpots = 8192;
   static constexpr int kCandidates = 3;
 

@@ -2,19 +2,18 @@
 
 #include "platform/ai/SoldierHealth.h"
 #include "platform/engine/Log.h"
+#include "platform/fps/DamageZone.h"
 
 namespace trifront {
 
 TRIFRONT_REGISTER(HitZone, Component) {
-  type.Field("damageMultiplier", &HitZone::damageMultiplier);
   type.Field("health", &HitZone::health);
   type.Operation("RecordhitByEnemyID", &HitZone::RecordhitByEnemyID);
   type.Operation("Damage", &HitZone::Damage);
 }
 
 void HitZone::OnCreate() {
-  if (!health) health = Object().GetComponentInParent<SoldierHealth>();
-  if (!health) Log::Error("HitZone on '{}': no SoldierHealth on it or above it; hits are lost", Object().Path());
+  if (!Health()) Log::Error("HitZone on '{}': no SoldierHealth on it or above it; hits are lost", Object().Path());
 }
 
 SoldierHealth* HitZone::Health() {
@@ -23,22 +22,20 @@ SoldierHealth* HitZone::Health() {
 }
 
 void HitZone::RecordhitByEnemyID(int attackerId) {
-  if (SoldierHealth* h = Health()) h->RecordHitBy(attackerId);
+  // A dead soldier books nobody: its killer stays the one of the lethal round.
+  if (SoldierHealth* h = Health(); h && !h->IsDead() && h->IsActiveAndEnabled()) h->RecordHitBy(attackerId);
 }
 
 void HitZone::Damage(float amount) {
-  SoldierHit hit;
-  hit.amount = amount;
-  hit.point = GetTransform().Position();
-  TakeHit(hit);
-}
-
-void HitZone::TakeHit(SoldierHit hit) {
   SoldierHealth* h = Health();
   if (!h) return;
-  hit.amount *= std::max(0.0f, damageMultiplier);
-  hit.head = hit.head || Object().CompareTag("Head");
-  h->TakeHit(hit);
+  fps::Hit hit;
+  float multiplier = 1;
+  hit.zone = fps::DamageZone::ZoneOf(Object(), multiplier);
+  hit.amount = amount * multiplier;
+  hit.point = GetTransform().Position();
+  hit.kind = fps::DamageKind::Other;
+  h->OnHit(hit);
 }
 
 }  // namespace trifront

@@ -1,11 +1,10 @@
 #pragma once
 // A part of a soldier's body that bullets strike: on a collider tagged "HitBox" (or "Head")
-// on the soldiers' layer. It scales the damage and hands it to the soldier's health.
-//
-// Bullets send "RecordhitByEnemyID" with the attacker's id before the damage, then "Damage"
-// with the amount; TakeHit takes the whole hit at once.
+// on the soldiers' layer, beside the shooter framework's DamageZone that says which part it
+// is and how much a hit there counts. It books the attacker ("RecordhitByEnemyID") on the
+// soldier's health before the hit itself reaches the health above it, and takes the
+// name-based "Damage" of content, scaled by the zone.
 
-#include "platform/ai/SoldierHit.h"
 #include "platform/engine/Registry.h"
 
 namespace trifront {
@@ -15,12 +14,10 @@ class SoldierHealth;
 class HitZone : public Component {
   TRIFRONT_COMPONENT(HitZone)
  public:
-  float damageMultiplier = 1;  // [>= 0]
   Handle<SoldierHealth> health;  // found in the parents when left empty
 
   void RecordhitByEnemyID(int attackerId);
   void Damage(float amount);
-  void TakeHit(SoldierHit hit);
 
   void OnCreate() override;
 

@@ -31,6 +31,7 @@ TRIFRONT_REGISTER(Soldier, Component) {
   type.Field("runSpeed", &Soldier::runSpeed);
   type.Field("turnSpeed", &Soldier::turnSpeed);
   type.Field("wanderRadius", &Soldier::wanderRadius);
+  type.Field("searchRadius", &Soldier::searchRadius);
   type.Field("forgetSeconds", &Soldier::forgetSeconds);
   type.Field("patrolRoute", &Soldier::patrolRoute);
   type.Field("body", &Soldier::body);
@@ -42,7 +43,7 @@ constexpr double kCombatLookSeconds = 0.1;
 constexpr double kIdleLookSeconds = 0.25;
 constexpr double kThinkSeconds = 0.2;
 constexpr float kStandEye = 1.55f, kCrouchEye = 0.95f;
-constexpr float kStandAim = 1.3f, kCrouchAim = 0.75f;
+constexpr float kStandAim = 1.4f, kCrouchAim = CoverMap::kHiddenCrouch;
 constexpr float kFeelDistance = 2.5f;  // metres within which an enemy is noticed from behind
 constexpr float kArrived = 0.7f;       // metres
 
@@ -77,7 +78,7 @@ void Soldier::OnStart() {
   follower = GetComponent<SquadFollower>();
   rootYaw = YawOf(GetTransform().Forward());
   const SceneObject* b = body.Get();
-  yaw = desiredYaw = homeYaw = b ? YawOf(b->GetTransform().Forward()) : rootYaw;
+  yaw = desiredYaw = homeYaw = heading = b ? YawOf(b->GetTransform().Forward()) : rootYaw;
   home = GetTransform().Position();
 }
 
@@ -112,6 +113,13 @@ Vec3 Soldier::Eye() const {
 SquadCaptain* Soldier::Captain() const {
   if (follower) return follower->captain.Get();
   return nullptr;
+}
+
+Vec3 Soldier::Reachable(const Vec3& to) const {
+  const NavSystem* nav = GetEngine().GetSystem<NavSystem>();
+  if (!nav || !agent || !agent->IsOnNavMesh()) return to;
+  const NavRaycastHit r = nav->Raycast(GetTransform().Position(), to);
+  return r.hit ? r.position : to;
 }
 
 float Soldier::YawTo(const Vec3& point) const {
@@ -247,7 +255,7 @@ void Soldier::Hear(const Vec3& where, SceneObject* source) {
   nextSight = std::min(nextSight, now);
 }
 
-void Soldier::OnHit(const SoldierHit& hit) {
+void Soldier::OnHit(const fps::Hit& hit) {
   if (stopped) return;
   const double now = GetTime().time;
   Random& random = GetRandom();
@@ -274,7 +282,7 @@ void Soldier::OnHit(const SoldierHit& hit) {
     if (animation) animation->SetTrigger("Hit");
   } else if (health && coverPhase != CoverPhase::Hiding && random.Value() < health->dodgeChance) {
     const float side = random.Range(0, 2) == 0 ? -1.0f : 1.0f;
-    MoveTo(GetTransform().Position() + glm::cross(math::kUp, Facing()) * (2.5f * side), true);
+    MoveTo(Reachable(GetTransform().Position() + glm::cross(math::kUp, Facing()) * (2.5f * side)), true);
   }
   // A hit behind cover means the cover no longer shelters.
   if (coverPhase == CoverPhase::Hiding) phaseUntil = 0, coverPhase = CoverPhase::None;
@@ -340,9 +348,9 @@ void Soldier::Idle(AiSystem& ai) {
   if (SquadCaptain* captain = Captain()) {
     const Soldier* lead = captain->GetComponent<Soldier>();
     const Vec3 at = captain->GetTransform().Position();
-    const Vec3 forward = lead ? lead->Facing() : captain->GetTransform().Forward();
-    const Vec3 right = glm::cross(math::kUp, forward);
-    const Vec3 place = at + right * follower->formationOffset.x + forward * follower->formationOffset.z;
+    const Vec3 forward = lead ? Heading(lead->heading) : captain->GetTransform().Forward();
+    const Vec3 right = glm::cross(forward, math::kUp);
+    const Vec3 place = Reachable(at + right * follower->formationOffset.x + forward * follower->formationOffset.z);
     const bool far = FlatDistance(place, GetTransform().Position()) > 6;
     if (FlatDistance(place, issued) > 1.2f || !moveIssued) MoveTo(place, far);
     desiredYaw = lead ? lead->yaw : desiredYaw;
@@ -369,15 +377,19 @@ void Soldier::Idle(AiSystem& ai) {
     return;
   }
   if (behaviour == 1) {
-    // Search: stand and sweep the view, and now and then check a place near the post.
-    if (now >= phaseUntil) {
-      phaseUntil = now + random.Range(5.0f, 9.0f);
-      NavSystem* nav = ai.Nav();
-      if (auto p = nav ? nav->RandomPointInRadius(home, 5) : std::nullopt) MoveTo(*p, false);
-    }
+    // Search: goes from place to place over the whole ground, looking round at each.
     if (!wantsMove || FlatDistance(destination, GetTransform().Position()) < kArrived) {
+      if (phaseUntil == 0) {
+        phaseUntil = now + random.Range(1.5f, 3.0f);
+        lookYaw = yaw;
+      }
       Hold();
-      desiredYaw = homeYaw + 70.0f * float(std::sin(now * 0.6));
+      desiredYaw = lookYaw + 60.0f * float(std::sin((phaseUntil - now) * 2.0));
+      if (now >= phaseUntil) {
+        phaseUntil = 0;
+        NavSystem* nav = ai.Nav();
+        if (auto p = nav ? nav->RandomPointInRadius(home, searchRadius) : std::nullopt) MoveTo(*p, false);
+      }
     }
     return;
   }
@@ -398,7 +410,7 @@ void Soldier::Investigate(AiSystem&) {
   crouching = false;
   running = false;
   if (FlatDistance(memory.lastSeen, GetTransform().Position()) > 2.0f && now - memory.lastSeenTime < forgetSeconds) {
-    MoveTo(memory.lastSeen, true);
+    MoveTo(Reachable(memory.lastSeen), true);
     lookUntil = now + 4;
     return;
   }
@@ -421,7 +433,7 @@ void Soldier::Charge(AiSystem&) {
     if (now >= phaseUntil) {
       phaseUntil = now + GetRandom().Range(1.5f, 3.0f);
       const float side = GetRandom().Range(-1.5f, 1.5f);
-      MoveTo(at + glm::cross(math::kUp, Facing()) * side, false);
+      MoveTo(Reachable(at + glm::cross(math::kUp, Facing()) * side), false);
     }
     return;
   }
@@ -465,6 +477,18 @@ void Soldier::Tactical(AiSystem& ai) {
       return;
     }
   }
+  // Nobody to fire at for a while: move up to cover nearer the enemy.
+  const double patience = 7.0 - 5.0 * std::clamp(aggression, 0.0f, 1.0f);
+  const double holding = 14.0 - 9.0 * std::clamp(aggression, 0.0f, 1.0f);
+  const bool settled = coverPhase == CoverPhase::Hiding || coverPhase == CoverPhase::Peeking;
+  if (settled && ((now - memory.lastSeenTime > patience && now - phaseStarted > patience) || now - phaseStarted > holding)) {
+    phaseStarted = now;
+    if (!PickCover(ai, true)) {
+      LeaveCover(ai);
+      Charge(ai);
+      return;
+    }
+  }
   const CoverSpot& spot = map.Spot(cover);
   switch (coverPhase) {
     case CoverPhase::None:
@@ -472,11 +496,11 @@ void Soldier::Tactical(AiSystem& ai) {
       running = true;
       crouching = false;
       MoveTo(spot.position, true);
-      if (FlatDistance(spot.position, at) < kArrived) {
-        coverPhase = CoverPhase::Hiding;
-        phaseUntil = now + random.Range(0.8f, 2.0f);
-      }
-      break;
+      if (FlatDistance(spot.position, at) >= kArrived) break;
+      coverPhase = CoverPhase::Hiding;
+      phaseStarted = now;
+      phaseUntil = now + random.Range(0.8f, 2.0f);
+      [[fallthrough]];
     case CoverPhase::Hiding:
       crouching = spot.low;
       MoveTo(spot.position, false);
@@ -491,18 +515,24 @@ void Soldier::Tactical(AiSystem& ai) {
       MoveTo(CoverMap::PeekPosition(spot, threat), false);
       if (now >= phaseUntil) {
         coverPhase = CoverPhase::Hiding;
+        crouching = spot.low;
         phaseUntil = now + random.Range(0.8f, 2.0f) * (1.4f - aggression);
       }
       break;
   }
 }
 
-bool Soldier::PickCover(AiSystem& ai) {
+bool Soldier::PickCover(AiSystem& ai, bool advance) {
   CoverMap& map = ai.Cover();
   CoverQuery q;
   q.self = GetTransform().Position();
   q.threat = memory.lastSeen;
   q.preferredRange = std::clamp(viewDistance * 0.4f, 6.0f, 20.0f) * (1.2f - 0.5f * aggression);
+  if (advance) {
+    const float range = FlatDistance(q.self, q.threat);
+    q.preferredRange = std::max(6.0f, range * 0.55f);
+    q.maxRange = range - 3;
+  }
   q.who = Object().Id();
   q.skip = cover;
   const auto ranked = map.Rank(q);
@@ -564,9 +594,8 @@ void Soldier::Turn(float dt) {
     desiredYaw = YawTo(memory.visible && t ? t->GetTransform().Position() : memory.lastSeen);
   } else if (agent && now >= lookUntil && glm::length(Flat(agent->Velocity())) > 0.3f) {
     desiredYaw = YawOf(Flat(agent->Velocity()));
-  } else if (mode == Mode::Alert && now < lookUntil && coverPhase == CoverPhase::None && !wantsMove) {
-    // Looking round, set by Investigate.
   }
+  if (agent && glm::length(Flat(agent->Velocity())) > 0.5f) heading = YawOf(Flat(agent->Velocity()));
   const float diff = std::remainder(desiredYaw - yaw, 360.0f);
   const float step = turnSpeed * dt;
   yaw += std::clamp(diff, -step, step);
@@ -606,7 +635,7 @@ void Soldier::Shoot(AiSystem& ai) {
     const float distance = glm::distance(Eye(), aim);
     const float moving = agent ? std::min(1.0f, glm::length(agent->Velocity()) / std::max(0.1f, runSpeed)) : 0;
     const float unseen = float(std::min(2.0, now - memory.lastSeenTime));
-    spread = gun->baseSpreadDegrees * (1.6f - std::clamp(accuracy, 0.0f, 1.0f)) * (1 + distance / 25) *
+    spread = gun->baseSpreadDegrees * (1.6f - std::clamp(accuracy, 0.0f, 1.0f)) * (1 + distance / 40) *
              (1 + 1.5f * moving) * (1 + 2 * unseen);
     fire = !FriendInLineOfFire(ai, gun->MuzzlePosition(), aim);
   }

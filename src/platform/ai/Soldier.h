@@ -3,7 +3,8 @@
 // goes and when it fires. The AI system steps it (AiSystem.h); it moves through its
 // NavMeshAgent, turns its "body" child, and pulls its gun's trigger.
 //
-// Idle behaviours: 1 search (stands and scans, now and then checks round its post), 2 patrol
+// Idle behaviours: 1 search (goes from place to place over the ground within searchRadius,
+// looking round at each: how bots hunt in team deathmatch), 2 patrol
 // (walks its route from point to point, round and round), 3 wander (strolls to random places
 // near its post). A squad follower walks behind its captain instead.
 //
@@ -14,10 +15,10 @@
 // Skill: accuracy, reactionSeconds, aggression and viewDistance, set per soldier in content.
 
 #include "platform/ai/AiTarget.h"
-#include "platform/ai/SoldierHit.h"
 #include "platform/engine/DebugLine.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Registry.h"
+#include "platform/fps/Hit.h"
 
 #include <vector>
 
@@ -51,6 +52,7 @@ class Soldier : public Component {
   float runSpeed = 4.2f;          // metres per second
   float turnSpeed = 360;          // degrees per second
   float wanderRadius = 12;        // metres round its post
+  float searchRadius = 60;        // metres round its post that a search covers
   float forgetSeconds = 12;       // an enemy unseen this long is forgotten
   std::vector<ObjectHandle> patrolRoute;
   ObjectHandle body;              // the child it turns to face where it looks
@@ -81,7 +83,7 @@ class Soldier : public Component {
   void Think(AiSystem& ai, float dt);
   void Hear(const Vec3& where, SceneObject* source);
   // Called by the soldier's health for every hit it takes.
-  void OnHit(const SoldierHit& hit);
+  void OnHit(const fps::Hit& hit);
   // Told by a squad mate.
   void Inform(const Handle<AiTarget>& target, const Vec3& where, double when);
   // Ends every behaviour: it stands still and holds fire (death).
@@ -103,7 +105,10 @@ class Soldier : public Component {
   void Investigate(AiSystem& ai);
   void Charge(AiSystem& ai);
   void Tactical(AiSystem& ai);
-  bool PickCover(AiSystem& ai);
+  // advance: only spots nearer the enemy than this soldier is now.
+  bool PickCover(AiSystem& ai, bool advance = false);
+  // The farthest point toward `to` it can walk to in a straight line.
+  Vec3 Reachable(const Vec3& to) const;
   void LeaveCover(AiSystem& ai);
   void MoveTo(const Vec3& destination, bool run);
   void Hold();
@@ -123,7 +128,7 @@ class Soldier : public Component {
 
   Mode mode = Mode::Idle;
   Memory memory;
-  double nextSight = 0, nextThink = 0, phaseUntil = 0, staggerUntil = 0, lookUntil = 0;
+  double nextSight = 0, nextThink = 0, phaseUntil = 0, staggerUntil = 0, lookUntil = 0, phaseStarted = 0;
   CoverPhase coverPhase = CoverPhase::None;
   int cover = -1;
   bool crouching = false;
@@ -135,6 +140,8 @@ class Soldier : public Component {
   std::vector<Vec3> debugPath;
   // Where it looks: degrees about up, 0 along +z.
   float yaw = 0, desiredYaw = 0, rootYaw = 0;
+  float heading = 0;
+  float lookYaw = 0;  // where a search's look round is centred  // yaw of its last movement; the frame of its squad's formation
   Vec3 home{0};
   float homeYaw = 0;
   int patrolIndex = 0;

@@ -2,8 +2,8 @@
 
 #include "platform/ai/AiSystem.h"
 #include "platform/ai/AiTarget.h"
-#include "platform/ai/BulletLink.h"
 #include "platform/engine/Random.h"
+#include "platform/fps/Bullet.h"
 
 #include <algorithm>
 #include <cmath>
@@ -91,9 +91,16 @@ void SoldierGun::Shoot(const Vec3& aim, float spreadDegrees, int attackerId) {
   while (shooter->Parent() && !shooter->GetComponent<AiTarget>()) shooter = shooter->Parent();
   if (const SceneObject* prototype = bullet.Get()) {
     SceneObject& shot = GetEngine().Spawn(*prototype, from, math::LookRotation(dir));
-    BulletLink::Arm(shot, damage, attackerId, *shooter);
+    if (auto* b = shot.GetComponent<fps::Bullet>()) {
+      b->damage = damage;
+      b->attackerId = attackerId;
+      b->attacker = shooter;
+    }
   }
-  if (auto* ai = GetEngine().GetSystem<AiSystem>()) ai->ReportNoise(from, noiseRadius, shooter);
+  if (auto* ai = GetEngine().GetSystem<AiSystem>()) {
+    ai->CountShot();
+    ai->ReportNoise(from, noiseRadius, shooter);
+  }
   onShot.Invoke();
   if (ShotHook) ShotHook(*this);
 }

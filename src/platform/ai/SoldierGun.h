@@ -1,8 +1,9 @@
 #pragma once
 // A soldier's gun: bursts, a magazine and reloads, and a spread that the soldier widens with
 // distance, movement and time since it saw its target. Each shot spawns the gun's bullet
-// template at the muzzle, aimed, with the gun's damage and the shooter's attacker id, and runs
-// the firing hook (onShot, then ShotHook) the game plays its gunfire sound from.
+// template (the shooter framework's Bullet) at the muzzle, aimed, with the gun's damage, the
+// shooter's attacker id and object, and runs the firing hook (onShot, then ShotHook) the game
+// plays its gunfire sound from. Every shot is heard by soldiers within noiseRadius.
 //
 // The soldier holds the trigger (Tick with fire true); the gun decides when rounds leave.
 
@@ -24,7 +25,7 @@ class SoldierGun : public Component {
   float burstPauseSeconds = 0.5f;   // between bursts
   int magazineSize = 30;            // [>= 1]
   float reloadSeconds = 2.0f;
-  float baseSpreadDegrees = 1.5f;   // half-angle of the cone at best
+  float baseSpreadDegrees = 1.0f;   // half-angle of the cone at best
   float noiseRadius = 45;           // metres within which soldiers hear a shot
   ObjectHandle muzzle;              // where bullets leave; the gun's object when empty
   ClipRef bulletSound;              // the shot's sound, for the game's firing hook

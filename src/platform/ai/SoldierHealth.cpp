@@ -22,6 +22,7 @@ TRIFRONT_REGISTER(SoldierHealth, Component) {
   type.Field("hitBy", &SoldierHealth::hitBy);
   type.Field("killPerson", &SoldierHealth::killPerson);
   type.Field("killByTeamID", &SoldierHealth::killByTeamID);
+  type.Receive(&SoldierHealth::OnHit);
   type.Operation("Damage", &SoldierHealth::Damage);
   type.Operation("SetTeamID", &SoldierHealth::SetTeamID);
   type.Operation("SetHealth", &SoldierHealth::SetHealth);
@@ -30,15 +31,28 @@ TRIFRONT_REGISTER(SoldierHealth, Component) {
 }
 
 void SoldierHealth::Damage(float amount) {
-  SoldierHit hit;
+  fps::Hit hit;
   hit.amount = amount;
   hit.point = GetTransform().Position();
-  TakeHit(hit);
+  hit.kind = fps::DamageKind::Other;
+  OnHit(hit);
 }
 
-void SoldierHealth::TakeHit(const SoldierHit& hit) {
+void SoldierHealth::RecordHitBy(int attackerId) {
+  bookedBefore = hitBy;
+  hitBy = attackerId;
+}
+
+void SoldierHealth::OnHit(const fps::Hit& hit) {
   if (dead || !IsActiveAndEnabled() || !(hit.amount > 0)) return;
-  if (hit.attackerId >= 0) hitBy = hit.attackerId;
+  const SceneObject* attacker = hit.attacker.Get();
+  const AiTarget* from = attacker ? attacker->GetComponent<AiTarget>() : nullptr;
+  const AiTarget* self = GetComponent<AiTarget>();
+  if (from && self && from != self && from->team == self->team) {
+    if (hitBy == hit.attackerId) hitBy = bookedBefore;
+    return;
+  }
+  if (hit.attackerId != fps::kNoAttacker) hitBy = hit.attackerId;
   if (Soldier* soldier = GetComponent<Soldier>()) soldier->OnHit(hit);
   const float absorbed = std::min(shield, hit.amount);
   shield -= absorbed;

@@ -10,8 +10,8 @@
 // and BehaviourDeath (behaviour stopped, "OnAIDeath" sent to the soldier's object, the body
 // removed after bodyRemovalSeconds, this component disabled).
 
-#include "platform/ai/SoldierHit.h"
 #include "platform/engine/Registry.h"
+#include "platform/fps/Hit.h"
 
 namespace trifront {
 
@@ -29,10 +29,14 @@ class SoldierHealth : public Component {
   int killPerson = -1;              // this soldier's own roster index
   int killByTeamID = 0;             // this soldier's team: 1 team A, 0 team B
 
-  // Damage as the hit zones pass it on (their multiplier applied).
-  void TakeHit(const SoldierHit& hit);
+  // A hit as the shooter framework hands it on (the zone's multiplier applied). A hit from
+  // the soldier's own team is ignored (no friendly fire), and the attacker it booked is
+  // taken back.
+  void OnHit(const fps::Hit& hit);
+  void TakeHit(const fps::Hit& hit) { OnHit(hit); }
   void Damage(float amount);  // a hit with nothing known but the amount
-  virtual void RecordHitBy(int attackerId) { hitBy = attackerId; }
+  // Booked by the struck hit zone before the hit arrives.
+  virtual void RecordHitBy(int attackerId);
   void SetTeamID(int id) { killByTeamID = id; }
   void SetHealth(float value) { health = value; }
   bool IsDead() const { return dead; }
@@ -42,11 +46,12 @@ class SoldierHealth : public Component {
   void BehaviourDeath();
 
  protected:
-  virtual void OnHitTaken(const SoldierHit&) {}
+  virtual void OnHitTaken(const fps::Hit&) {}
   virtual void OnDeath();
 
  private:
   bool dead = false;
+  int bookedBefore = -1;  // hitBy before the last booking
 };
 
 }  // namespace trifront

@@ -89,13 +89,14 @@ SoldierPose Run(float phase) {
 SoldierPose Crouch(float t) {
   SoldierPose p;
   const float breath = std::sin(t * 1.6f);
-  p.hipsHeight = 0.58f;
+  // Kneeling on the right knee, bent well forward: low enough behind a chest-high wall.
+  p.hipsHeight = 0.4f;
   p.legLeft = 80;
   p.shinLeft = -95;
   p.legRight = 20;
   p.shinRight = -110;
-  p.torsoPitch = 18 + breath;
-  p.headPitch = -14;
+  p.torsoPitch = 40 + breath;
+  p.headPitch = -30;
   p.armLeft = 20;
   p.armRight = 20;
   p.armLeftIn = 10;

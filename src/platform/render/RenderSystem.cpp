@@ -188,8 +188,14 @@ void RenderSystem::SubmitLines(const DebugLine* lines, size_t count) {
   ++impl->lineSubmissions;
 }
 
+ParticlePool& RenderSystem::Particles() { return impl->world.Particles(); }
+DecalPool& RenderSystem::Decals() { return impl->world.Decals(); }
+
 void RenderSystem::EndFrame() {
   const Vec2 screen = impl->ScreenSize();
+  const float dt = impl->world.DeltaTime();
+  impl->world.Particles().Step(dt);
+  impl->world.Decals().Step(dt);
   impl->builder.Build(impl->world, screen, impl->plan);
   impl->EnsureMaterialTextures();
 
@@ -203,6 +209,13 @@ void RenderSystem::EndFrame() {
   s.uiVertices = impl->ui.Vertices().size();
   s.lineSubmissions = impl->lineSubmissions;
   s.lines = impl->lines.size();
+  s.particles = static_cast<int>(impl->plan.particles.size());
+  s.decals = static_cast<int>(impl->plan.decals.size());
+  s.drawCalls = s.batches + s.uiBatches;
+  for (const CameraPass& pass : impl->plan.passes) {
+    s.drawCalls += (pass.alphaParticles > 0) + (pass.additiveParticles > 0) + (pass.decalCount > 0);
+  }
+  if (!impl->lines.empty() && !impl->plan.passes.empty()) ++s.drawCalls;
 
   if (impl->gl) {
     impl->gl->Render(screen, impl->plan, impl->materialTextures, impl->ui, impl->textures, impl->lines);

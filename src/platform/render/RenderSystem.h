@@ -3,8 +3,9 @@
 //
 // Frame: BeginFrame polls the window's events into FrameEvents(); components and the UI
 // layer run (the UI submits its triangles in its LateUpdate); EndFrame draws every camera's
-// view of the enabled mesh renderers, then the UI triangles over it in submission order,
-// and presents. Debug lines submitted during the frame are drawn in the world, by the first
+// view of the enabled mesh renderers, decals and particles (after moving the particles and
+// ageing the decals by the frame's game time), then the UI triangles over it in submission
+// order, and presents. Debug lines submitted during the frame are drawn in the world, by the first
 // camera, after its opaque objects.
 //
 // Headless keeps the same API with no window, GL or SDL video: textures are kept as ids,
@@ -26,7 +27,9 @@
 namespace trifront::render {
 
 class Camera;
+class DecalPool;
 class DirectionalLight;
+class ParticlePool;
 class MeshRenderer;
 class RenderSettings;
 class RenderWorld;
@@ -51,6 +54,9 @@ struct FrameStats {
   size_t uiVertices = 0;
   int lineSubmissions = 0;  // SubmitLines calls
   size_t lines = 0;         // debug lines submitted
+  int particles = 0;        // particle quads drawn, summed over the cameras
+  int decals = 0;           // decal quads drawn, summed over the cameras
+  int drawCalls = 0;        // every draw call of the frame: world, particles, decals, lines, UI
 };
 
 class RenderSystem final : public EngineSystem {
@@ -103,6 +109,13 @@ class RenderSystem final : public EngineSystem {
   // World-space segments drawn this frame with depth test (an outline on a surface shows),
   // over the opaque objects and under the blended ones of the first camera. Copied, like UI.
   void SubmitLines(const DebugLine* lines, size_t count);
+
+  // Effects ----------------------------------------------------------------------------------
+  // The world's particles and decals, for effects that need no object of their own:
+  //   render.Particles().Play(ParticlePreset::ImpactSparks, point, normal);
+  //   render.Decals().Place(DecalKind::BulletHole, point, normal);
+  ParticlePool& Particles();
+  DecalPool& Decals();
 
   // Output -----------------------------------------------------------------------------------
   // Writes the last rendered frame as a PNG. False (logged) when headless, before the first
