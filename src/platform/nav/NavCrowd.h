@@ -34,7 +34,7 @@ struct NavAgentState {
 
 class NavCrowd {
  public:
-  static constexpr int kMaxAgents = 512;
+  static constexpr int kMaxAgents = 1024;
 
   explicit NavCrowd(const NavMesh& mesh);
   ~NavCrowd();
