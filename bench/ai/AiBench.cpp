@@ -80,7 +80,7 @@ class Crowd1000 {
     engine.SetService<PrefsStore>(&prefs);
     engine.AddSystem(std::make_unique<PhysicsSystem>(engine));
     ai = &engine.AddSystem(std::make_unique<AiSystem>(engine));
-    engine.AddSystem(std::make_unique<NavSystem>(engine, NavSystemOptions{BenchCache(), 0}));
+    engine.AddSystem(std::make_unique<NavSystem>(engine, NavSystemOptions{BenchCache(), 0, 1024}));
     engine.AddSystem(std::make_unique<fps::FpsSystem>(engine));
     library = ContentLibrary::Install(engine, std::make_unique<FolderSource>(TRIFRONT_SOURCE_DIR "/content"));
     engine.RegisterScene({"Field", 100, [](Scene& scene) {

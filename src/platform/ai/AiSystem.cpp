@@ -126,8 +126,28 @@ void AiSystem::Update() {
   for (size_t i = 0; i < soldiers.size(); ++i) {
     if (Soldier* s = soldiers[i].Get()) s->Think(*this, dt);
   }
+  Pose(dt);
+}
+
+void AiSystem::Pose(float dt) {
+  const double now = engine.GetTime().time;
+  if (!camera && now - cameraLookup > 1.0) {
+    cameraLookup = now;
+    camera = engine.FindWithTag("MainCamera");
+  }
+  const SceneObject* eye = camera.Get();
+  const Vec3 view = eye ? eye->GetTransform().Position() : Vec3(0);
+  ++frame;
   for (size_t i = 0; i < animations.size(); ++i) {
-    if (SoldierAnimation* a = animations[i].Get()) a->Step(dt);
+    SoldierAnimation* a = animations[i].Get();
+    if (!a) continue;
+    uint32_t every = 2;
+    if (eye) {
+      const Vec3 d = a->GetTransform().Position() - view;
+      const float d2 = glm::dot(d, d);
+      every = d2 < kNearPoseMetres * kNearPoseMetres ? 1 : d2 < kFarPoseMetres * kFarPoseMetres ? 2 : 4;
+    }
+    a->Tick(dt, (frame + uint32_t(i)) % every == 0);
   }
 }
 

@@ -8,6 +8,8 @@
 // - at most kPathRequestsPerFrame new destinations for the agents; the rest wait;
 // - at most kNoisesPerFrame noises (gunshots, explosions) are heard; later ones are dropped.
 // A soldier in a fight looks every 0.1 s, an idle one every 0.25 s, as the budget allows.
+// Figures are posed every frame within kNearPoseMetres of the main camera, every second frame
+// farther (and when there is no camera), every fourth beyond kFarPoseMetres.
 //
 // Cover spots are found once the scene's navigation mesh is ready (CoverMap.h).
 
@@ -40,6 +42,8 @@ class AiSystem : public EngineSystem {
   static constexpr int kSightRaysPerFrame = 64;
   static constexpr int kPathRequestsPerFrame = 16;
   static constexpr int kNoisesPerFrame = 32;
+  static constexpr float kNearPoseMetres = 30;
+  static constexpr float kFarPoseMetres = 80;
 
   explicit AiSystem(Engine& engine);
 
@@ -92,6 +96,7 @@ class AiSystem : public EngineSystem {
     ObjectHandle source;
   };
   template <class T> static void Sweep(std::vector<Handle<T>>& list, bool& dirty);
+  void Pose(float dt);
 
   Engine& engine;
   PhysicsSystem* physics = nullptr;
@@ -108,6 +113,9 @@ class AiSystem : public EngineSystem {
   CoverMap cover;
   const NavMesh* coverMesh = nullptr;  // the mesh the cover spots were found on
   bool debug = false;
+  ObjectHandle camera;        // the main camera, looked up again now and then
+  double cameraLookup = -1;   // game time of the last lookup
+  uint32_t frame = 0;
 };
 
 }  // namespace trifront

@@ -637,7 +637,8 @@ void Soldier::Shoot(AiSystem& ai) {
     const float unseen = float(std::min(2.0, now - memory.lastSeenTime));
     spread = gun->baseSpreadDegrees * (1.6f - std::clamp(accuracy, 0.0f, 1.0f)) * (1 + distance / 40) *
              (1 + 1.5f * moving) * (1 + 2 * unseen);
-    fire = !FriendInLineOfFire(ai, gun->MuzzlePosition(), aim);
+    // Only when a round would leave now: the check walks every comrade.
+    if (gun->Ready()) fire = !FriendInLineOfFire(ai, gun->MuzzlePosition(), aim);
   }
   const int attackerId = health ? health->killPerson : -1;
   if (gun->Tick(fire, aim, spread, attackerId) > 0 && animation) animation->SetTrigger("Fire");

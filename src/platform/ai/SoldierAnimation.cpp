@@ -67,6 +67,13 @@ void SoldierAnimation::SetTrigger(std::string_view name) {
   }
 }
 
+void SoldierAnimation::Tick(float dt, bool now) {
+  pendingSeconds += dt;
+  if (!now) return;
+  Step(pendingSeconds);
+  pendingSeconds = 0;
+}
+
 void SoldierAnimation::Step(float dt) {
   clock += dt;
   if (dying) {

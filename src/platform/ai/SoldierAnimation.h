@@ -37,6 +37,9 @@ class SoldierAnimation : public Component {
 
   // Advances the states by dt seconds and writes the joints.
   void Step(float dt);
+  // Adds dt to the time not yet played, and plays it when `now` (far figures are posed less
+  // often; the AI system decides).
+  void Tick(float dt, bool now);
 
   void OnEnable() override;
   void OnDisable() override;
@@ -44,6 +47,7 @@ class SoldierAnimation : public Component {
  private:
   void Write() const;
 
+  float pendingSeconds = 0;
   float speed = 0;
   bool crouch = false, aim = false;
   float crouchWeight = 0, aimWeight = 0;

@@ -32,6 +32,10 @@ void SoldierGun::OnCreate() {
 
 bool SoldierGun::Reloading() const { return reloadDone > GetTime().time; }
 
+bool SoldierGun::Ready() const {
+  return IsActiveAndEnabled() && rounds != 0 && !Reloading() && GetTime().time >= nextShot;
+}
+
 void SoldierGun::Reload() {
   if (Reloading() || rounds == std::max(1, magazineSize)) return;
   reloadDone = GetTime().time + reloadSeconds;

@@ -39,6 +39,8 @@ class SoldierGun : public Component {
   int Tick(bool fire, const Vec3& aim, float spreadDegrees, int attackerId);
   void Reload();
   bool Reloading() const;
+  // A round would leave this frame if the trigger were held.
+  bool Ready() const;
   int RoundsLeft() const { return rounds; }
   int ShotsFired() const { return shotsFired; }
   Vec3 MuzzlePosition() const;
