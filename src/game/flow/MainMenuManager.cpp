@@ -1,5 +1,6 @@
 #include "game/flow/MainMenuManager.h"
 
+#include "game/flow/LinkToast.h"
 #include "game/flow/MMSoundHandler.h"
 #include "game/flow/SceneLoading.h"
 #include "game/flow/SceneUi.h"
@@ -9,7 +10,6 @@
 #include "game/profile/UserStatsHolder.h"
 #include "platform/engine/Config.h"
 #include "platform/engine/Log.h"
-#include "platform/sdk/UrlOpener.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -194,9 +194,7 @@ void MainMenuManager::BtnMoreGame() {
   if (const Config* config = GetEngine().GetService<Config>()) OpenAddress(config->publisherPage);
 }
 
-void MainMenuManager::OpenAddress(const std::string& address) {
-  if (UrlOpener* opener = GetEngine().GetService<UrlOpener>()) opener->Open(address);
-}
+void MainMenuManager::OpenAddress(const std::string& address) { LinkToast::Open(GetEngine(), address); }
 
 void MainMenuManager::GetClickLevelID(int levelID) {
   UserStatsHolder* holder = Holder();
