@@ -1,6 +1,7 @@
 #include "game/flow/MainMenuManager.h"
 
 #include "game/flow/ChoiceButtons.h"
+#include "game/flow/LinkToast.h"
 #include "game/flow/MMSoundHandler.h"
 #include "game/flow/SceneLoading.h"
 #include "game/flow/SceneUi.h"
@@ -10,7 +11,6 @@
 #include "game/profile/UserStatsHolder.h"
 #include "platform/engine/Config.h"
 #include "platform/engine/Log.h"
-#include "platform/sdk/UrlOpener.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -187,9 +187,7 @@ void MainMenuManager::BtnMoreGame() {
   if (const Config* config = GetEngine().GetService<Config>()) OpenAddress(config->publisherPage);
 }
 
-void MainMenuManager::OpenAddress(const std::string& address) {
-  if (UrlOpener* opener = GetEngine().GetService<UrlOpener>()) opener->Open(address);
-}
+void MainMenuManager::OpenAddress(const std::string& address) { LinkToast::Open(GetEngine(), address); }
 
 void MainMenuManager::GetClickLevelID(int levelID) {
   UserStatsHolder* holder = Holder();
