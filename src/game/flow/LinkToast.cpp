@@ -42,11 +42,11 @@ LinkToast& LinkToast::Find(Engine& engine) {
   auto& rect = chip.AddComponent<ui::RectTransform>();
   rect.anchorMin = rect.anchorMax = {0.5f, 0};
   rect.anchoredPosition = {0, 220};
-  rect.sizeDelta = {420, 96};
+  rect.sizeDelta = {460, 110};
   auto& plate = chip.AddComponent<ui::Image>();
   plate.sprite = SpriteRef{"rounded-rect"};
   plate.type = ui::ImageType::Sliced;
-  plate.color = {0.071f, 0.094f, 0.149f, 0.92f};
+  plate.color = {0.2f, 0.24f, 0.34f, 1};  // opaque, lighter than the cards it may cover
   plate.raycastTarget = false;
   SceneObject& text = engine.KeptObjects().CreateObject("Label", &chip);
   auto& textRect = text.AddComponent<ui::RectTransform>();
