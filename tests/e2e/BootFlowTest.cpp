@@ -3,7 +3,7 @@
 
 #include "e2e/GameRun.h"
 
-#include <regex>
+#include "support/Regex.h"
 
 namespace trifront::testing {
 namespace {
@@ -45,6 +45,36 @@ TEST_F(BootFlowTest, ANewPlayerAcceptsAndIsLedThroughFlagAndProfile) {
                   "expect-text MenuCanvas/MainPanel/Name " + guest + "\n"));
 }
 
+TEST_F(BootFlowTest, ANewPlayersFirstTypingReplacesTheGuestNameAndAnEmptiedNameIsNotStored) {
+  const std::string toProfile =
+      "click Consent/Dialog/Card/Accept\n"
+      "wait-until-scene MainMenu\n"
+      "click MenuCanvas/FlagPanel/Flag0\n"
+      "click MenuCanvas/ProfilePanel/Hint/Ok\n";
+  ExpectHeld(Play(toProfile +
+                  "type MenuCanvas/ProfilePanel/ProfilePage/NameField \"Night Owl\"\n"
+                  "key Return\n"
+                  "expect-text MenuCanvas/ProfilePanel/ProfilePage/Counter 9/20\n"
+                  "click MenuCanvas/ProfilePanel/ProfilePage/Back\n" +
+                  ExpectPref(keys::kPlayerName, "\"Night Owl\"") +
+                  "expect-text MenuCanvas/MainPanel/Name \"Night Owl\"\n"
+                  // A chosen name is edited where it ends.
+                  "click MenuCanvas/MainPanel/Avatar\n"
+                  "type MenuCanvas/ProfilePanel/ProfilePage/NameField s\n"
+                  "key Return\n"
+                  "click MenuCanvas/ProfilePanel/ProfilePage/Back\n" +
+                  ExpectPref(keys::kPlayerName, "\"Night Owls\"") +
+                  // Emptied, the name stays what it was.
+                  "click MenuCanvas/MainPanel/Avatar\n"
+                  "click MenuCanvas/ProfilePanel/ProfilePage/NameField\n"
+                  "key Backspace\nkey Backspace\nkey Backspace\nkey Backspace\nkey Backspace\n"
+                  "key Backspace\nkey Backspace\nkey Backspace\nkey Backspace\nkey Backspace\n"
+                  "key Return\n"
+                  "click MenuCanvas/ProfilePanel/ProfilePage/Back\n" +
+                  ExpectPref(keys::kPlayerName, "\"Night Owls\"") +
+                  "expect-text MenuCanvas/MainPanel/Name \"Night Owls\"\n"));
+}
+
 // The guest name a first launch draws for a profile of its own in dir.
 std::string FirstGuestName(const TempDir& dir, const std::string& profile, std::vector<std::string> flags) {
   const std::string script = dir.File(profile + ".txt");
@@ -80,13 +110,28 @@ TEST_F(BootFlowTest, ADeclinedConsentAsksAgainAndAnAcceptedOneNever) {
 
 TEST_F(BootFlowTest, TheConsentLinksOpenTheConfiguredAddresses) {
   const auto run = Play("click Consent/Dialog/Card/Privacy\n"
+                        "expect-active LinkToast/Note true\n"
                         "click Consent/Dialog/Card/Terms\n"
-                        "expect-scene Consent\n",
+                        "expect-scene Consent\n"
+                        "wait 2\n"
+                        "expect-active LinkToast/Note false\n",
                         {"-v"});
   ExpectHeld(run);
   const std::string log = run.out + run.err;
   EXPECT_NE(log.find("privacy-policy"), std::string::npos) << log;
   EXPECT_NE(log.find("terms-and-conditions"), std::string::npos) << log;
+}
+
+TEST_F(BootFlowTest, TheMenusStoreLinksSayTheyAreOpening) {
+  ReturningPlayer();
+  ExpectHeld(Play("wait-until-scene MainMenu\n"
+                  "click MenuCanvas/MainPanel/RateUs\n"
+                  "expect-active LinkToast/Note true\n"
+                  "expect-text LinkToast/Note/Label \"Opening\u2026\"\n"
+                  "wait 2\n"
+                  "expect-active LinkToast/Note false\n"
+                  "click MenuCanvas/MainPanel/MoreGames\n"
+                  "expect-active LinkToast/Note true\n"));
 }
 
 }  // namespace

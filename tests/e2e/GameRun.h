@@ -28,11 +28,24 @@ class GameRun : public ::testing::Test {
     std::vector<std::string> argv = {TRIFRONT_BINARY_DIR "/trifront", "--headless", "--profile", ProfilePath(),
                                      "--script", file, "--seconds", "120"};
     argv.insert(argv.end(), flags.begin(), flags.end());
-    return RunProcess(argv);
+    // The environment scenes build navigation meshes: keep their cache out of the user's.
+    return RunProcess(argv, {"TRIFRONT_CACHE=" + dir.File("cache")});
   }
   // Script lines that name stored keys by their constants.
   static std::string ExpectPref(const char* key, const std::string& value) {
     return std::string("expect-pref ") + key + " " + value + "\n";
+  }
+
+  // From the main menu into level 1 of the pool environment's campaign, once the ads the
+  // consent scene asked for have loaded.
+  static std::string IntoFirstPoolLevel() {
+    return "wait-until-scene MainMenu\n"
+           "wait 0.5\n"
+           "click MenuCanvas/MainPanel/Play\n"
+           "click MenuCanvas/ModePanel/Campaign\n"
+           "click MenuCanvas/EnvironmentPanel/Pool\n"
+           "click MenuCanvas/LevelPanel/Page0/Level1\n"
+           "wait-until-scene PoolParty_Gameplay\n";
   }
 
   // The run held every line of its script.

@@ -22,12 +22,34 @@
 // Only classes that override OnUpdate, OnFixedUpdate or OnLateUpdate are put on the frame's
 // lists. Components never hold raw pointers across frames: use Handle<T>.
 //
+// Sequences (Sequence.h): started by a component, they run their first step at once and end
+// when they return, are stopped, or their object is deactivated or destroyed; disabling the
+// component does not end them. `co_await Child()` runs a child in the parent's slot, stopped
+// with it, and yields how it ended (SequenceStatus Done, Failed by `co_await Fail()` or an
+// exception, Stopped by StopWhen); `co_await WaitUntil(pred, seconds)` resumes at whichever of
+// the condition and the time comes first. Sequences take their parameters by value.
+//
 // Messages: SceneObject::Send(name, value) calls the operation of that name on each component
 // of the object (content's form); Send(Hit{...}) hands a typed message (Message.h) to each
 // component whose class, or a base, registered a receiver for it (type.Receive). Both reach
 // disabled components too, nothing while the object is inactive, and check again before each
 // receiver that the object is still active and not being destroyed and that the receiver is
 // not being destroyed, so a handler that kills its object ends the delivery.
+//
+// Pools: copies of a prototype in Engine::Templates() are pooled. When such a copy is
+// destroyed (at the end of the frame, after OnDisable and OnDestroy as always) and its tree
+// still has the prototype's shape (no object or component added or removed), the engine
+// keeps it: every component is destroyed and constructed afresh in place and every object
+// and component gets a new handle, so old handles read null as for any destroyed object. The
+// next Spawn of that prototype takes it, gives it the prototype's names, tags, transforms and
+// field values (references inside pointed at the copy), and it goes through OnCreate,
+// OnEnable and OnStart exactly as a new copy does. A component therefore never sees that it
+// was pooled, provided it keeps no state outside itself that its destructor does not undo.
+// Engine::Prewarm makes copies ahead; Engine::SetPoolLimit(prototype, 0) turns reuse off.
+//
+// Lookups: FindWithTag, FindAllWithTag, ObjectsWithTag and FindObjectsOfType (without
+// includeInactive) read indexes the engine keeps as objects are activated, deactivated,
+// retagged and destroyed: no walk of the scenes, no order among several matches.
 
 #include "platform/engine/Handle.h"
 #include "platform/engine/Scheduler.h"
@@ -107,8 +129,11 @@ class Component {
 
  private:
   friend class Engine;
+  friend class ObjectIndex;
+  friend class ObjectPools;
   friend class SceneObject;
   friend class Scheduler;
+  friend class TreeCopy;
 
   SceneObject* owner = nullptr;
   HandleId handleId;
@@ -118,6 +143,7 @@ class Component {
   bool live = false;        // OnEnable ran and OnDisable has not yet
   bool destroying = false;
   int updateSlot = -1, fixedSlot = -1, lateSlot = -1, startSlot = -1;
+  int typeSlot = -1;  // in the engine's class index while its object is active in a live scene
   std::vector<uint32_t> ownedSequences;
   std::vector<uint32_t> ownedCalls;
 };

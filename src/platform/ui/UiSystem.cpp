@@ -14,6 +14,11 @@
 
 namespace trifront::ui {
 
+namespace {
+// Laid over the selected text, which shows through it.
+constexpr Color kSelectionColor{0.35f, 0.6f, 1, 0.45f};
+}  // namespace
+
 UiSystem::UiSystem(Engine& engine) : engine(engine) {}
 UiSystem::~UiSystem() = default;
 
@@ -95,18 +100,26 @@ void UiSystem::BuildMesh() {
     if (generation == atlas.Generation()) break;
   }
   DrawFocusFrame();
-  // The caret of the field being edited, blinking twice a second.
+  // The field being edited: a selection band over its whole text, else the caret, blinking
+  // twice a second.
   const auto* field = dynamic_cast<const InputField*>(events.Selected());
   const Text* text = field && field->IsFocused() ? field->textComponent.Get() : nullptr;
-  if (text && std::fmod(engine.GetTime().realTime, 1.0) < 0.5) {
+  const bool selected = field && field->IsAllSelected();
+  if (text && (selected || std::fmod(engine.GetTime().realTime, 1.0) < 0.5)) {
     for (const UiNode& node : layout.Nodes()) {
       if (node.graphic != text) continue;
       const TextLayoutResult& l = text->LastLayout();
-      const Vec2 top{std::round(node.rect.xMin) + l.caret.x, std::round(node.rect.yMin) + l.caret.y};
+      const Vec2 origin{std::round(node.rect.xMin), std::round(node.rect.yMin)};
+      const Vec2 top = origin + l.caret;
       const Sprite& white = sprites.White();
       const Vec2 uv = atlas.Uv(static_cast<float>(white.region.x) + 1, static_cast<float>(white.region.y) + 1);
-      const float width = std::max(1.0f, std::round(node.pixelsPerUnit * 2));
-      mesh.AddQuad(top, top + Vec2(width, l.caretHeight), uv, uv, text->FinalColor(node.alpha));
+      if (selected && !l.glyphs.empty()) {
+        const float start = origin.x + l.glyphs.front().p0.x;
+        mesh.AddQuad({start, top.y}, top + Vec2(0, l.caretHeight), uv, uv, kSelectionColor);
+      } else {
+        const float width = std::max(1.0f, std::round(node.pixelsPerUnit * 2));
+        mesh.AddQuad(top, top + Vec2(width, l.caretHeight), uv, uv, text->FinalColor(node.alpha));
+      }
     }
   }
 }
