@@ -30,6 +30,9 @@ class Joint : public Component {
   void OnEnable() override;
   void OnDisable() override;
 
+ protected:
+  Joint() = default;  // only its kinds are made
+
  private:
   friend class PhysicsSystem;
   friend class physics::World;
