@@ -78,6 +78,7 @@ HitScanResult FpsSystem::FireHitScan(HitScanShot shot) {
   PhysicsSystem* physics = Physics();
   if (!physics || !std::isfinite(shot.range) || shot.range <= 0 || glm::length(shot.direction) < 1e-6f) return result;
   if (shot.info.shotId == 0) BeginShot(shot.info);
+  if (onNoise) onNoise(shot.origin, kShotNoiseMetres, shot.info);
   QueryFilter filter;
   filter.layerMask = shot.info.layerMask;
   filter.ignore = shot.info.attacker.Get();
@@ -159,6 +160,7 @@ void FpsSystem::Explode(const ExplosionSpec& spec) {
   effects.Flash(spec.center, std::min(spec.radius * 0.35f, 2.5f), {1, 0.6f, 0.2f, 1}, 0.35f);
   if (onExplosion) onExplosion(spec);
   if (onBlastNear) onBlastNear(spec);
+  if (onNoise) onNoise(spec.center, spec.radius * kBlastNoiseFactor, spec.info);
   QueryFilter filter;
   filter.layerMask = spec.info.layerMask;
   overlap.clear();
