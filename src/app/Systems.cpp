@@ -48,6 +48,8 @@ bool InstallSystems(Engine& engine, const AppOptions& options) {
   renderConfig.height = options.windowHeight;
   auto renderSystem = render::RenderSystem::Create(renderConfig);
   if (!renderSystem) return false;
+  // The player's quality and frame-rate choices, from before the first frame.
+  if (const PrefsStore* prefs = engine.GetService<PrefsStore>()) renderSystem->LoadSettings(*prefs);
   // The window's events go to the input system; its bindings come with the content's config.
   auto& inputSystem = engine.AddSystem(std::make_unique<input::InputSystem>(engine));
   inputSystem.SetSource(renderSystem.get());
