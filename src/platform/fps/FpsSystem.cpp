@@ -44,7 +44,7 @@ PhysicsSystem* FpsSystem::Physics() const { return engine.GetSystem<PhysicsSyste
 void FpsSystem::BeginShot(ShotInfo& info) {
   info.shotId = nextShotId++;
   if (nextShotId == 0) nextShotId = 1;
-  if (!info.byPlayer) return;
+  if (!info.byPlayer || !info.counted) return;
   ++shotsBegun;
   AddToCounter(engine, "BulletFired");
 }
@@ -105,9 +105,10 @@ bool FpsSystem::ApplyImpact(const RaycastHit& rayHit, float damage, const Vec3& 
   SceneObject& struck = *rayHit.object;
   const ObjectHandle struckHandle(&struck);
   float amount = damage;
-  if (info.byPlayer) {
+  // The game's rules for the player's bullets (not its knife or blasts).
+  if (info.byPlayer && info.kind == DamageKind::Bullet) {
     const bool head = struck.CompareTag("Head");
-    if (head || struck.CompareTag("HitBox")) CountHit(info.shotId);
+    if (info.counted && (head || struck.CompareTag("HitBox"))) CountHit(info.shotId);
     if (head) {
       rayHit.collider->SetEnabled(false);
       amount = kHeadshotDamage;
@@ -134,7 +135,12 @@ bool FpsSystem::ApplyImpact(const RaycastHit& rayHit, float damage, const Vec3& 
   }
   const int surface = surfaceLookup ? surfaceLookup(SurfaceIdentifier::SurfaceOf(struck)) : kSurfaceConcrete;
   effects.Impact(rayHit.point, rayHit.normal, surface);
-  return DeliverHit(struck, hit);
+  const bool taken = DeliverHit(struck, hit);
+  if (taken && info.byPlayer) {
+    ++playerHits;
+    if (hit.zone == HitZone::Head) ++playerHeadHits;
+  }
+  return taken;
 }
 
 // Explosions ---------------------------------------------------------------------------------

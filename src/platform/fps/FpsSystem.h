@@ -2,7 +2,8 @@
 // The shooter layer's system: it flies every projectile bullet, casts hit-scan shots, sets
 // off explosions, and applies the one set of impact rules every kind of shot shares.
 //
-// Impact rules, for a shot that struck a collider:
+// Impact rules, for a shot that struck a collider (the first three for the player's bullets
+// only, not its knife or blasts):
 // - a shot of the player's that strikes a collider tagged "HitBox" or "Head" counts in
 //   "BulletHit" (once per shot);
 // - a shot of the player's that strikes "Head" disables that collider (later pellets and
@@ -70,6 +71,9 @@ class FpsSystem : public EngineSystem {
   // Counted this session (for tests and the debug view).
   int ShotsBegun() const { return shotsBegun; }
   int HitsCounted() const { return hitsCounted; }
+  // Hits of the player's shots that something took, and of those on a head (hit markers).
+  int PlayerHitsTaken() const { return playerHits; }
+  int PlayerHeadHits() const { return playerHeadHits; }
 
   ImpactEffects& Effects() { return effects; }
 
@@ -101,6 +105,7 @@ class FpsSystem : public EngineSystem {
   size_t countedNext = 0;
   int shotsBegun = 0;
   int hitsCounted = 0;
+  int playerHits = 0, playerHeadHits = 0;
   // Scratch, kept to spare allocations.
   std::vector<Collider*> overlap;
   std::vector<ObjectHandle> blasted;
