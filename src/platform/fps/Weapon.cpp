@@ -62,6 +62,7 @@ TRIFRONT_REGISTER(Weapon, Component) {
   type.Field("spreadRecovery", &Weapon::spreadRecovery);
   type.Field("recoilPitch", &Weapon::recoilPitch);
   type.Field("recoilYaw", &Weapon::recoilYaw);
+  type.Field("recoilVariance", &Weapon::recoilVariance);
   type.Field("recoilRecovery", &Weapon::recoilRecovery);
   type.Field("kickBack", &Weapon::kickBack);
   type.Field("swayAmount", &Weapon::swayAmount);
@@ -154,13 +155,16 @@ void Weapon::Trigger(double now) {
       triggerHeld = false;
       dryClicked = false;
       burstCount = 0;
+      nextShot = std::max(nextShot, now - GetTime().deltaTime);
+    } else {
+      nextShot = std::max(nextShot, now);
     }
-    nextShot = std::max(nextShot, now);
     return;
   }
   if (!triggerHeld) {
+    // The first shot falls at the moment the trigger was pulled, not at the frame after.
     triggerHeld = true;
-    nextShot = std::max(nextShot, now) + std::max(spinUpSeconds, 0.0f);
+    nextShot = std::max(nextShot, std::min(h->Attack.StartTime(), now)) + std::max(spinUpSeconds, 0.0f);
   }
   const double interval = 60.0 / std::max(roundsPerMinute, 1.0f);
   // Every shot that fell due in this frame, at its own time.
@@ -263,7 +267,9 @@ void Weapon::FireShot(double shotTime, double now) {
   // Feedback: the view and the weapon kick, the flash, the sound.
   const float age = static_cast<float>(now - shotTime);
   Random& random = GetRandom();
-  if (e) e->Kick(recoilPitch * random.Range(0.8f, 1.2f), recoilYaw * random.Range(-1.0f, 1.0f), shotTime, recoilRecovery);
+  const float variance = std::clamp(recoilVariance, 0.0f, 1.0f);
+  const float up = recoilPitch * random.Range(1 - variance, 1 + variance);
+  if (e) e->Kick(up, recoilYaw * random.Range(-1.0f, 1.0f), shotTime, recoilRecovery);
   bloom.Kick(spreadPerShot, shotTime, spreadRecovery);
   kick.Kick(kickBack, shotTime, kKickRecovery);
   if (muzzleFlashSize > 0 && fireKind != FireKind::Melee && fireKind != FireKind::GrenadeThrow && age < 0.05f) {

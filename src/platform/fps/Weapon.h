@@ -75,6 +75,7 @@ class Weapon : public Component {
   float spreadRecovery = 5;      // bloom lost, per second (exponential)
   float recoilPitch = 1.0f;      // degrees up per shot
   float recoilYaw = 0.35f;       // degrees either way per shot, at random
+  float recoilVariance = 0.2f;   // each kick up is recoilPitch × (1 ± this), at random [0, 1]
   float recoilRecovery = 9;      // per second (exponential)
   float kickBack = 0.035f;       // metres the weapon jumps back per shot
   float swayAmount = 0.0025f;    // metres per degree of look this frame
