@@ -47,7 +47,6 @@ TEST_F(PlayerMovementTest, ItJumpsAboutItsJumpHeightAndLands) {
   EXPECT_NEAR(top, rig.body->jumpHeight, 0.12f);
   EXPECT_TRUE(rig.body->IsGrounded());
   EXPECT_FALSE(rig.hub->Jump.Active());
-  EXPECT_FALSE(rig.hub->Jump.TryStart() && false);
 }
 
 TEST_F(PlayerMovementTest, TheCrouchedPlayerCannotStandUpUnderALowCeiling) {

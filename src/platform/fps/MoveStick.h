@@ -3,7 +3,7 @@
 // floating stick's base jumps to where the finger lands in the area and goes back to its rest
 // place when the finger lifts; a fixed one stays put. Dragging the knob movementRange canvas
 // units is full tilt; dragging on upward past runBeyond times that starts a run (the Run
-// activity), as long as the finger stays up there.
+// activity), which lasts until the thumb lifts or stops pushing forward.
 
 #include "platform/ui/PointerHandler.h"
 #include "platform/ui/RectTransform.h"
