@@ -10,11 +10,11 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/PrefsStore.h"
 #include "platform/fps/FpsSystem.h"
+#include "platform/input/InputSystem.h"
 #include "platform/nav/NavSystem.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/sdk/SdkSystem.h"
-#include "platform/ui/InputSystem.h"
 #include "platform/ui/UiSystem.h"
 
 #include <filesystem>
@@ -45,11 +45,11 @@ bool InstallSystems(Engine& engine, const AppOptions& options) {
   renderConfig.height = options.windowHeight;
   auto renderSystem = render::RenderSystem::Create(renderConfig);
   if (!renderSystem) return false;
-  renderSystem->SetQuitHandler([&engine] { engine.RequestQuit(); });
+  // The window's events go to the input system; its bindings come with the content's config.
+  auto& inputSystem = engine.AddSystem(std::make_unique<input::InputSystem>(engine));
+  inputSystem.SetSource(renderSystem.get());
   engine.AddSystem(std::move(renderSystem));
   engine.AddSystem(std::make_unique<DebugDrawSystem>(engine, options.debugDraw));
-  // After rendering, whose BeginFrame polls the events that input and the UI read.
-  engine.AddSystem(std::make_unique<ui::InputSystem>(engine));
   engine.AddSystem(std::make_unique<ui::UiSystem>(engine));
   engine.AddSystem(std::make_unique<AudioSystem>(engine, options.headless));
   InstallSdk(engine, options);
