@@ -9,7 +9,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/InputSystem.h"
+#include "platform/input/InputSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
 
@@ -25,7 +25,9 @@ class TouchControlsTest : public ::testing::Test {
     render::RenderConfig config;
     config.headless = true;
     render = &engine.AddSystem(render::RenderSystem::Create(config));
-    engine.AddSystem(std::make_unique<ui::InputSystem>(engine));
+    input::InputSystem& in = engine.AddSystem(std::make_unique<input::InputSystem>(engine));
+    in.SetBindings(Bindings());
+    inputSystem = &in;
     engine.AddSystem(std::make_unique<ui::UiSystem>(engine));
     engine.SetService<PrefsStore>(&prefs);
     engine.RegisterScene({"Touch", 0, [](Scene&) { return true; }});
@@ -54,6 +56,21 @@ class TouchControlsTest : public ::testing::Test {
     Step();
   }
 
+  // The player's touch actions, as config.json binds them.
+  static input::InputBindings Bindings() {
+    auto touch = [](const char* control) {
+      input::Binding b;
+      b.device = input::Binding::Device::Touch;
+      b.name = control;
+      return b;
+    };
+    input::InputBindings bindings;
+    bindings.actions.push_back({"Move", input::ActionKind::Vector, {touch("Move")}});
+    bindings.actions.push_back({"Turn", input::ActionKind::Delta, {touch("Turn")}});
+    bindings.actions.push_back({"Run", input::ActionKind::Button, {touch("Run")}});
+    return bindings;
+  }
+
   SceneObject& Widget(const std::string& name, Vec2 at, Vec2 size, SceneObject* parent, bool image = true) {
     SceneObject& o = engine.ActiveScene()->CreateObject(name, parent);
     auto& rt = o.AddComponent<ui::RectTransform>();
@@ -62,18 +79,18 @@ class TouchControlsTest : public ::testing::Test {
     if (image) o.AddComponent<ui::Image>().color.a = 0;
     return o;
   }
-  void Touch(render::InputEvent::Type type, Vec2 at, int finger) {
-    render::InputEvent e;
+  void Touch(input::InputEvent::Type type, Vec2 at, int finger) {
+    input::InputEvent e;
     e.type = type;
     e.pointerId = finger;
     e.position = at;
     e.delta = at - last[static_cast<size_t>(finger)];
     last[static_cast<size_t>(finger)] = at;
-    render->InjectEvent(e);
+    inputSystem->InjectEvent(e);
   }
-  void Down(Vec2 at, int finger) { Touch(render::InputEvent::Type::PointerDown, at, finger); }
-  void Drag(Vec2 at, int finger) { Touch(render::InputEvent::Type::PointerMove, at, finger); }
-  void Up(Vec2 at, int finger) { Touch(render::InputEvent::Type::PointerUp, at, finger); }
+  void Down(Vec2 at, int finger) { Touch(input::InputEvent::Type::PointerDown, at, finger); }
+  void Drag(Vec2 at, int finger) { Touch(input::InputEvent::Type::PointerMove, at, finger); }
+  void Up(Vec2 at, int finger) { Touch(input::InputEvent::Type::PointerUp, at, finger); }
   void Step() {
     engine.Step(1.0 / 60);
     hub->Poll();
@@ -82,6 +99,7 @@ class TouchControlsTest : public ::testing::Test {
   Engine engine;
   PrefsStore prefs;
   render::RenderSystem* render = nullptr;
+  input::InputSystem* inputSystem = nullptr;
   SceneObject* canvas = nullptr;
   SceneObject* controls = nullptr;
   fps::TouchControls* touchControls = nullptr;
@@ -125,7 +143,7 @@ TEST_F(TouchControlsTest, PushingTheStickFarUpRuns) {
   EXPECT_TRUE(hub->Run.Active());
   Drag(thumb + Vec2(0, -stick->movementRange * 0.7f), 1);
   Step();
-  EXPECT_TRUE(hub->Run.Active()) << "the run holds while the thumb still pushes forward";
+  EXPECT_FALSE(hub->Run.Active()) << "back under the line, the run ends";
   Up(thumb, 1);
   Step();
   EXPECT_FALSE(hub->Run.Active());
@@ -146,10 +164,10 @@ TEST_F(TouchControlsTest, TheStoredSensitivityLevelSetsTheLook) {
 }
 
 TEST_F(TouchControlsTest, KeysHideTheControlsAndTheNextTouchBringsThemBack) {
-  render::InputEvent key;
-  key.type = render::InputEvent::Type::KeyDown;
+  input::InputEvent key;
+  key.type = input::InputEvent::Type::KeyDown;
   key.key = "W";
-  render->InjectEvent(key);
+  inputSystem->InjectEvent(key);
   Step();
   EXPECT_FALSE(touchControls->Shown());
   EXPECT_FLOAT_EQ(controls->GetComponent<ui::CanvasGroup>()->alpha, 0);

@@ -134,7 +134,8 @@ bool FpsSystem::ApplyImpact(const RaycastHit& rayHit, float damage, const Vec3& 
     }
   }
   const int surface = surfaceLookup ? surfaceLookup(SurfaceIdentifier::SurfaceOf(struck)) : kSurfaceConcrete;
-  effects.Impact(rayHit.point, rayHit.normal, surface);
+  const bool moves = rayHit.collider->AttachedRigidbody() || FindHitTarget(struck);
+  effects.Impact(rayHit.point, rayHit.normal, surface, !moves);
   const bool taken = DeliverHit(struck, hit);
   if (taken && info.byPlayer) {
     ++playerHits;
@@ -162,7 +163,11 @@ bool FpsSystem::BlastReaches(const ExplosionSpec& spec, const Collider& target, 
 void FpsSystem::Explode(const ExplosionSpec& spec) {
   PhysicsSystem* physics = Physics();
   if (!std::isfinite(spec.radius) || spec.radius <= 0 || !physics) return;
-  effects.Flash(spec.center, std::min(spec.radius * 0.35f, 2.5f), {1, 0.6f, 0.2f, 1}, 0.35f);
+  RaycastHit ground;
+  QueryFilter down;
+  down.layerMask = spec.info.layerMask;
+  const bool grounded = physics->Raycast(spec.center + Vec3(0, 0.2f, 0), {0, -1, 0}, ground, 2.5f, down);
+  effects.Blast(spec.center, spec.radius, grounded, ground.point, ground.normal);
   if (onExplosion) onExplosion(spec);
   if (onBlastNear) onBlastNear(spec);
   QueryFilter filter;
@@ -255,9 +260,6 @@ void FpsSystem::Update() {
     stepping = false;
     if (bullets.size() != liveBullets) Compact();
   }
-  effects.Update(dt);
 }
-
-void FpsSystem::OnSceneUnloading(Scene& scene) { effects.Forget(scene); }
 
 }  // namespace trifront::fps

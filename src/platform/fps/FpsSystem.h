@@ -15,8 +15,8 @@
 //   picks the impact effect and whether a bullet hole stays.
 //
 // Budget: every projectile is stepped every frame with one ray; 512 may fly at once, and a
-// bullet spawned beyond that falls at once without a hit (logged once). The impact effects
-// reuse a fixed pool of sparks and of 64 bullet holes, oldest first.
+// bullet spawned beyond that falls at once without a hit (logged once). Impact effects go to
+// the renderer's bounded particle and decal pools (ImpactEffects.h).
 
 #include "platform/engine/EngineSystem.h"
 #include "platform/fps/ImpactEffects.h"
@@ -84,7 +84,6 @@ class FpsSystem : public EngineSystem {
   size_t BulletsInFlight() const { return liveBullets; }
 
   // EngineSystem.
-  void OnSceneUnloading(Scene& scene) override;
   void Update() override;
 
  private:

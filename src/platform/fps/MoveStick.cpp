@@ -1,5 +1,7 @@
 #include "platform/fps/MoveStick.h"
 
+#include "platform/engine/Engine.h"
+#include "platform/input/InputSystem.h"
 #include "platform/ui/UiLayout.h"
 
 #include <cmath>
@@ -7,6 +9,8 @@
 namespace trifront::fps {
 
 TRIFRONT_REGISTER(MoveStick, ui::UiBehaviour) {
+  type.Field("control", &MoveStick::control);
+  type.Field("runControl", &MoveStick::runControl);
   type.Field("floating", &MoveStick::floating);
   type.Field("movementRange", &MoveStick::movementRange);
   type.Field("runBeyond", &MoveStick::runBeyond);
@@ -24,11 +28,20 @@ void MoveStick::OnCreate() {
   }
 }
 
-void MoveStick::OnEnable() { Instance = this; }
+void MoveStick::OnDisable() { Release(); }
 
-void MoveStick::OnDisable() {
-  Release();
-  if (Instance.Get() == this) Instance = nullptr;
+void MoveStick::Report(Vec2 v, bool running) {
+  auto* in = GetEngine().GetSystem<input::InputSystem>();
+  if (in) in->SetControlVector(control, v);
+  if (running != run && in && !runControl.empty()) {
+    if (running) {
+      in->PressControl(runControl);
+    } else {
+      in->ReleaseControl(runControl);
+    }
+  }
+  value = v;
+  run = running;
 }
 
 bool MoveStick::Local(Vec2 screen, Vec2& out) const {
@@ -55,9 +68,8 @@ void MoveStick::OnDrag(const ui::PointerEventData& e) {
   if (!Local(e.position, at)) return;
   const Vec2 offset = at - centre;
   Vec2 v = offset / movementRange;
-  run = offset.y > movementRange * runBeyond && std::fabs(offset.x) < offset.y;
   if (const float len = glm::length(v); len > 1) v /= len;
-  value = v;
+  Report(v, offset.y > movementRange * runBeyond && std::fabs(offset.x) < offset.y);
   if (ui::RectTransform* k = knob.Get()) k->anchoredPosition = v * movementRange;
 }
 
@@ -66,9 +78,8 @@ void MoveStick::OnPointerUp(const ui::PointerEventData& e) {
 }
 
 void MoveStick::Release() {
+  if (pointer >= 0) Report({0, 0}, false);
   pointer = -1;
-  value = {0, 0};
-  run = false;
   if (ui::RectTransform* k = knob.Get()) k->anchoredPosition = {0, 0};
   if (ui::RectTransform* base = stickBase.Get()) base->anchoredPosition = rest;
 }

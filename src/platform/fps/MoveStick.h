@@ -3,19 +3,22 @@
 // floating stick's base jumps to where the finger lands in the area and goes back to its rest
 // place when the finger lifts; a fixed one stays put. Dragging the knob movementRange canvas
 // units is full tilt; dragging on upward past runBeyond times that starts a run (the Run
-// activity), which lasts until the thumb lifts or stops pushing forward.
+// activity) for as long as the thumb stays up there. The stick is the
+// input layer's control `control` (a vector) and the run the button control `runControl`.
 
 #include "platform/ui/PointerHandler.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiBehaviour.h"
+
+#include <string>
 
 namespace trifront::fps {
 
 class MoveStick : public ui::UiBehaviour, public ui::PointerHandler {
   TRIFRONT_COMPONENT(MoveStick)
  public:
-  static inline Handle<MoveStick> Instance;  // the last enabled
-
+  std::string control = "Move";
+  std::string runControl = "Run";
   bool floating = true;
   float movementRange = 110;  // canvas units [> 0]
   float runBeyond = 1.6f;     // fraction of movementRange up the screen that runs
@@ -29,7 +32,6 @@ class MoveStick : public ui::UiBehaviour, public ui::PointerHandler {
   bool IsTouched() const { return pointer >= 0; }
 
   void OnCreate() override;
-  void OnEnable() override;
   void OnDisable() override;
   void OnPointerDown(const ui::PointerEventData& e) override;
   void OnDrag(const ui::PointerEventData& e) override;
@@ -37,6 +39,7 @@ class MoveStick : public ui::UiBehaviour, public ui::PointerHandler {
 
  private:
   void Release();
+  void Report(Vec2 v, bool running);
   bool Local(Vec2 screen, Vec2& out) const;
 
   int pointer = -1;

@@ -1,25 +1,19 @@
 #include "platform/fps/PlayerInput.h"
 
 #include "platform/engine/Engine.h"
-#include "platform/fps/MoveStick.h"
+#include "platform/fps/FpsActions.h"
 #include "platform/fps/PlayerCamera.h"
 #include "platform/fps/PlayerDamageHandler.h"
 #include "platform/fps/PlayerEventHandler.h"
-#include "platform/fps/TouchLook.h"
 #include "platform/fps/Weapon.h"
 #include "platform/fps/WeaponHandler.h"
-#include "platform/ui/InputSystem.h"
+#include "platform/input/InputSystem.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 
 namespace trifront::fps {
-
-namespace {
-constexpr std::string_view kRun = "Run";
-constexpr std::array<std::string_view, 9> kSlotKeys{"1", "2", "3", "4", "5", "6", "7", "8", "9"};
-}  // namespace
 
 TRIFRONT_REGISTER(PlayerInput, Component) {
   type.Field("mouseSensitivity", &PlayerInput::mouseSensitivity);
@@ -38,9 +32,21 @@ void PlayerInput::OnCreate() {
   health = GetComponent<PlayerDamageHandler>();
   eyes = GetComponentInChildren<PlayerCamera>(true);
   if (PlayerEventHandler* h = hub.Get()) h->SetPoller([this] { Gather(); });
-  if (auto* input = GetEngine().GetSystem<ui::InputSystem>()) {
-    input->Bind(std::string(kRun), {{"left shift"}, {ui::PadButton::LeftStick}, {}});
-  }
+}
+
+bool PlayerInput::Held(std::string_view action) const {
+  const auto* in = GetEngine().GetSystem<input::InputSystem>();
+  return in && in->HasAction(action) && in->Action(action);
+}
+
+bool PlayerInput::Pressed(std::string_view action) const {
+  const auto* in = GetEngine().GetSystem<input::InputSystem>();
+  return in && in->HasAction(action) && in->ActionDown(action);
+}
+
+Vec2 PlayerInput::Read(std::string_view action) const {
+  const auto* in = GetEngine().GetSystem<input::InputSystem>();
+  return in && in->HasAction(action) ? in->Vector(action) : Vec2(0, 0);
 }
 
 void PlayerInput::OnDestroy() {
@@ -59,10 +65,11 @@ void PlayerInput::StopFiring() {
 }
 
 Vec2 PlayerInput::PadLook(Vec2 pixels, float dt) const {
-  const auto* input = GetEngine().GetSystem<ui::InputSystem>();
-  if (!input || dt <= 0 || input->lookSpeed <= 0) return {0, 0};
+  const auto* in = GetEngine().GetSystem<input::InputSystem>();
+  const input::ActionSpec* spec = in ? in->Bindings().Find(actions::kLook) : nullptr;
+  if (!spec || dt <= 0 || spec->stickSpeed <= 0 || pixels == Vec2(0, 0)) return {0, 0};
   // Back to stick tilt, then through the dead zone and the response curve.
-  Vec2 tilt = pixels / (input->lookSpeed * dt);
+  Vec2 tilt = pixels / (spec->stickSpeed * dt);
   const float len = glm::length(tilt);
   if (len <= padDeadZone) return {0, 0};
   const float live = std::min((len - padDeadZone) / (1 - padDeadZone), 1.0f);
@@ -73,11 +80,8 @@ Vec2 PlayerInput::PadLook(Vec2 pixels, float dt) const {
 void PlayerInput::Gather() {
   PlayerEventHandler* h = hub.Get();
   if (!h) return;
-  auto* input = GetEngine().GetSystem<ui::InputSystem>();
   const float dt = GetTime().deltaTime;
-  TouchLook* touchLook = TouchLook::Instance.Get();
-  MoveStick* stick = MoveStick::Instance.Get();
-  Vec2 turn = touchLook ? touchLook->TakeTurn() : Vec2(0, 0);
+  Vec2 turn = Read(actions::kTurn);
   const PlayerDamageHandler* d = health.Get();
   if ((d && d->IsDead()) || dt <= 0) {
     h->moveInput = h->lookInput = {0, 0};
@@ -86,11 +90,8 @@ void PlayerInput::Gather() {
     return;
   }
 
-  Vec2 move = stick ? stick->Value() : Vec2(0, 0);
-  if (input) {
-    move += input->MoveVector();
-    turn += PadLook(input->LookDelta(), dt);
-  }
+  Vec2 move = Read(actions::kMove);
+  turn += PadLook(Read(actions::kLook), dt);
   if (glm::length(move) > 1) move = glm::normalize(move);
   if (invertLook) turn.y = -turn.y;
   // Zoomed in, the view turns in step with what is seen.
@@ -100,10 +101,9 @@ void PlayerInput::Gather() {
   turn *= std::clamp(aimAssist, 0.05f, 1.0f);
   h->moveInput = move;
   h->lookInput = turn;
-  if (!input) return;
 
   // Firing: the button, or the crosshair's automatic fire.
-  fireBtnUsed = input->Action(ui::actions::kFire);
+  fireBtnUsed = Held(actions::kFire);
   const bool wantFire = fireBtnUsed || autoFire;
   if (wantFire && !firing) {
     firing = h->Attack.TryStart();
@@ -112,27 +112,27 @@ void PlayerInput::Gather() {
     h->Attack.TryStop();
     if (onStopFiring) onStopFiring(0);
   }
-  if (firing && !h->Attack.Active()) firing = wantFire && h->Attack.TryStart();
+  if (firing && !h->Attack.Active()) firing = h->Attack.TryStart();
 
-  if (input->ActionDown(ui::actions::kAim)) h->Zoom.TryToggle();
-  if (input->ActionDown(ui::actions::kCrouch)) h->Crouch.TryToggle();
-  if (input->ActionDown(ui::actions::kJump)) h->Jump.TryStart();
-  if (input->ActionDown(ui::actions::kReload)) h->Reload.TryStart();
-  if (input->ActionDown(ui::actions::kGrenade)) {
+  if (Pressed(actions::kAim)) h->Zoom.TryToggle();
+  if (Pressed(actions::kCrouch)) h->Crouch.TryToggle();
+  if (Pressed(actions::kJump)) h->Jump.TryStart();
+  if (Pressed(actions::kReload)) h->Reload.TryStart();
+  if (Pressed(actions::kGrenade)) {
     if (onGrenadeButton) {
       onGrenadeButton();
     } else {
       h->ThrowGrenade.Send();
     }
   }
-  if (input->ActionDown(ui::actions::kPause) && onPause) onPause();
-  const bool wantRun = input->Action(kRun) || (stick && stick->WantsRun());
+  if (Pressed(actions::kPause) && onPause) onPause();
+  const bool wantRun = Held(actions::kRun);
   if (wantRun && !h->Run.Active() && move.y > 0.5f) h->Run.TryStart();
-  if (!wantRun && h->Run.Active() && !(stick && stick->IsTouched())) h->Run.TryStop();
+  if (!wantRun && h->Run.Active()) h->Run.TryStop();
 
   WeaponHandler* w = weapons.Get();
-  for (size_t i = 0; i < kSlotKeys.size(); ++i) {
-    if (!input->KeyDown(kSlotKeys[i])) continue;
+  for (size_t i = 0; i < actions::kWeaponSlots.size(); ++i) {
+    if (!Pressed(actions::kWeaponSlots[i])) continue;
     if (onWeaponSlot) {
       onWeaponSlot(static_cast<int>(i) + 1);
     } else if (w) {
@@ -143,9 +143,8 @@ void PlayerInput::Gather() {
       }
     }
   }
-  for (const auto& e : input->Events()) {
-    if (e.type == render::InputEvent::Type::Wheel && w && e.delta.y != 0) w->Cycle(e.delta.y > 0 ? -1 : 1);
-  }
+  if (w && Pressed(actions::kNextWeapon)) w->Cycle(1);
+  if (w && Pressed(actions::kPreviousWeapon)) w->Cycle(-1);
 }
 
 }  // namespace trifront::fps

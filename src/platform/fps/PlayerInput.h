@@ -1,18 +1,22 @@
 #pragma once
-// The player's input: it turns the keyboard, mouse, game controllers and the touch controls
-// into the hub's inputs once a frame (PlayerEventHandler::Poll).
+// The player's input: it reads the input layer's actions (FpsActions.h; config.json binds
+// them to keys, mouse, game controllers and the on-screen controls) into the hub once a frame
+// (PlayerEventHandler::Poll).
 //
-//   move        WASD / arrows, the left stick, the on-screen MoveStick
-//   look        the TouchLook area (its own sensitivity), the right stick (padLookSpeed
-//               degrees a second at full tilt, past padDeadZone, with the response curve
-//               |v|^padCurve), mouse motion while the mouse is captured (mouseSensitivity)
+//   Move        walks (keys, the left stick, the on-screen MoveStick)
+//   Turn        degrees from the TouchLook area, as they come
+//   Look        the right stick, as pixels at the binding's stickSpeed: turned back into the
+//               stick's tilt, past padDeadZone, through the response curve |v|^padCurve, at
+//               padLookSpeed degrees a second at full tilt
 //   Fire        held: the Attack activity; letting go stops it and calls onStopFiring
-//   Aim         toggles Zoom;   Crouch toggles Crouch;   Jump, Reload start theirs
-//   Run         held (Left Shift, the left stick's click) or the move stick pushed far up
+//   Aim         toggles Zoom;   Crouch toggles Crouch;   Jump and Reload start theirs
+//   Run         held (Left Shift, the left stick's click, the move stick pushed far up)
 //   Grenade     onGrenadeButton (the game's grenade button), else the ThrowGrenade one-shot
-//   1..9, wheel onWeaponSlot / the handler's next and previous weapon
+//   Weapon1..9  onWeaponSlot, else the n-th weapon;  NextWeapon / PreviousWeapon cycle
+//   Pause       onPause
 // Look speed is scaled by the field of view (zoomed in turns slower) and by the crosshair's
-// aim assist. Nothing moves while the player is dead.
+// aim assist. Nothing moves while the player is dead. An action config.json leaves out
+// reads as nothing.
 //
 // StartFiring and StopFiring are for the crosshair's automatic fire; fireBtnUsed says
 // whether the fire button itself is held.
@@ -61,6 +65,9 @@ class PlayerInput : public Component {
 
  private:
   Vec2 PadLook(Vec2 pixels, float dt) const;
+  bool Held(std::string_view action) const;
+  bool Pressed(std::string_view action) const;
+  Vec2 Read(std::string_view action) const;
 
   Handle<PlayerEventHandler> hub;
   Handle<WeaponHandler> weapons;

@@ -3,7 +3,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/PrefsStore.h"
 #include "platform/ui/CanvasGroup.h"
-#include "platform/ui/InputSystem.h"
+#include "platform/input/InputSystem.h"
 #include "platform/ui/RectTransform.h"
 
 #include <cmath>
@@ -48,10 +48,10 @@ void TouchControls::Show(bool on) {
 }
 
 void TouchControls::OnUpdate() {
-  const auto* input = GetEngine().GetSystem<ui::InputSystem>();
+  const auto* input = GetEngine().GetSystem<input::InputSystem>();
   if (!input || !autoHide) return;
-  using Type = render::InputEvent::Type;
-  for (const auto& e : input->Events()) {
+  using Type = input::InputEvent::Type;
+  for (const auto& e : input->FrameEvents()) {
     switch (e.type) {
       case Type::PointerDown:
         Show(true);  // a touch (or a click, the desktop's touch)

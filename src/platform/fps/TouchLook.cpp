@@ -2,6 +2,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/PrefsStore.h"
+#include "platform/input/InputSystem.h"
 #include "platform/ui/UiLayout.h"
 
 #include <array>
@@ -9,7 +10,10 @@
 
 namespace trifront::fps {
 
-TRIFRONT_REGISTER(TouchLook, ui::UiBehaviour) { type.Field("sensitivity", &TouchLook::sensitivity); }
+TRIFRONT_REGISTER(TouchLook, ui::UiBehaviour) {
+  type.Field("control", &TouchLook::control);
+  type.Field("sensitivity", &TouchLook::sensitivity);
+}
 
 bool TouchLook::ApplyLevel(int level) {
   static constexpr std::array<Vec2, 3> kLevels{Vec2{0.15f, 0.10f}, Vec2{0.30f, 0.20f}, Vec2{0.40f, 0.30f}};
@@ -24,19 +28,7 @@ void TouchLook::OnStart() {
   }
 }
 
-void TouchLook::OnEnable() { Instance = this; }
-
-void TouchLook::OnDisable() {
-  pointer = -1;
-  turn = {0, 0};
-  if (Instance.Get() == this) Instance = nullptr;
-}
-
-Vec2 TouchLook::TakeTurn() {
-  const Vec2 t = turn;
-  turn = {0, 0};
-  return t;
-}
+void TouchLook::OnDisable() { pointer = -1; }
 
 void TouchLook::OnPointerDown(const ui::PointerEventData& e) {
   if (pointer >= 0) return;
@@ -49,7 +41,7 @@ void TouchLook::OnPointerDown(const ui::PointerEventData& e) {
 void TouchLook::OnDrag(const ui::PointerEventData& e) {
   if (e.pointerId != pointer) return;
   const Vec2 units = Vec2(e.delta.x, -e.delta.y) / pixelsPerUnit;
-  turn += units * sensitivity;
+  if (auto* in = GetEngine().GetSystem<input::InputSystem>()) in->AddControlDelta(control, units * sensitivity);
 }
 
 void TouchLook::OnPointerUp(const ui::PointerEventData& e) {

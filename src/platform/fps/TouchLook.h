@@ -3,30 +3,29 @@
 // sensitivity is degrees per canvas unit dragged, horizontally and vertically; when it starts
 // it takes them from the stored "sensivity" level: 0 gives (0.15, 0.10), 1 (0.30, 0.20),
 // 2 (0.40, 0.30); any other value keeps the fields. One finger looks at a time, so a second
-// finger can hold the move stick or a button. The player's input takes the turn each frame.
+// finger can hold the move stick or a button. The turn goes to the input layer as the
+// control `control` (the "Turn" action: degrees this frame).
 
 #include "platform/ui/PointerHandler.h"
 #include "platform/ui/UiBehaviour.h"
+
+#include <string>
 
 namespace trifront::fps {
 
 class TouchLook : public ui::UiBehaviour, public ui::PointerHandler {
   TRIFRONT_COMPONENT(TouchLook)
  public:
-  static inline Handle<TouchLook> Instance;  // the last enabled
-
+  std::string control = "Turn";    // its name in the input bindings
   Vec2 sensitivity{0.30f, 0.20f};  // degrees per canvas unit (x across, y up)
 
   Role UiRole() const override { return Role::Control; }
 
-  // Degrees turned since the last take (+x right, +y up); zeroes them.
-  Vec2 TakeTurn();
   bool IsTouched() const { return pointer >= 0; }
   // The stored level's sensitivity; false (fields kept) for a value outside 0..2.
   bool ApplyLevel(int level);
 
   void OnStart() override;
-  void OnEnable() override;
   void OnDisable() override;
   void OnPointerDown(const ui::PointerEventData& e) override;
   void OnDrag(const ui::PointerEventData& e) override;
@@ -35,7 +34,6 @@ class TouchLook : public ui::UiBehaviour, public ui::PointerHandler {
  private:
   int pointer = -1;
   float pixelsPerUnit = 1;
-  Vec2 turn{0, 0};
 };
 
 }  // namespace trifront::fps

@@ -273,7 +273,8 @@ void Weapon::FireShot(double shotTime, double now) {
   bloom.Kick(spreadPerShot, shotTime, spreadRecovery);
   kick.Kick(kickBack, shotTime, kKickRecovery);
   if (muzzleFlashSize > 0 && fireKind != FireKind::Melee && fireKind != FireKind::GrenadeThrow && age < 0.05f) {
-    system->Effects().Flash(muzzleWorld, muzzleFlashSize * random.Range(0.8f, 1.25f), {1, 0.8f, 0.45f, 1}, 0.05f);
+    system->Effects().MuzzleFlash(muzzleWorld, GetTransform().Forward(), Object().Layer(),
+                                  muzzleFlashSize * random.Range(0.85f, 1.2f));
   }
   PlaySound(fireSound, fireKind == FireKind::Melee ? 0.7f : 1);
   if (w->onShot) w->onShot(*this, muzzleWorld, tracerEnd);

@@ -54,7 +54,7 @@ class Weapon : public Component {
   TemplateRef projectile;        // Launcher and GrenadeThrow
   float projectileSpeed = 30;    // metres per second
   Vec3 muzzle{0, 0.03f, 0.5f};   // muzzle point, this object's local space, metres
-  float muzzleFlashSize = 0.07f; // metres; 0 none
+  float muzzleFlashSize = 1;     // scale of the muzzle flash; 0 none
   // Ammunition. magazineSize 0: the weapon needs none.
   int magazineSize = 30;
   int roundsInMagazine = 30;     // at start
