@@ -1,6 +1,7 @@
 #include "platform/fps/RangeTarget.h"
 
 #include "platform/engine/Time.h"
+#include "platform/physics/Collider.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,13 +37,16 @@ void RangeTarget::OnUpdate() {
   }
   if (downFor < 0) return;
   downFor += dt;
-  // Tips back over a fifth of a second, then stands up again.
+  // Tips over backwards (away from the shooter, who faces +Z) in a fifth of a second, then
+  // stands up again.
   const float fall = std::min(downFor / 0.2f, 1.0f);
   const float rise = standUpSeconds > 0 ? std::clamp((downFor - standUpSeconds) / 0.3f, 0.0f, 1.0f) : 1;
-  t.SetLocalRotation(upright * glm::angleAxis(glm::radians(-80.0f * fall * (1 - rise)), Vec3(1, 0, 0)));
+  t.SetLocalRotation(upright * glm::angleAxis(glm::radians(80.0f * fall * (1 - rise)), Vec3(1, 0, 0)));
   if (rise >= 1) {
     downFor = -1;
     Revive();
+    // A headshot put the head out; it stands up whole.
+    for (Collider* c : GetComponentsInChildren<Collider>(true)) c->SetEnabled(true);
   }
 }
 
