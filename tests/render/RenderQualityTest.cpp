@@ -8,29 +8,17 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticlePool.h"
 #include "platform/render/RenderSystem.h"
+#include "render/HeadlessRender.h"
 
 #include <gtest/gtest.h>
 
-namespace trifront::render {
+namespace trifront::render::testing {
 namespace {
 
-class RenderQualityTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    RenderConfig config;
-    config.headless = true;
-    render = &engine.AddSystem(RenderSystem::Create(config));
-    engine.RegisterScene({"Test", 0, [](Scene&) { return true; }});
-    ASSERT_TRUE(engine.LoadSceneNow("Test"));
-  }
-  Engine engine;
-  RenderSystem* render = nullptr;
-};
+using RenderQualityTest = HeadlessRender;
 
 TEST_F(RenderQualityTest, EachPresetSetsTheShadowsTheParticleBudgetAndTheDecalLimit) {
-  SceneObject& eye = engine.CreateObject("Camera");
-  eye.GetTransform().SetPosition({0, 2, -6});
-  eye.AddComponent<Camera>();
+  AddCamera({0, 2, -6}, {0, 0, 0});
   engine.CreateObject("Sun").AddComponent<DirectionalLight>().GetTransform().SetEulerAngles({50, 30, 0});
   engine.CreateObject("Box").AddComponent<MeshRenderer>();
   const struct {
@@ -100,4 +88,4 @@ TEST_F(RenderQualityTest, SettingsGoToTheProfileAndComeBackAndMissingKeysKeepThe
 }
 
 }  // namespace
-}  // namespace trifront::render
+}  // namespace trifront::render::testing
