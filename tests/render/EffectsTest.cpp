@@ -173,6 +173,21 @@ TEST_F(HeadlessEffects, AnEmitterBurstsThenEmitsAtItsRateUntilItsDurationEnds) {
   EXPECT_NEAR(static_cast<double>(Live()), 28, 1);
 }
 
+TEST_F(HeadlessEffects, ALoopingEmitterBurstsAgainEachRound) {
+  ParticleEmitter& e = AddEmitter({0, 0, 0});
+  e.playOnEnable = false;
+  e.duration = 0.5f;
+  e.burst = 4;
+  e.rate = 0;
+  e.lifetime = {10, 10};
+  e.Play();
+  engine.StepFrames(63, 1.0 / 60);  // just over a second: rounds at 0, 0.5 and 1 s
+  EXPECT_EQ(Live(), 12u);
+  e.Stop();
+  engine.StepFrames(60, 1.0 / 60);
+  EXPECT_EQ(Live(), 12u);
+}
+
 TEST_F(HeadlessEffects, ParticlesStandStillWhileTheGameIsPaused) {
   ParticleEmitter& e = AddEmitter({0, 0, 0});
   e.preset = ParticlePreset::Explosion;
