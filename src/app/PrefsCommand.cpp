@@ -68,9 +68,10 @@ int RunPrefsCommand(const AppOptions& options) {
     return Usage("unknown command \"" + command + "\"");
   }
 
-  // Reading never creates a profile; a mistyped path should not leave an empty one behind.
+  // Reading never creates, moves or writes a profile: a mistyped path should not leave an
+  // empty one behind, and a damaged one is for the game (or the player) to deal with.
   PrefsStore store;
-  auto mode = newValue ? PrefsStore::OpenMode::CreateIfMissing : PrefsStore::OpenMode::ExistingOnly;
+  auto mode = newValue ? PrefsStore::OpenMode::CreateIfMissing : PrefsStore::OpenMode::ReadOnly;
   if (!store.Open(PrefsStore::ProfilePath(options.profilePath), mode)) return kExitFailed;
 
   if (command == "dump") return Dump(store);

@@ -131,6 +131,18 @@ TEST_F(PrefsCommandTest, ACorruptProfileIsMovedAsideAndSaidSo) {
   EXPECT_EQ(Prefs({"get", "EW"}).out, "1\n");
 }
 
+TEST_F(PrefsCommandTest, ReadingADamagedProfileSaysSoAndLeavesItAsItIs) {
+  const std::string damaged(4096, '?');
+  testing::WriteBytes(path, damaged);
+  for (const std::vector<std::string>& words : {std::vector<std::string>{"dump"}, {"get", "EW"}}) {
+    ProcessResult r = Prefs(words);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("not a database; it was left untouched"), std::string::npos) << r.err;
+  }
+  EXPECT_EQ(testing::ReadBytes(path), damaged);
+  for (const auto& e : fs::directory_iterator(dir.Path())) EXPECT_EQ(e.path(), fs::path(path));
+}
+
 TEST_F(PrefsCommandTest, AFolderAtTheProfilePathIsRefused) {
   fs::create_directory(path);
   ProcessResult r = Prefs({"dump"});
