@@ -1,10 +1,10 @@
 #pragma once
 // How a canvas on the same object scales with the screen. ScaleWithScreenSize blends the
-// width ratio and the height ratio to the reference resolution in log space (Unity's
-// CanvasScaler): matchWidthOrHeight 0 follows the width, 1 the height. Without a scaler a
+// width ratio and the height ratio to the reference resolution in log space:
+// matchWidthOrHeight 0 follows the width, 1 the height, 0.5 the geometric mean of both. Without a scaler a
 // canvas has a scale factor of 1.
 //
-// Unlike Unity, the default mode is ScaleWithScreenSize from 1920x1080: every screen of this
+// The default mode is ScaleWithScreenSize from 1920x1080: every screen of this
 // game is laid out for that resolution.
 
 #include "platform/ui/UiBehaviour.h"
