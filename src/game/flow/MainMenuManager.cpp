@@ -210,8 +210,8 @@ void MainMenuManager::btnTriggerGamePLay(const std::string& envName) { LoadLevel
 void MainMenuManager::LoadLevel(const std::string& sceneName) {
   if (IsLoading(asyncLoadLevel)) return;  // a second tap while the first level loads
   GamePrefs(GetEngine()).SetString(keys::kZarvo_TDM_Scene, sceneName);
-  StartSequence(LoadSceneBehindScreen(GetEngine(), sceneName, loadingScreen, progressionBar, asyncLoadLevel),
-                "LoadLevel");
+  asyncLoadLevel = GetEngine().LoadSceneAsync(sceneName);
+  StartSequence(LoadSceneBehindScreen(asyncLoadLevel, loadingScreen, progressionBar), "LoadLevel");
 }
 
 }  // namespace trifront

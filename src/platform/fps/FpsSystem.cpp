@@ -44,7 +44,7 @@ PhysicsSystem* FpsSystem::Physics() const { return engine.GetSystem<PhysicsSyste
 void FpsSystem::BeginShot(ShotInfo& info) {
   info.shotId = nextShotId++;
   if (nextShotId == 0) nextShotId = 1;
-  if (!info.byPlayer) return;
+  if (!info.byPlayer || !info.counted) return;
   ++shotsBegun;
   AddToCounter(engine, "BulletFired");
 }
@@ -105,9 +105,10 @@ bool FpsSystem::ApplyImpact(const RaycastHit& rayHit, float damage, const Vec3& 
   SceneObject& struck = *rayHit.object;
   const ObjectHandle struckHandle(&struck);
   float amount = damage;
-  if (info.byPlayer) {
+  // The game's rules for the player's bullets (not its knife or blasts).
+  if (info.byPlayer && info.kind == DamageKind::Bullet) {
     const bool head = struck.CompareTag("Head");
-    if (head || struck.CompareTag("HitBox")) CountHit(info.shotId);
+    if (info.counted && (head || struck.CompareTag("HitBox"))) CountHit(info.shotId);
     if (head) {
       rayHit.collider->SetEnabled(false);
       amount = kHeadshotDamage;
@@ -133,8 +134,14 @@ bool FpsSystem::ApplyImpact(const RaycastHit& rayHit, float damage, const Vec3& 
     }
   }
   const int surface = surfaceLookup ? surfaceLookup(SurfaceIdentifier::SurfaceOf(struck)) : kSurfaceConcrete;
-  effects.Impact(rayHit.point, rayHit.normal, surface);
-  return DeliverHit(struck, hit);
+  const bool moves = rayHit.collider->AttachedRigidbody() || FindHitTarget(struck);
+  effects.Impact(rayHit.point, rayHit.normal, surface, !moves);
+  const bool taken = DeliverHit(struck, hit);
+  if (taken && info.byPlayer) {
+    ++playerHits;
+    if (hit.zone == HitZone::Head) ++playerHeadHits;
+  }
+  return taken;
 }
 
 // Explosions ---------------------------------------------------------------------------------
@@ -156,7 +163,11 @@ bool FpsSystem::BlastReaches(const ExplosionSpec& spec, const Collider& target, 
 void FpsSystem::Explode(const ExplosionSpec& spec) {
   PhysicsSystem* physics = Physics();
   if (!std::isfinite(spec.radius) || spec.radius <= 0 || !physics) return;
-  effects.Flash(spec.center, std::min(spec.radius * 0.35f, 2.5f), {1, 0.6f, 0.2f, 1}, 0.35f);
+  RaycastHit ground;
+  QueryFilter down;
+  down.layerMask = spec.info.layerMask;
+  const bool grounded = physics->Raycast(spec.center + Vec3(0, 0.2f, 0), {0, -1, 0}, ground, 2.5f, down);
+  effects.Blast(spec.center, spec.radius, grounded, ground.point, ground.normal);
   if (onExplosion) onExplosion(spec);
   if (onBlastNear) onBlastNear(spec);
   QueryFilter filter;
@@ -249,9 +260,6 @@ void FpsSystem::Update() {
     stepping = false;
     if (bullets.size() != liveBullets) Compact();
   }
-  effects.Update(dt);
 }
-
-void FpsSystem::OnSceneUnloading(Scene& scene) { effects.Forget(scene); }
 
 }  // namespace trifront::fps
