@@ -18,19 +18,16 @@
 #include "platform/input/InputSystem.h"
 #include "platform/physics/PhysicsSystem.h"
 
+#include "support/CpuTime.h"
+
 #include <benchmark/benchmark.h>
 
-#include <ctime>
 #include <vector>
 
 namespace trifront {
 namespace {
 
-double CpuSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
+using bench::CpuSeconds;
 
 // The Range as the game loads it, without a window: physics, input, the shooter system.
 struct Range {
@@ -62,6 +59,15 @@ struct Range {
     engine.StepFrames(60, 1.0 / 60);
     loaded = true;
   }
+  // Loaded, with the rifle firing; else the benchmark is skipped.
+  bool Ready(benchmark::State& state) {
+    if (!loaded) {
+      state.SkipWithError("the Range did not load");
+      return false;
+    }
+    Arm();
+    return true;
+  }
   // Never runs dry: the benchmark measures firing, not reloading.
   void Arm() {
     fps::Weapon* w = weapons->Current();
@@ -77,11 +83,7 @@ struct Range {
 void BM_RangeFiringFrame(benchmark::State& state) {
   Log::SetPrinting(false);
   Range range;
-  if (!range.loaded) {
-    state.SkipWithError("the Range did not load");
-    return;
-  }
-  range.Arm();
+  if (!range.Ready(state)) return;
   Diagnostics diagnostics;
   std::string error;
   const SceneObject* bullet =
@@ -125,11 +127,7 @@ BENCHMARK(BM_RangeFiringFrame)->Unit(benchmark::kMicrosecond);
 void BM_PlayerUpdate(benchmark::State& state) {
   Log::SetPrinting(false);
   Range range;
-  if (!range.loaded) {
-    state.SkipWithError("the Range did not load");
-    return;
-  }
-  range.Arm();
+  if (!range.Ready(state)) return;
   SceneObject& player = range.hub->Object();
   auto* input = player.GetComponent<fps::PlayerInput>();
   std::vector<Component*> parts;
