@@ -78,6 +78,7 @@ HitScanResult FpsSystem::FireHitScan(HitScanShot shot) {
   PhysicsSystem* physics = Physics();
   if (!physics || !std::isfinite(shot.range) || shot.range <= 0 || glm::length(shot.direction) < 1e-6f) return result;
   if (shot.info.shotId == 0) BeginShot(shot.info);
+  if (onNoise) onNoise(shot.origin, kShotNoiseMetres, shot.info);
   QueryFilter filter;
   filter.layerMask = shot.info.layerMask;
   filter.ignore = shot.info.attacker.Get();
@@ -170,6 +171,7 @@ void FpsSystem::Explode(const ExplosionSpec& spec) {
   effects.Blast(spec.center, spec.radius, grounded, ground.point, ground.normal);
   if (onExplosion) onExplosion(spec);
   if (onBlastNear) onBlastNear(spec);
+  if (onNoise) onNoise(spec.center, spec.radius * kBlastNoiseFactor, spec.info);
   QueryFilter filter;
   filter.layerMask = spec.info.layerMask;
   overlap.clear();

@@ -57,6 +57,11 @@ class FpsSystem : public EngineSystem {
   std::function<int(std::string_view)> surfaceLookup;
   // Every blast, for the player's camera shake (set by the player rig).
   std::function<void(const ExplosionSpec&)> onBlastNear;
+  // Every hit-scan shot and blast as a sound others may hear: where, within how many metres,
+  // and who made it (set by the soldier AI).
+  std::function<void(const Vec3& where, float radiusMetres, const ShotInfo& info)> onNoise;
+  static constexpr float kShotNoiseMetres = 45;
+  static constexpr float kBlastNoiseFactor = 8;  // a blast is heard this many of its radii away
 
   // Shots ----------------------------------------------------------------------------------
   // Starts a shot: a new shot id in info.shotId; a shot of the player's counts in "BulletFired".
