@@ -23,6 +23,22 @@ bool ParseWindowSize(const std::string& text, int& width, int& height) {
   height = h;
   return true;
 }
+
+// "120,0,0,40" into the four insets; false unless four numbers from 0 to 4000 with commas.
+bool ParseSafeArea(const std::string& text, AppOptions& o) {
+  float v[4] = {};
+  int used = 0;
+  if (std::sscanf(text.c_str(), "%f,%f,%f,%f%n", &v[0], &v[1], &v[2], &v[3], &used) != 4) return false;
+  if (static_cast<size_t>(used) != text.size()) return false;
+  for (float x : v) {
+    if (!(x >= 0 && x <= 4000)) return false;
+  }
+  o.safeLeft = v[0];
+  o.safeTop = v[1];
+  o.safeRight = v[2];
+  o.safeBottom = v[3];
+  return true;
+}
 }  // namespace
 
 int RunApp(int argc, char** argv) {
@@ -40,11 +56,21 @@ int RunApp(int argc, char** argv) {
   cli.add_flag("-v,--verbose", o.verbose, "Print information log lines");
   cli.add_flag("--debug-draw", o.debugDraw, "Draw colliders, trigger volumes and the navigation mesh as lines (F3 toggles)");
   cli.add_option_function<std::string>(
-         "--window", [&o](const std::string& size) { ParseWindowSize(size, o.windowWidth, o.windowHeight); },
-         "Window size at start, WxH (default 1280x720)")
+         "--window",
+         [&o](const std::string& size) { o.windowGiven = ParseWindowSize(size, o.windowWidth, o.windowHeight); },
+         "Window size at start, WxH (default 1280x720); headless, the screen size laid out for (default 1920x1080)")
       ->check([](const std::string& size) {
         int w = 0, h = 0;
         return ParseWindowSize(size, w, h) ? std::string() : "expected WIDTHxHEIGHT from 320x240 to 7680x4320, got '" + size + "'";
+      });
+  cli.add_option_function<std::string>(
+         "--safe-area", [&o](const std::string& insets) { ParseSafeArea(insets, o); },
+         "Pixels in from the left, top, right and bottom edges that widgets keep clear of, L,T,R,B")
+      ->check([](const std::string& insets) {
+        AppOptions scratch;
+        return ParseSafeArea(insets, scratch) ? std::string()
+                                              : "expected four pixel counts from 0 to 4000, LEFT,TOP,RIGHT,BOTTOM, got '" +
+                                                    insets + "'";
       });
 
   cli.add_option("--profile", o.profilePath, "Profile file (default: $TRIFRONT_PROFILE, else the data folder)");

@@ -42,11 +42,15 @@ bool InstallSystems(Engine& engine, const AppOptions& options) {
   auto renderSystem = render::RenderSystem::Create(renderConfig);
   if (!renderSystem) return false;
   renderSystem->SetQuitHandler([&engine] { engine.RequestQuit(); });
+  if (options.headless && options.windowGiven) {
+    renderSystem->SetScreenSize({static_cast<float>(options.windowWidth), static_cast<float>(options.windowHeight)});
+  }
   engine.AddSystem(std::move(renderSystem));
   engine.AddSystem(std::make_unique<DebugDrawSystem>(engine, options.debugDraw));
   // After rendering, whose BeginFrame polls the events that input and the UI read.
   engine.AddSystem(std::make_unique<ui::InputSystem>(engine));
-  engine.AddSystem(std::make_unique<ui::UiSystem>(engine));
+  engine.AddSystem(std::make_unique<ui::UiSystem>(engine))
+      .SetSafeAreaInsets({options.safeLeft, options.safeTop, options.safeRight, options.safeBottom});
   engine.AddSystem(std::make_unique<AudioSystem>(engine, options.headless));
   InstallSdk(engine, options);
   return true;

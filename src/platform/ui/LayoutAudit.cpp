@@ -1,0 +1,133 @@
+#include "platform/ui/LayoutAudit.h"
+
+#include "platform/engine/SceneObject.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/OnScreenButton.h"
+#include "platform/ui/OnScreenStick.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace trifront::ui {
+
+namespace {
+
+// Rounding of glyph and widget edges.
+constexpr float kSlack = 1.0f;
+
+std::string Describe(const ScreenRect& r) {
+  return fmt::format("({:.0f}, {:.0f})-({:.0f}, {:.0f})", r.xMin, r.yMin, r.xMax, r.yMax);
+}
+
+bool Overlap(const ScreenRect& a, const ScreenRect& b) {
+  return std::min(a.xMax, b.xMax) - std::max(a.xMin, b.xMin) > kSlack &&
+         std::min(a.yMax, b.yMax) - std::max(a.yMin, b.yMin) > kSlack;
+}
+
+bool IsControl(const SceneObject& o) {
+  if (const Selectable* s = UiBehaviour::Find<Selectable>(o)) return s->IsInteractable();
+  const UiBehaviour* touch = UiBehaviour::Find<OnScreenButton>(o);
+  if (!touch) touch = UiBehaviour::Find<OnScreenStick>(o);
+  return touch && touch->IsActiveAndEnabled();
+}
+
+bool Related(const SceneObject& a, const SceneObject& b) { return &a == &b || a.IsChildOf(b) || b.IsChildOf(a); }
+
+// The inked part of a label, in screen pixels; empty when it draws nothing.
+ScreenRect Ink(const Text& text, const ScreenRect& rect) {
+  const auto& glyphs = text.LastLayout().glyphs;
+  if (glyphs.empty() || text.FinalColor(1).a <= 0) return {};
+  ScreenRect ink{1e9f, 1e9f, -1e9f, -1e9f};
+  const Vec2 origin{std::round(rect.xMin), std::round(rect.yMin)};
+  for (const PlacedGlyph& g : glyphs) {
+    ink.xMin = std::min(ink.xMin, origin.x + g.p0.x);
+    ink.yMin = std::min(ink.yMin, origin.y + g.p0.y);
+    ink.xMax = std::max(ink.xMax, origin.x + g.p1.x);
+    ink.yMax = std::max(ink.yMax, origin.y + g.p1.y);
+  }
+  return ink;
+}
+
+struct Label {
+  const UiNode* node;
+  ScreenRect ink;
+};
+
+}  // namespace
+
+std::vector<std::string> LayoutAudit::Run(UiSystem& ui) {
+  ui.BuildMesh();
+  const UiLayout& layout = ui.LastLayout();
+  const std::vector<UiNode>& nodes = layout.Nodes();
+  const Vec2 size = ui.ScreenSize();
+  const ScreenRect screen{0, 0, size.x, size.y}, safe = ui.SafeArea();
+  std::vector<std::string> faults;
+
+  std::vector<const UiNode*> controls;
+  for (const UiNode& node : nodes) {
+    if (!IsControl(*node.object) || node.rect.Empty()) continue;
+    const UiNode* top = layout.Raycast(node.rect.Center());
+    if (!top || !(top->object == node.object || top->object->IsChildOf(*node.object))) continue;
+    controls.push_back(&node);
+  }
+  for (size_t i = 0; i < controls.size(); ++i) {
+    const UiNode& c = *controls[i];
+    if (!screen.Holds(c.rect, kSlack)) {
+      faults.push_back(fmt::format("{}: control off the screen at {}", c.object->Path(), Describe(c.rect)));
+    } else if (!safe.Holds(c.rect, kSlack)) {
+      faults.push_back(fmt::format("{}: control outside the safe area {} at {}", c.object->Path(), Describe(safe),
+                                   Describe(c.rect)));
+    }
+    for (size_t j = i + 1; j < controls.size(); ++j) {
+      const UiNode& d = *controls[j];
+      if (!Related(*c.object, *d.object) && Overlap(c.rect, d.rect)) {
+        faults.push_back(fmt::format("{}: control overlaps {}", c.object->Path(), d.object->Path()));
+      }
+    }
+  }
+
+  // Labels that show: not hidden under an opaque image drawn after them.
+  std::vector<Label> labels;
+  for (size_t i = 0; i < nodes.size(); ++i) {
+    const auto* text = dynamic_cast<const Text*>(nodes[i].graphic);
+    if (!text) continue;
+    const ScreenRect ink = Ink(*text, nodes[i].rect);
+    if (ink.Empty()) continue;
+    // What of it is on the screen, since only that can be seen or covered.
+    const ScreenRect seen{std::max(ink.xMin, 0.0f), std::max(ink.yMin, 0.0f), std::min(ink.xMax, size.x),
+                          std::min(ink.yMax, size.y)};
+    const bool hidden = std::any_of(nodes.begin() + static_cast<std::ptrdiff_t>(i) + 1, nodes.end(), [&](const UiNode& n) {
+      return dynamic_cast<const Image*>(n.graphic) && n.graphic->FinalColor(n.alpha).a >= 0.9f && n.rect.Holds(seen, 0);
+    });
+    if (!hidden) labels.push_back({&nodes[i], ink});
+  }
+  for (size_t i = 0; i < labels.size(); ++i) {
+    const Label& l = labels[i];
+    const SceneObject& o = *l.node->object;
+    if (!screen.Holds(l.ink, kSlack)) {
+      faults.push_back(fmt::format("{}: text runs off the screen at {}", o.Path(), Describe(l.ink)));
+    }
+    for (const UiNode* c : controls) {
+      if (o.IsChildOf(*c->object)) {
+        if (!c->rect.Holds(l.ink, kSlack)) {
+          faults.push_back(fmt::format("{}: text spills out of its control {}", o.Path(), c->object->Path()));
+        }
+      } else if (&o != c->object && Overlap(l.ink, c->rect)) {
+        faults.push_back(fmt::format("{}: text runs into the control {}", o.Path(), c->object->Path()));
+      }
+    }
+    for (size_t j = i + 1; j < labels.size(); ++j) {
+      if (Overlap(l.ink, labels[j].ink)) {
+        faults.push_back(fmt::format("{}: text runs into {}", o.Path(), labels[j].node->object->Path()));
+      }
+    }
+  }
+  return faults;
+}
+
+}  // namespace trifront::ui
