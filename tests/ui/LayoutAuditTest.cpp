@@ -96,6 +96,42 @@ TEST_F(LayoutAuditTest, FindsEachKindOfFault) {
   }
 }
 
+TEST_F(LayoutAuditTest, OnAPhoneLabelsUnderTwelveSpAreFaults) {
+  ui->SetScreenSize({960, 540});  // canvas scale 1/2: a 40-unit label is 20 px high
+  Label("Small", {0, 0}, {600, 60}, "Fine print");
+  EXPECT_EQ(LayoutAudit::Run(*ui, 1.5f), std::vector<std::string>{});
+  const auto faults = LayoutAudit::Run(*ui, 2);
+  EXPECT_TRUE(Mentions(faults, "Small: text 10.0 sp high, under 12")) << ::testing::PrintToString(faults);
+}
+
+TEST_F(LayoutAuditTest, ContrastRatiosFollowTheLuminanceFormula) {
+  EXPECT_NEAR(LayoutAudit::Contrast({1, 1, 1, 1}, {0, 0, 0, 1}), 21, 0.01f);
+  EXPECT_NEAR(LayoutAudit::Contrast({1, 1, 1, 1}, {1, 1, 1, 1}), 1, 0.01f);
+  EXPECT_NEAR(LayoutAudit::Contrast({1, 1, 1, 1}, {240 / 255.0f, 144 / 255.0f, 30 / 255.0f, 1}), 2.4f, 0.05f);
+}
+
+TEST_F(LayoutAuditTest, ALabelMustStandOutFromItsPlateMoreWhenItIsSmall) {
+  struct Case {
+    int fontSize;
+    Color plate;
+    bool fault;
+  };
+  // White on a light orange (2.4:1), a deep orange (4.6:1) and one between (3.6:1); 40
+  // units is large on a desktop screen, 20 is not.
+  const Color light{240 / 255.0f, 144 / 255.0f, 30 / 255.0f, 1}, mid{214 / 255.0f, 110 / 255.0f, 10 / 255.0f, 1},
+      deep{194 / 255.0f, 86 / 255.0f, 10 / 255.0f, 1};
+  for (const Case& c : {Case{40, light, true}, Case{40, mid, false}, Case{20, mid, true}, Case{20, deep, false}}) {
+    NewRoot();
+    SceneObject& button = Control("Button", {0, 0}, {600, 120});
+    button.GetComponent<ui::Image>()->color = c.plate;
+    auto& caption = *Label("Caption", {0, 0}, {600, 120}, "Play", &button).GetComponent<ui::Text>();
+    caption.fontSize = c.fontSize;
+    caption.color = {1, 1, 1, 1};
+    const auto faults = LayoutAudit::Run(*ui);
+    EXPECT_EQ(Mentions(faults, "Caption: text contrast"), c.fault) << c.fontSize << ": " << ::testing::PrintToString(faults);
+  }
+}
+
 TEST_F(LayoutAuditTest, WhatAPanelOnTopCoversIsNotChecked) {
   Control("Off", {900, 0}, {400, 120});
   Label("Wide", {0, 300}, {100, 60}, std::string(120, 'W'));

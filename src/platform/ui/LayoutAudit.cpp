@@ -58,9 +58,28 @@ struct Label {
   ScreenRect ink;
 };
 
+float Linear(float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); }
+float Luminance(const Color& c) { return 0.2126f * Linear(c.r) + 0.7152f * Linear(c.g) + 0.0722f * Linear(c.b); }
+
+// The plate a label is read on: the last opaque, solid image drawn before it that holds it.
+const UiNode* Plate(const std::vector<UiNode>& nodes, const UiNode& label, const ScreenRect& ink) {
+  for (auto it = std::make_reverse_iterator(nodes.begin() + (&label - nodes.data())); it != nodes.rend(); ++it) {
+    const auto* image = dynamic_cast<const Image*>(it->graphic);
+    if (!image || !it->rect.Holds(ink, 0) || image->FinalColor(it->alpha).a < 0.9f) continue;
+    const std::string& sprite = image->ActiveSprite().name;
+    if (sprite.empty() || sprite == "white" || sprite == "rounded-rect") return &*it;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
-std::vector<std::string> LayoutAudit::Run(UiSystem& ui) {
+float LayoutAudit::Contrast(const Color& a, const Color& b) {
+  const float la = Luminance(a), lb = Luminance(b);
+  return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+std::vector<std::string> LayoutAudit::Run(UiSystem& ui, float pixelsPerSp) {
   ui.BuildMesh();
   const UiLayout& layout = ui.LastLayout();
   const std::vector<UiNode>& nodes = layout.Nodes();
@@ -111,6 +130,23 @@ std::vector<std::string> LayoutAudit::Run(UiSystem& ui) {
     const SceneObject& o = *l.node->object;
     if (!screen.Holds(l.ink, kSlack)) {
       faults.push_back(fmt::format("{}: text runs off the screen at {}", o.Path(), Describe(l.ink)));
+    }
+    const auto& text = *static_cast<const Text*>(l.node->graphic);
+    const float sp = static_cast<float>(text.fontSize) * l.node->pixelsPerUnit / (pixelsPerSp > 0 ? pixelsPerSp : 1);
+    if (pixelsPerSp > 0 && sp < 12 - 0.01f) {
+      faults.push_back(fmt::format("{}: text {:.1f} sp high, under 12", o.Path(), sp));
+    }
+    if (const UiNode* plate = Plate(nodes, *l.node, l.ink)) {
+      const bool bold = text.fontStyle == FontStyle::Bold || text.fontStyle == FontStyle::BoldAndItalic;
+      const float needed = sp >= (bold ? 18.66f : 24.0f) ? 3.0f : 4.5f;
+      const Color back = plate->graphic->FinalColor(plate->alpha), front = text.FinalColor(l.node->alpha);
+      const Color seen{back.r + (front.r - back.r) * front.a, back.g + (front.g - back.g) * front.a,
+                       back.b + (front.b - back.b) * front.a, 1};
+      const float ratio = Contrast(seen, back);
+      if (ratio < needed) {
+        faults.push_back(fmt::format("{}: text contrast {:.1f}:1 on {}, under {:.1f}:1", o.Path(), ratio,
+                                     plate->object->Path(), needed));
+      }
     }
     for (const UiNode* c : controls) {
       if (o.IsChildOf(*c->object)) {

@@ -9,6 +9,7 @@
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/FolderSource.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/InputSystem.h"
 #include "platform/ui/LayoutAudit.h"
 #include "platform/ui/RectTransform.h"
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,7 @@ struct Shape {
   const char* name;
   Vec2 screen;
   ui::ScreenInsets safe;
+  float pixelsPerSp = 0;  // a phone's: labels are at least 12 sp there
 };
 
 void PrintTo(const Shape& s, std::ostream* os) { *os << s.name; }
@@ -34,15 +37,15 @@ void PrintTo(const Shape& s, std::ostream* os) { *os << s.name; }
 // A way into the menu: the stored progress it needs, then the taps, checked after each.
 struct Route {
   const char* name;
-  std::vector<std::string> taps;
+  std::vector<std::string> taps;  // under the menu's canvas
   int poolProgress = 1;
   bool firstRun = false;
+  const char* scene = "MainMenu";
 };
-
-const std::string kMenu = "MenuCanvas/";
 
 const std::vector<Route>& Routes() {
   static const std::vector<Route> routes = {
+      {"consent", {}, 1, true, "Consent"},
       {"first run", {"FlagPanel/Flag3", "ProfilePanel/ProfilePage/Avatar"}, 1, true},
       {"settings", {"SettingsButton"}},
       {"quit question", {"MainPanel/Quit"}},
@@ -57,12 +60,13 @@ const std::vector<Route>& Routes() {
   return routes;
 }
 
-class MenuLayout : public GameTest, public ::testing::WithParamInterface<Shape> {
+class MenuScreens : public GameTest {
  protected:
   render::RenderSystem* render = nullptr;
   ui::UiSystem* ui = nullptr;
+  Shape shape;
 
-  MenuLayout() {
+  explicit MenuScreens(const Shape& shape = {"16x9", {1920, 1080}, {}}) : shape(shape) {
     render::RenderConfig config;
     config.headless = true;
     render = &engine.AddSystem(render::RenderSystem::Create(config));
@@ -70,12 +74,12 @@ class MenuLayout : public GameTest, public ::testing::WithParamInterface<Shape> 
     ui = &engine.AddSystem(std::make_unique<ui::UiSystem>(engine));
     engine.AddSystem(std::make_unique<AudioSystem>(engine, true));
     EXPECT_NE(ContentLibrary::Install(engine, std::make_unique<FolderSource>(TRIFRONT_SOURCE_DIR "/content")), nullptr);
-    ui->SetScreenSize(GetParam().screen);
-    ui->SetSafeAreaInsets(GetParam().safe);
+    ui->SetScreenSize(shape.screen);
+    ui->SetSafeAreaInsets(shape.safe);
   }
 
   void Tap(const std::string& path) {
-    const SceneObject* o = engine.FindPath(kMenu + path);
+    const SceneObject* o = engine.FindPath("MenuCanvas/" + path);
     ASSERT_TRUE(o && o->ActiveInHierarchy()) << path << " is not shown";
     const auto* rt = ui::UiBehaviour::Find<ui::RectTransform>(*o);
     ASSERT_NE(rt, nullptr) << path;
@@ -91,12 +95,30 @@ class MenuLayout : public GameTest, public ::testing::WithParamInterface<Shape> 
 
   // The faults of the screen now not seen before, each with where it was first seen.
   void Audit(const std::string& where, std::vector<std::string>& seen, std::string& report) {
-    for (const std::string& f : ui::LayoutAudit::Run(*ui)) {
+    for (const std::string& f : ui::LayoutAudit::Run(*ui, shape.pixelsPerSp)) {
       if (std::find(seen.begin(), seen.end(), f) != seen.end()) continue;
       seen.push_back(f);
       report += "\n  " + f + "  (" + where + ")";
     }
   }
+
+  void LoadMenu(int firstRun = 0) {
+    prefs.SetInt(keys::kIsOT, firstRun ? 0 : 1);
+    prefs.SetInt(keys::kIsOT1, firstRun ? 0 : 1);
+    ASSERT_TRUE(engine.LoadSceneNow("MainMenu"));
+    Frames(30);
+  }
+  Color PlateOf(const std::string& path) {
+    const SceneObject* o = engine.FindPath("MenuCanvas/" + path);
+    const auto* image = o ? o->GetComponent<ui::Image>() : nullptr;
+    EXPECT_NE(image, nullptr) << path;
+    return image ? image->color : Color{};
+  }
+};
+
+class MenuLayout : public MenuScreens, public ::testing::WithParamInterface<Shape> {
+ protected:
+  MenuLayout() : MenuScreens(GetParam()) {}
 };
 
 TEST_P(MenuLayout, EveryScreenFitsAndKeepsItsControlsApartAndInsideTheSafeArea) {
@@ -106,7 +128,7 @@ TEST_P(MenuLayout, EveryScreenFitsAndKeepsItsControlsApartAndInsideTheSafeArea) 
     prefs.SetInt(keys::kIsOT, route.firstRun ? 0 : 1);
     prefs.SetInt(keys::kIsOT1, route.firstRun ? 0 : 1);
     prefs.SetInt(keys::kPoolEnvProgress, route.poolProgress);
-    ASSERT_TRUE(engine.LoadSceneNow("MainMenu"));
+    ASSERT_TRUE(engine.LoadSceneNow(route.scene));
     Frames(30);
     std::string where = route.name;
     Audit(where, faults, report);
@@ -120,10 +142,28 @@ TEST_P(MenuLayout, EveryScreenFitsAndKeepsItsControlsApartAndInsideTheSafeArea) 
   EXPECT_TRUE(faults.empty()) << faults.size() << " faults:" << report;
 }
 
-// A phone's cutout sits on the left or the right in landscape and at the top in portrait.
+// The chosen sensitivity reads as a choice, not as one more button to press: its plate is
+// unlike the action buttons' beside it and on the main panel.
+TEST_F(MenuScreens, TheChosenSensitivityLooksUnlikeTheActionButtons) {
+  prefs.SetInt(keys::kSensivity, 1);
+  LoadMenu();
+  Tap("SettingsButton");
+  const Color chosen = PlateOf("SettingsPanel/Card/Sensitivity1"), other = PlateOf("SettingsPanel/Card/Sensitivity0");
+  const auto distance = [](const Color& a, const Color& b) {
+    return std::sqrt((a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) + (a.b - b.b) * (a.b - b.b));
+  };
+  EXPECT_GT(distance(chosen, other), 0.2f);
+  for (const char* action : {"SettingsPanel/Card/Close", "MainPanel/Play"}) {
+    EXPECT_GT(distance(chosen, PlateOf(action)), 0.2f) << action;
+  }
+}
+
+// A phone's cutout sits on the left or the right in landscape and at the top in portrait. The
+// 20:9 phone is a dense one, 3 pixels per sp. A phone held upright shows the landscape layout
+// whole, so its labels are smaller there: the game is played across.
 INSTANTIATE_TEST_SUITE_P(Shapes, MenuLayout,
                          ::testing::Values(Shape{"16x9", {1920, 1080}, {}}, Shape{"4x3", {1600, 1200}, {}},
-                                           Shape{"20x9_phone", {2400, 1080}, {110, 0, 110, 40}},
+                                           Shape{"20x9_phone", {2400, 1080}, {110, 0, 110, 40}, 3},
                                            Shape{"21x9", {2560, 1080}, {}}, Shape{"small_window", {1024, 768}, {}},
                                            Shape{"portrait_phone", {1080, 2400}, {0, 110, 0, 60}}),
                          [](const ::testing::TestParamInfo<Shape>& p) { return std::string(p.param.name); });
