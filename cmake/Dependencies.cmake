@@ -10,6 +10,8 @@ find_package(benchmark REQUIRED)
 find_package(SDL2 REQUIRED)
 find_package(Bullet REQUIRED)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+# Spoken voice lines; its pkg-config file names the library only.
+pkg_check_modules(ESPEAK_NG REQUIRED IMPORTED_TARGET espeak-ng)
 
 if(NOT TARGET CLI11::CLI11)
   add_library(CLI11::CLI11 INTERFACE IMPORTED)

@@ -11,7 +11,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/InputSystem.h"
+#include "platform/input/InputSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -39,7 +39,7 @@ struct Screen {
     render::RenderConfig config;
     config.headless = true;
     render = &engine.AddSystem(render::RenderSystem::Create(config));
-    engine.AddSystem(std::make_unique<InputSystem>(engine));
+    engine.AddSystem(std::make_unique<input::InputSystem>(engine));
     ui = &engine.AddSystem(std::make_unique<UiSystem>(engine));
     engine.RegisterScene({"Bench", 0, [](Scene&) { return true; }});
     engine.LoadSceneNow("Bench");
@@ -140,19 +140,18 @@ BENCHMARK(BM_UiLayout300Widgets)->Unit(benchmark::kMicrosecond);
 // Three fingers going down and up on widgets: the input phase of the UI.
 void BM_UiRouteThreeTouches(benchmark::State& state) {
   Screen s;
-  auto* input = s.engine.GetSystem<InputSystem>();
+  auto* in = s.engine.GetSystem<input::InputSystem>();
   for (auto _ : state) {
     for (int id = 1; id <= 3; ++id) {
-      render::InputEvent e;
+      input::InputEvent e;
       e.pointerId = id;
       e.position = {90.0f + 640 * static_cast<float>(id - 1), 25};
-      e.type = render::InputEvent::Type::PointerDown;
-      s.render->InjectEvent(e);
-      e.type = render::InputEvent::Type::PointerUp;
-      s.render->InjectEvent(e);
+      e.type = input::InputEvent::Type::PointerDown;
+      in->InjectEvent(e);
+      e.type = input::InputEvent::Type::PointerUp;
+      in->InjectEvent(e);
     }
-    s.render->BeginFrame();
-    input->BeginFrame();
+    in->BeginFrame();
     s.ui->BeginFrame();
   }
 }

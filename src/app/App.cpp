@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include "app/GameLoop.h"
+#include "app/PlayTarget.h"
 #include "app/ToolModes.h"
 #include "platform/engine/Log.h"
 
@@ -75,7 +76,13 @@ int RunApp(int argc, char** argv) {
 
   cli.add_option("--profile", o.profilePath, "Profile file (default: $TRIFRONT_PROFILE, else the data folder)");
   cli.add_option("--content", o.contentDir, "Content folder (default: the game's content/)")->check(CLI::ExistingDirectory);
-  cli.add_option("--scene", o.scene, "Start in this scene instead of the first of the build list");
+  auto* scene = cli.add_option("--scene", o.scene, "Start in this scene instead of the first of the build list");
+  cli.add_option("--play", o.play, "Start straight into a level: campaign|tdm:ENV:LEVEL (ENV 1-3 or pool, tunnel, forest)")
+      ->check([](const std::string& text) {
+        std::string error;
+        return ParsePlayTarget(text, error) ? std::string() : error;
+      })
+      ->excludes(scene);
 
   cli.add_option("--script", o.script, "Run a UI script and exit 0 when every line held, 1 otherwise");
   cli.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame (with --frames)");

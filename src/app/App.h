@@ -29,6 +29,7 @@ struct AppOptions {
   std::string profilePath;  // --profile, else TRIFRONT_PROFILE, else the user's data folder
   std::string contentDir;   // --content, else the content folder of the source tree
   std::string scene;        // --scene: start here instead of the first scene of the build list
+  std::string play;         // --play MODE:ENV:LEVEL: straight into a level, through the menus' choices
 
   // Drivers and test switches
   std::string script;      // --script FILE: run a UI script

@@ -1,6 +1,7 @@
 #include "app/DebugDrawSystem.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/input/InputSystem.h"
 #include "platform/nav/NavSystem.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/render/RenderSystem.h"
@@ -13,10 +14,10 @@ constexpr Color kNavBoundary{1.0f, 0.2f, 0.8f, 1};
 }  // namespace
 
 void DebugDrawSystem::BeginFrame() {
-  const auto* render = engine.GetSystem<render::RenderSystem>();
-  if (!render) return;
-  for (const render::InputEvent& e : render->FrameEvents()) {
-    if (e.type == render::InputEvent::Type::KeyDown && !e.repeat && e.key == kToggleKey) on = !on;
+  const auto* in = engine.GetSystem<input::InputSystem>();
+  if (!in) return;
+  for (const input::InputEvent& e : in->FrameEvents()) {
+    if (e.type == input::InputEvent::Type::KeyDown && !e.repeat && e.key == kToggleKey) on = !on;
   }
 }
 

@@ -1,5 +1,6 @@
 #include "app/GameLoop.h"
 
+#include "app/PlayLauncher.h"
 #include "app/ScriptDriver.h"
 #include "app/Systems.h"
 #include "platform/engine/Engine.h"
@@ -63,6 +64,10 @@ int RunGame(const AppOptions& options) {
   if (!InstallSystems(engine, options)) return kExitFailed;
   if (!RegisterScenes(engine, options)) return kExitFailed;
   if (!LoadFirstScene(engine, options)) return kExitFailed;
+  if (!options.play.empty()) {
+    std::string error;
+    engine.AddSystem(std::make_unique<PlayLauncher>(engine, *ParsePlayTarget(options.play, error)));
+  }
   // After every other system, so that each line sees the input phase's work.
   ScriptDriver* driver = script ? &engine.AddSystem(std::make_unique<ScriptDriver>(engine, std::move(*script))) : nullptr;
 

@@ -2,6 +2,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/PrefsStore.h"
+#include "platform/input/InputSystem.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/InputField.h"
@@ -21,7 +22,7 @@ namespace trifront {
 
 namespace {
 
-using Type = render::InputEvent::Type;
+using Type = input::InputEvent::Type;
 
 std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
 std::string Point(Vec2 p) { return fmt::format("({:.0f}, {:.0f})", p.x, p.y); }
@@ -113,12 +114,12 @@ ScriptDriver::Step ScriptDriver::Run(const ScriptLine& line) {
 }
 
 void ScriptDriver::Pointer(Type type, int id, Vec2 position, Vec2 delta) {
-  render::InputEvent e;
+  input::InputEvent e;
   e.type = type;
   e.pointerId = id;
   e.position = position;
   e.delta = delta;
-  if (auto* r = engine.GetSystem<render::RenderSystem>()) r->InjectEvent(e);
+  if (auto* in = engine.GetSystem<input::InputSystem>()) in->InjectEvent(e);
 }
 
 int ScriptDriver::FreePointer() const {
@@ -204,10 +205,10 @@ ScriptDriver::Step ScriptDriver::Tap(const ScriptLine& line, bool typing) {
     if (!field || !field->IsFocused()) {
       return Fail(fmt::format("expected '{}' editing after the tap, found it {}", path, field ? "not editing" : "gone"));
     }
-    render::InputEvent e;
+    input::InputEvent e;
     e.type = Type::Text;
     e.text = line.args[1];
-    if (auto* r = engine.GetSystem<render::RenderSystem>()) r->InjectEvent(e);
+    if (auto* in = engine.GetSystem<input::InputSystem>()) in->InjectEvent(e);
     phase = 2;
     awaitingDelivery = true;
     return Step::Wait;
@@ -268,10 +269,10 @@ ScriptDriver::Step ScriptDriver::Drag(const ScriptLine& line) {
 
 ScriptDriver::Step ScriptDriver::Key(const ScriptLine& line) {
   if (phase == 2) return Step::Done;
-  render::InputEvent e;
+  input::InputEvent e;
   e.type = phase == 0 ? Type::KeyDown : Type::KeyUp;
   e.key = line.args[0];
-  if (auto* r = engine.GetSystem<render::RenderSystem>()) r->InjectEvent(e);
+  if (auto* in = engine.GetSystem<input::InputSystem>()) in->InjectEvent(e);
   awaitingDelivery = phase == 1;
   ++phase;
   return Step::Wait;

@@ -13,7 +13,7 @@
 #include "platform/engine/EngineSystem.h"
 #include "platform/engine/Handle.h"
 #include "platform/engine/Math.h"
-#include "platform/render/InputEvent.h"
+#include "platform/input/InputEvent.h"
 
 #include <cstdint>
 #include <map>
@@ -50,7 +50,7 @@ class ScriptDriver : public EngineSystem {
   Step Screenshot(const ScriptLine& line);
   // Finds the widget at PATH and where a touch on it lands; false after failing the line.
   bool Aim(const std::string& path, SceneObject*& object, Vec2& point);
-  void Pointer(render::InputEvent::Type type, int id, Vec2 position, Vec2 delta = {0, 0});
+  void Pointer(input::InputEvent::Type type, int id, Vec2 position, Vec2 delta = {0, 0});
   int FreePointer() const;
   double Now() const;
 

@@ -3,16 +3,18 @@
 #include "app/ContentFolder.h"
 #include "app/DebugDrawSystem.h"
 #include "app/GeneratedMeshTriangles.h"
+#include "game/profile/Globals.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/FolderSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/PrefsStore.h"
+#include "platform/fps/FpsSystem.h"
+#include "platform/input/InputSystem.h"
 #include "platform/nav/NavSystem.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/sdk/SdkSystem.h"
-#include "platform/ui/InputSystem.h"
 #include "platform/ui/UiSystem.h"
 
 #include <filesystem>
@@ -35,20 +37,22 @@ bool InstallSystems(Engine& engine, const AppOptions& options) {
   engine.SetService<MeshTriangleSource>(&meshTriangles);
   engine.AddSystem(std::make_unique<PhysicsSystem>(engine));
   engine.AddSystem(std::make_unique<NavSystem>(engine));
+  auto& fps = engine.AddSystem(std::make_unique<fps::FpsSystem>(engine));
+  fps.surfaceLookup = &Globals::GetMaterialID;
   render::RenderConfig renderConfig;
   renderConfig.headless = options.headless;
   renderConfig.width = options.windowWidth;
   renderConfig.height = options.windowHeight;
   auto renderSystem = render::RenderSystem::Create(renderConfig);
   if (!renderSystem) return false;
-  renderSystem->SetQuitHandler([&engine] { engine.RequestQuit(); });
   if (options.headless && options.windowGiven) {
     renderSystem->SetScreenSize({static_cast<float>(options.windowWidth), static_cast<float>(options.windowHeight)});
   }
+  // The window's events go to the input system; its bindings come with the content's config.
+  auto& inputSystem = engine.AddSystem(std::make_unique<input::InputSystem>(engine));
+  inputSystem.SetSource(renderSystem.get());
   engine.AddSystem(std::move(renderSystem));
   engine.AddSystem(std::make_unique<DebugDrawSystem>(engine, options.debugDraw));
-  // After rendering, whose BeginFrame polls the events that input and the UI read.
-  engine.AddSystem(std::make_unique<ui::InputSystem>(engine));
   engine.AddSystem(std::make_unique<ui::UiSystem>(engine))
       .SetSafeAreaInsets({options.safeLeft, options.safeTop, options.safeRight, options.safeBottom});
   engine.AddSystem(std::make_unique<AudioSystem>(engine, options.headless));

@@ -6,6 +6,7 @@
 #include "app/Systems.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/input/InputSystem.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/PhysicsSystem.h"
@@ -93,20 +94,20 @@ TEST_F(InstalledSystems, TheDebugViewSubmitsCollidersAndTheNavMeshUntilF3TurnsIt
   EXPECT_EQ(Stats().lines, lines.size());
   EXPECT_EQ(Stats().lineSubmissions, 1);
 
-  auto* render = engine.GetSystem<render::RenderSystem>();
-  render::InputEvent f3;
-  f3.type = render::InputEvent::Type::KeyDown;
+  auto* in = engine.GetSystem<input::InputSystem>();
+  input::InputEvent f3;
+  f3.type = input::InputEvent::Type::KeyDown;
   f3.key = "F3";
-  render->InjectEvent(f3);
+  in->InjectEvent(f3);
   Frame();
   EXPECT_FALSE(view.On());
   EXPECT_EQ(Stats().lines, 0u);
   f3.repeat = true;  // a held key does not toggle again
-  render->InjectEvent(f3);
+  in->InjectEvent(f3);
   Frame();
   EXPECT_FALSE(view.On());
   f3.repeat = false;
-  render->InjectEvent(f3);
+  in->InjectEvent(f3);
   Frame();
   EXPECT_GT(Stats().lines, 0u);
 }

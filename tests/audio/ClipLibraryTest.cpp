@@ -1,5 +1,6 @@
 #include "platform/audio/ClipLibrary.h"
 #include "platform/audio/ClipRecipes.h"
+#include "platform/audio/VoiceLines.h"
 #include "platform/engine/AssetCatalog.h"
 
 #include <gtest/gtest.h>
@@ -76,7 +77,7 @@ TEST(ClipLibrary, GameSoundsExistAndAreCatalogued) {
     EXPECT_TRUE(ClipLibrary::Has(name)) << name;
   }
   const auto names = ClipLibrary::Names();
-  EXPECT_EQ(names.size(), AllRecipes().size()) << "two recipes share a name";
+  EXPECT_EQ(names.size(), AllRecipes().size() + VoiceLines().size()) << "two clips share a name";
   for (const auto& name : names) EXPECT_TRUE(AssetCatalog::Global().Has(AssetKind::Clip, name)) << name;
 }
 

@@ -55,7 +55,9 @@ TEST_F(HeadlessRender, HasAScreenButNoPixels) {
   render->SetScreenSize({800, 600});
   EXPECT_EQ(render->ScreenSize(), Vec2(800, 600));
   Frame();
-  EXPECT_TRUE(render->FrameEvents().empty());
+  std::vector<input::InputEvent> events;
+  render->Poll(events);
+  EXPECT_TRUE(events.empty());
   LogCapture log;
   EXPECT_FALSE(render->SaveScreenshot("/tmp/never.png"));
   EXPECT_TRUE(log.ContainsError("headless"));
@@ -123,25 +125,6 @@ TEST_F(HeadlessRender, DrawsAnUnknownUiTextureWhiteAndSaysSo) {
   Frame();
   EXPECT_TRUE(log.ContainsError("12345"));
   EXPECT_EQ(Stats().uiBatches, 1);  // drawn as white, with the white submission
-}
-
-TEST_F(HeadlessRender, DeliversInjectedEventsForOneFrameAndCallsTheQuitHandler) {
-  int quits = 0;
-  render->SetQuitHandler([&] { ++quits; });
-  InputEvent key;
-  key.type = InputEvent::Type::KeyDown;
-  key.key = "Escape";
-  InputEvent quit;
-  quit.type = InputEvent::Type::Quit;
-  render->InjectEvent(key);
-  render->InjectEvent(quit);
-  EXPECT_TRUE(render->FrameEvents().empty());  // not before the next frame
-  Frame();
-  ASSERT_EQ(render->FrameEvents().size(), 2u);
-  EXPECT_EQ(render->FrameEvents()[0].key, "Escape");
-  EXPECT_EQ(quits, 1);
-  Frame();
-  EXPECT_TRUE(render->FrameEvents().empty());
 }
 
 TEST_F(HeadlessRender, CountsDebugLinesForTheFrameTheyWereSubmittedIn) {

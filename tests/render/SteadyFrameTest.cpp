@@ -1,5 +1,8 @@
 // A steady frame of the renderer allocates nothing: every buffer keeps its capacity.
 
+#include "platform/render/DecalPool.h"
+#include "platform/render/ParticleEmitter.h"
+#include "platform/render/ParticlePool.h"
 #include "platform/render/RenderSystem.h"
 #include "render/WindowedRender.h"
 
@@ -11,7 +14,8 @@ namespace trifront::render::testing {
 namespace {
 
 // Fills the world with 2,000 renderers of a few kinds, some blended, moves a quarter of
-// them every frame and submits UI and debug lines, then counts allocations over ten steady frames.
+// them every frame and submits UI and debug lines, keeps some 500 particles going and 100
+// decals placed, then counts allocations over ten steady frames.
 long AllocationsOfSteadyFrames(Engine& engine, RenderSystem& render) {
   SceneObject& camera = engine.CreateObject("Camera");
   camera.GetTransform().SetPosition({0, 20, -50});
@@ -32,8 +36,15 @@ long AllocationsOfSteadyFrames(Engine& engine, RenderSystem& render) {
   const uint8_t texel[4] = {255, 255, 255, 255};
   const TextureId picture = render.CreateTexture(1, 1, texel, true);
   const std::vector<DebugLine> lines(40, DebugLine{{0, 0, 0}, {1, 1, 1}, {}});
+  SceneObject& chimney = engine.CreateObject("Chimney");
+  chimney.AddComponent<ParticleEmitter>().preset = ParticlePreset::Smoke;
+  for (int i = 0; i < 100; ++i) render.Decals().Place(DecalKind::BulletHole, {i * 0.3f - 15, 0.5f, -20}, {0, 0, -1});
   auto frame = [&](float t) {
     for (Transform* m : moving) m->SetLocalPosition(m->LocalPosition() + Vec3(0, 0, t * 1e-3f));
+    for (int i = 0; i < 3; ++i) render.Particles().Play(ParticlePreset::ImpactSparks, {i * 2.0f, 1, 0}, {0, 1, -1});
+    render.Particles().Play(ParticlePreset::ImpactDust, {0, 1, 0}, {0, 1, -1});
+    render.Decals().Place(DecalKind::BulletHole, {t, 1, 0}, {0, 0, -1});
+    engine.GetTime().deltaTime = 1.0f / 60;
     render.BeginFrame();
     for (int i = 0; i < 300; ++i) render.SubmitUi(quad, 6, i % 2 ? picture : kWhiteTexture);
     for (int i = 0; i < 50; ++i) render.SubmitLines(lines.data(), lines.size());
@@ -44,6 +55,8 @@ long AllocationsOfSteadyFrames(Engine& engine, RenderSystem& render) {
   for (int i = 0; i < 10; ++i) frame(static_cast<float>(i));
   const long allocations = counter.Stop();
   EXPECT_GT(render.LastFrameStats().objectsDrawn, 1000);
+  EXPECT_GT(render.LastFrameStats().particles, 300);
+  EXPECT_GT(render.LastFrameStats().decals, 50);
   return allocations;
 }
 

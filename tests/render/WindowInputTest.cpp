@@ -7,6 +7,7 @@
 namespace trifront::render::testing {
 namespace {
 
+using input::InputEvent;
 using Type = InputEvent::Type;
 
 class WindowInput : public WindowedRender {
@@ -36,7 +37,14 @@ class WindowInput : public WindowedRender {
     e.button.y = y;
     Push(e);
   }
-  const std::vector<InputEvent>& Events() { return render->FrameEvents(); }
+  // A frame, then what the window reported since the last one (as the input system polls it).
+  void Frame() {
+    WindowedRender::Frame();
+    events.clear();
+    render->Poll(events);
+  }
+  const std::vector<InputEvent>& Events() const { return events; }
+  std::vector<InputEvent> events;
 };
 
 TEST_F(WindowInput, KeysTextAndTheMouseArriveInOrder) {
@@ -105,16 +113,13 @@ TEST_F(WindowInput, PadButtonsAndAxesAreNamed) {
   EXPECT_EQ(Events()[1].value, -1);
 }
 
-TEST_F(WindowInput, ClosingTheWindowCallsTheQuitHandler) {
-  int quits = 0;
-  render->SetQuitHandler([&] { ++quits; });
+TEST_F(WindowInput, ClosingTheWindowReportsQuit) {
   SDL_Event quit{};
   quit.type = SDL_QUIT;
   Push(quit);
   Frame();
   ASSERT_EQ(Events().size(), 1u);
   EXPECT_EQ(Events()[0].type, Type::Quit);
-  EXPECT_EQ(quits, 1);
 }
 
 TEST_F(WindowInput, AResizeCarriesTheNewDrawableSize) {

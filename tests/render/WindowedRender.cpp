@@ -49,4 +49,20 @@ std::array<int, 4> WindowedRender::Pixel(int x, int y) {
   return {p[0], p[1], p[2], p[3]};
 }
 
+int WindowedRender::CountPixels(const std::function<bool(const std::array<int, 4>&)>& pick) {
+  Pixel(0, 0);
+  int count = 0;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) count += pick(Pixel(x, y));
+  }
+  return count;
+}
+
+void WindowedRender::Keep(const char* name) {
+  const char* folder = std::getenv("TRIFRONT_TEST_SHOTS");
+  if (!folder || !*folder) return;
+  LogCapture quiet;
+  render->SaveScreenshot(std::string(folder) + "/" + name + ".png");
+}
+
 }  // namespace trifront::render::testing

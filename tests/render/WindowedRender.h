@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 namespace trifront::render::testing {
@@ -31,6 +32,11 @@ class WindowedRender : public ::testing::Test {
   // The pixel at x, y (top-left origin) of the last frame.
   std::array<int, 4> Pixel(int x, int y);
   std::array<int, 4> PixelAt(Vec2 p) { return Pixel(static_cast<int>(p.x), static_cast<int>(p.y)); }
+  // Pixels of the last frame for which `pick` holds.
+  int CountPixels(const std::function<bool(const std::array<int, 4>&)>& pick);
+  // With TRIFRONT_TEST_SHOTS set to a folder, writes the last frame there as NAME.png, for
+  // looking at; otherwise nothing.
+  void Keep(const char* name);
 
   Engine engine;
   RenderSystem* render = nullptr;

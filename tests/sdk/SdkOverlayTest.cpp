@@ -1,7 +1,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/sdk/SdkOverlay.h"
 #include "platform/sdk/SdkSystem.h"
-#include "platform/ui/InputSystem.h"
+#include "platform/input/InputSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
 #include "support/TempDir.h"
@@ -20,13 +20,14 @@ class SdkOverlayTest : public ::testing::Test {
   TempDir folder;
   Engine engine;
   render::RenderSystem* renderer = nullptr;
+  input::InputSystem* input = nullptr;
   SdkSystem* sdk = nullptr;
 
   SdkOverlayTest() {
     render::RenderConfig config;
     config.headless = true;
     renderer = &engine.AddSystem(render::RenderSystem::Create(config));
-    engine.AddSystem(std::make_unique<ui::InputSystem>(engine));
+    input = &engine.AddSystem(std::make_unique<input::InputSystem>(engine));
     engine.AddSystem(std::make_unique<ui::UiSystem>(engine));
     SdkOptions options;
     options.folder = folder.Path();
@@ -43,13 +44,13 @@ class SdkOverlayTest : public ::testing::Test {
     return pred();
   }
   void Tap(Vec2 at) {
-    render::InputEvent e;
+    input::InputEvent e;
     e.pointerId = 1;
     e.position = at;
-    e.type = render::InputEvent::Type::PointerDown;
-    renderer->InjectEvent(e);
-    e.type = render::InputEvent::Type::PointerUp;
-    renderer->InjectEvent(e);
+    e.type = input::InputEvent::Type::PointerDown;
+    input->InjectEvent(e);
+    e.type = input::InputEvent::Type::PointerUp;
+    input->InjectEvent(e);
     Frames();
   }
   SdkOverlay& Overlay() { return *sdk->Overlay(); }

@@ -55,7 +55,7 @@ TEST_F(SteadyUi, AFrameWithNothingChangingAllocatesNothing) {
 
 TEST_F(SteadyUi, AFrameWithAFingerDraggingTheStickAllocatesNothing) {
   EXPECT_EQ(AllocationsOver(10, true), 0);
-  EXPECT_NE(input->MoveVector(), Vec2(0, 0));
+  EXPECT_NE(input->Vector("Move"), Vec2(0, 0));
 }
 
 }  // namespace

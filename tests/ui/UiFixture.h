@@ -1,13 +1,14 @@
 #pragma once
-// An engine with a headless renderer, input and UI, a live scene and one canvas scaled from
-// 1920x1080; helpers to build widgets and to touch the screen.
+// An engine with a headless renderer, input (with the game's bindings from content/config.json)
+// and UI, a live scene and one canvas scaled from 1920x1080; helpers to build widgets and to
+// touch the screen.
 
 #include "platform/engine/Engine.h"
+#include "platform/input/InputSystem.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/InputSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
 
@@ -24,9 +25,9 @@ class UiFixture : public ::testing::Test {
   SceneObject& Widget(const std::string& name, Vec2 position, Vec2 size, SceneObject* parent = nullptr,
                       bool image = true);
 
-  void Inject(render::InputEvent::Type type, Vec2 position, int pointer = 1, Vec2 delta = {0, 0});
-  void Down(Vec2 p, int pointer = 1) { Inject(render::InputEvent::Type::PointerDown, p, pointer); }
-  void Up(Vec2 p, int pointer = 1) { Inject(render::InputEvent::Type::PointerUp, p, pointer); }
+  void Inject(input::InputEvent::Type type, Vec2 position, int pointer = 1, Vec2 delta = {0, 0});
+  void Down(Vec2 p, int pointer = 1) { Inject(input::InputEvent::Type::PointerDown, p, pointer); }
+  void Up(Vec2 p, int pointer = 1) { Inject(input::InputEvent::Type::PointerUp, p, pointer); }
   void Move(Vec2 p, int pointer = 1);
   void Key(const std::string& name);
   void TypeText(const std::string& text);
@@ -36,7 +37,7 @@ class UiFixture : public ::testing::Test {
 
   Engine engine;
   render::RenderSystem* render = nullptr;
-  ui::InputSystem* input = nullptr;
+  input::InputSystem* input = nullptr;
   ui::UiSystem* ui = nullptr;
   SceneObject* canvas = nullptr;
   std::vector<Vec2> lastPosition = std::vector<Vec2>(16, Vec2(0));

@@ -117,7 +117,7 @@ TEST_F(WidgetEvents, SeveralFingersWorkTheStickTheLookAreaAndFireAtOnce) {
   auto& stick = stickObject.AddComponent<ui::OnScreenStick>();
   stick.movementRange = 100;
   SceneObject& fire = Widget("Fire", {750, -350}, {150, 150});  // over the look area
-  fire.AddComponent<ui::OnScreenButton>().action = "Fire";
+  fire.AddComponent<ui::OnScreenButton>().control = "Fire";
 
   const Vec2 stickAt{260, 840}, lookAt{1300, 400}, fireAt{1710, 890};
   Down(stickAt, 1);
@@ -131,11 +131,11 @@ TEST_F(WidgetEvents, SeveralFingersWorkTheStickTheLookAreaAndFireAtOnce) {
   Move(lookAt + Vec2(30, 0), 2);
   Move(lookAt + Vec2(60, 10), 2);
   Step();
-  const Vec2 move = input->MoveVector();
+  const Vec2 move = input->Vector("Move");
   EXPECT_NEAR(glm::length(move), 1, 1e-4f);
   EXPECT_GT(move.y, 0.9f);
   EXPECT_GT(move.x, 0.2f);
-  EXPECT_EQ(input->LookDelta(), Vec2(60, -10));
+  EXPECT_EQ(input->Vector("Look"), Vec2(60, -10));
   EXPECT_TRUE(input->Action("Fire"));
   EXPECT_FALSE(input->ActionDown("Fire"));
 
@@ -143,12 +143,12 @@ TEST_F(WidgetEvents, SeveralFingersWorkTheStickTheLookAreaAndFireAtOnce) {
   Step();
   EXPECT_FALSE(input->Action("Fire"));
   EXPECT_TRUE(input->ActionUp("Fire"));
-  EXPECT_GT(input->MoveVector().y, 0.9f) << "the stick is still held";
-  EXPECT_EQ(input->LookDelta(), Vec2(0, 0)) << "no drag this frame";
+  EXPECT_GT(input->Vector("Move").y, 0.9f) << "the stick is still held";
+  EXPECT_EQ(input->Vector("Look"), Vec2(0, 0)) << "no drag this frame";
   Up(stickAt, 1);
   Up(lookAt, 2);
   Step();
-  EXPECT_EQ(input->MoveVector(), Vec2(0, 0));
+  EXPECT_EQ(input->Vector("Move"), Vec2(0, 0));
 }
 
 TEST_F(WidgetEvents, AToggleClickFlipsItAndPassesTheState) {

@@ -8,7 +8,7 @@ TRIFRONT_BUILD=${TRIFRONT_BUILD:-$TRIFRONT_ROOT/build}
 TRIFRONT_PACKAGES=(
   cmake ninja-build g++ pkg-config
   libsdl2-dev libepoxy-dev libglm-dev libbullet-dev librecast-dev libsqlite3-dev
-  nlohmann-json3-dev libspdlog-dev libcli11-dev libstb-dev fonts-dejavu-core
+  nlohmann-json3-dev libspdlog-dev libcli11-dev libstb-dev fonts-dejavu-core libespeak-ng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri
 )

@@ -1,5 +1,6 @@
 #include "game/flow/MMSoundHandler.h"
 
+#include "game/audio/SoundSwitch.h"
 #include "game/profile/GamePrefs.h"
 #include "game/profile/ProfileKeys.h"
 #include "platform/audio/AudioSource.h"
@@ -32,15 +33,9 @@ void MMSoundHandler::OnCreate() {
   source = GetComponent<AudioSource>();
 }
 
-void MMSoundHandler::OnEnable() {
-  const int sound = GamePrefs(GetEngine()).GetInt(keys::kIsSound);
-  if (sound == 0) SetAllAudioSource(true);
-  if (sound == 1) SetAllAudioSource(false);
-}
+void MMSoundHandler::OnEnable() { ApplyStoredSoundSwitch(GetEngine()); }
 
-void MMSoundHandler::SetAllAudioSource(bool isActive) {
-  for (AudioSource* s : GetEngine().FindObjectsOfType<AudioSource>(true)) s->mute = isActive;
-}
+void MMSoundHandler::SetAllAudioSource(bool isActive) { SetMuteOfEverySource(GetEngine(), isActive); }
 
 void MMSoundHandler::TriggerMMSound() { PlayMusic(0); }
 void MMSoundHandler::TriggerLSSound() { PlayMusic(1); }

@@ -10,6 +10,10 @@ void Show(const ObjectHandle& object, bool shown) {
   if (SceneObject* o = object.Get()) o->SetActive(shown);
 }
 
+void Show(const std::vector<ObjectHandle>& objects, bool shown) {
+  for (const ObjectHandle& o : objects) Show(o, shown);
+}
+
 bool IsShown(const ObjectHandle& object) {
   const SceneObject* o = object.Get();
   return o && o->ActiveInHierarchy();

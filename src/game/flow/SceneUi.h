@@ -18,6 +18,7 @@ class Text;
 }  // namespace ui
 
 void Show(const ObjectHandle& object, bool shown);
+void Show(const std::vector<ObjectHandle>& objects, bool shown);
 // Shown: active in the hierarchy.
 bool IsShown(const ObjectHandle& object);
 void SetLabel(const Handle<ui::Text>& label, std::string text);

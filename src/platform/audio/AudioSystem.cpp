@@ -3,6 +3,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipLibrary.h"
 #include "platform/audio/SdlAudioDevice.h"
+#include "platform/audio/VoiceMaker.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 
@@ -22,9 +23,11 @@ AudioSystem::AudioSystem(Engine& e, bool headless) : engine(e), mixer(std::make_
   device = std::move(card);
   // With a real device, make every clip now rather than in the middle of a fight.
   ClipLibrary::MakeAll();
+  voices = std::make_unique<VoiceMaker>();
 }
 
 AudioSystem::~AudioSystem() {
+  voices.reset();
   // No source is left pointing here: the engine destroys its scenes before its systems.
   if (device) device->Close();
 }

@@ -19,6 +19,7 @@ namespace trifront {
 class AudioSource;
 class Engine;
 class SdlAudioDevice;
+class VoiceMaker;
 
 class AudioSystem : public EngineSystem {
  public:
@@ -57,6 +58,7 @@ class AudioSystem : public EngineSystem {
   Engine& engine;
   std::unique_ptr<Mixer> mixer;
   std::unique_ptr<SdlAudioDevice> device;  // null: the null device
+  std::unique_ptr<VoiceMaker> voices;      // speaks the voice lines once there is a device
   double frameCarry = 0;                   // output frames owed to the null device
   float listenerVolume = 1.0f;
   bool listenerPaused = false;

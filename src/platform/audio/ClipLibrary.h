@@ -2,7 +2,10 @@
 // Every clip the game can play, by name. A clip is synthesized from its recipe the first
 // time it is asked for and kept for the life of the process, so the pointers handed out
 // stay valid and the audio thread may read them. Game thread only (the audio thread never
-// looks clips up).
+// looks clips up), except PublishSpoken.
+//
+// Voice lines (VoiceLines.h) are clips too: until their words have been spoken (VoiceMaker)
+// a voice line's name finds its synthesized stand-in, afterwards the spoken words.
 
 #include "platform/audio/AudioClip.h"
 
@@ -23,6 +26,14 @@ class ClipLibrary {
   static void MakeAll();
   // Adds every clip name to the asset catalogue (done when the layer loads).
   static void Catalogue();
+
+  // The words of a voice line, its caption; empty for any other clip.
+  static std::string_view Caption(std::string_view name);
+  // Whether the voice line's own words have been published.
+  static bool IsSpoken(std::string_view name);
+  // Hands over a voice line's spoken samples (any thread). The first words published stay;
+  // false for a name that is not a voice line or was already spoken.
+  static bool PublishSpoken(std::string_view name, std::vector<float> samples);
 };
 
 }  // namespace trifront

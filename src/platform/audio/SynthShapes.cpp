@@ -101,4 +101,14 @@ std::vector<float> Sweep(float fromHz, float toHz, float q, float seconds, uint3
   return out;
 }
 
+std::vector<float> Radio(std::vector<float> voice, uint32_t seed) {
+  BandPass band(1400, 0.9f);
+  for (float& s : voice) s = band(s) * 2.0f;
+  auto out = Silence(SecondsAt(voice.size()) + 0.16f);
+  MixInto(out, Sweep(3000, 2500, 3.0f, 0.06f, seed), 0.3f, 0);
+  MixInto(out, voice, 1.0f, 0.06f);
+  MixInto(out, Sweep(2500, 3000, 3.0f, 0.08f, seed + 1), 0.3f, SecondsAt(voice.size()) + 0.07f);
+  return out;
+}
+
 }  // namespace trifront::synth

@@ -24,5 +24,7 @@ std::vector<float> Clack(float hz, float decayTau, float seconds, uint32_t seed)
 std::vector<float> Thud(float cutoffHz, float decayTau, float seconds, uint32_t seed);
 // Band-passed noise whose centre sweeps, swelling in and out: whooshes, slides, wind.
 std::vector<float> Sweep(float fromHz, float toHz, float q, float seconds, uint32_t seed);
+// A voice over a field radio: band-limited, with a squelch of noise at each end.
+std::vector<float> Radio(std::vector<float> voice, uint32_t seed);
 
 }  // namespace trifront::synth

@@ -52,17 +52,6 @@ std::vector<float> Speak(std::initializer_list<Syllable> syllables, float breath
   return out;
 }
 
-// Voice over a radio: band-limited, with a squelch of noise at each end.
-std::vector<float> Radio(std::vector<float> voice, uint32_t seed) {
-  BandPass band(1400, 0.9f);
-  for (float& s : voice) s = band(s) * 2.0f;
-  auto out = Silence(SecondsAt(voice.size()) + 0.16f);
-  MixInto(out, Sweep(3000, 2500, 3.0f, 0.06f, seed), 0.3f, 0);
-  MixInto(out, voice, 1.0f, 0.06f);
-  MixInto(out, Sweep(2500, 3000, 3.0f, 0.08f, seed + 1), 0.3f, SecondsAt(voice.size()) + 0.07f);
-  return out;
-}
-
 constexpr std::array kRecipes{
     ClipRecipe{"vo_blip_1", 0.7f, false, [] { return Speak({{kO, 0.16f, 130, 120}, {kO, 0.16f, 135, 125}, {kO, 0.22f, 140, 110}}, 0.1f, 200); }},
     ClipRecipe{"vo_blip_2", 0.7f, false, [] { return Speak({{kE, 0.14f, 120, 130}, {kA, 0.25f, 140, 100}}, 0.1f, 201); }},

@@ -1,5 +1,6 @@
 #include "platform/content/ConfigParser.h"
 
+#include "platform/content/ConfigSections.h"
 #include "platform/engine/Config.h"
 #include "platform/engine/SceneObject.h"
 
@@ -58,7 +59,9 @@ class ConfigParser {
     const size_t before = reader.Errors().Reported();
     const JsonCursor top;
     if (!reader.ExpectObject(doc, top, "config.json")) return false;
-    reader.OnlyKeys(doc, top, {"store", "legal", "ads", "gameServices", "tags", "layers", "layerCollisions", "scenes"});
+    std::vector<std::string_view> keys{"store", "legal", "ads", "gameServices", "tags", "layers", "layerCollisions", "scenes"};
+    for (const ConfigSection& s : ConfigSections::All()) keys.push_back(s.key);
+    reader.OnlyKeys(doc, top, keys);
     Section(doc, top, "store", {"address", "packageId", "publisherPage"}, [&](const Json& s, const JsonCursor& at) {
       Address(s, at, "address", config.storeAddress);
       if (config.storeAddress.ends_with('/')) {

@@ -9,7 +9,8 @@
 //     "layerCollisions": { "ignore": [ ["Water", "UI"], [4, 9], ... ] },  (optional)
 //     "scenes": [ { "name": "MainMenu", "buildIndex": 1 }, ... ] }
 // Every key is required but layerCollisions (without it every pair of layers meets); a layer
-// is a name of "layers" or a number 0..31; build indices run from 0 without gaps.
+// is a name of "layers" or a number 0..31; build indices run from 0 without gaps. The keys
+// of the sections other layers read (ConfigSections.h) are allowed too; those layers check them.
 
 #include "platform/content/JsonReader.h"
 

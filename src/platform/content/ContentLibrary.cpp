@@ -1,6 +1,7 @@
 #include "platform/content/ContentLibrary.h"
 
 #include "platform/content/ConfigParser.h"
+#include "platform/content/ConfigSections.h"
 #include "platform/content/ContentSource.h"
 #include "platform/content/JsonReader.h"
 #include "platform/content/ObjectBuilder.h"
@@ -51,6 +52,14 @@ bool ContentLibrary::ReadConfig(Diagnostics& diagnostics) {
   if (!doc) return false;
   JsonReader reader(diagnostics, kConfigFile);
   ParseConfig(*doc, reader, config);
+  if (doc->is_object()) {
+    const JsonCursor top;
+    for (const ConfigSection& section : ConfigSections::All()) {
+      const JsonReader::Json* value = reader.Require(*doc, top, section.key);
+      const JsonCursor at = top.Key(section.key);
+      if (value) section.read(*value, reader, at, engine);
+    }
+  }
   const std::vector<std::string> files = source->List("scenes");
   for (size_t i = 0; i < config.scenes.size(); ++i) {
     const std::string file = SceneFile(config.scenes[i].name);

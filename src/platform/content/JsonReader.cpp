@@ -57,6 +57,10 @@ bool JsonReader::ExpectArray(const Json& v, const JsonCursor& at, std::string_vi
 }
 
 void JsonReader::OnlyKeys(const Json& object, const JsonCursor& at, std::initializer_list<std::string_view> allowed) {
+  OnlyKeys(object, at, std::vector<std::string_view>(allowed));
+}
+
+void JsonReader::OnlyKeys(const Json& object, const JsonCursor& at, const std::vector<std::string_view>& allowed) {
   for (const auto& [key, value] : object.items()) {
     if (std::find(allowed.begin(), allowed.end(), key) != allowed.end()) continue;
     const JsonCursor here = at.Key(key);

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace trifront {
 
@@ -37,6 +38,7 @@ class JsonReader {
   bool ExpectArray(const Json& v, const JsonCursor& at, std::string_view what);
   // Reports every key of an object that is not one of `allowed`.
   void OnlyKeys(const Json& object, const JsonCursor& at, std::initializer_list<std::string_view> allowed);
+  void OnlyKeys(const Json& object, const JsonCursor& at, const std::vector<std::string_view>& allowed);
   // The member, or null (after reporting) when it is missing.
   const Json* Require(const Json& object, const JsonCursor& at, std::string_view key);
   // The member, or null when it is absent.

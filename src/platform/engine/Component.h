@@ -21,6 +21,13 @@
 //
 // Only classes that override OnUpdate, OnFixedUpdate or OnLateUpdate are put on the frame's
 // lists. Components never hold raw pointers across frames: use Handle<T>.
+//
+// Messages: SceneObject::Send(name, value) calls the operation of that name on each component
+// of the object (content's form); Send(Hit{...}) hands a typed message (Message.h) to each
+// component whose class, or a base, registered a receiver for it (type.Receive). Both reach
+// disabled components too, nothing while the object is inactive, and check again before each
+// receiver that the object is still active and not being destroyed and that the receiver is
+// not being destroyed, so a handler that kills its object ends the delivery.
 
 #include "platform/engine/Handle.h"
 #include "platform/engine/Scheduler.h"

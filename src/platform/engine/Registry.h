@@ -18,14 +18,17 @@
 // Field types: bool, int, float, std::string, registered enumerations (TRIFRONT_ENUM),
 // Vec2/Vec3/Vec4/Quat, Color, ObjectHandle, Handle<T> of a component class, TemplateRef,
 // AssetRef<K>, Event, and std::array / std::vector of these. Operations take no argument or one
-// bool, int, float, std::string, SceneObject* or ObjectHandle.
+// bool, int, float, std::string, SceneObject* or ObjectHandle. Receivers take one typed
+// message (Message.h) by const reference.
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/Message.h"
 #include "platform/engine/TypeInfo.h"
 
+#include <algorithm>
 #include <array>
 #include <cassert>
 #include <string>
@@ -200,6 +203,20 @@ class TypeBuilder {
     info.operations.push_back({std::move(name), Arg::kind, [method](Component& c, const Value& v) {
                                  (static_cast<T&>(c).*method)(Arg::Get(v));
                                }});
+    return *this;
+  }
+
+  // A typed message this class receives: void OnHit(const Hit&).
+  template <class C, class M>
+  TypeBuilder& Receive(void (C::*handler)(const M&)) {
+    static_assert(std::is_base_of_v<C, T>);
+    const MessageInfo& message = M::StaticMessage();
+    assert(std::none_of(info.receivers.begin(), info.receivers.end(),
+                        [&](const ReceiverInfo& r) { return r.message == &message; }) &&
+           "message received twice");
+    info.receivers.push_back({&message, [handler](Component& c, const void* m) {
+                                (static_cast<T&>(c).*handler)(*static_cast<const M*>(m));
+                              }});
     return *this;
   }
 

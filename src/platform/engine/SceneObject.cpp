@@ -121,21 +121,34 @@ Component& SceneObject::AddComponent(std::unique_ptr<Component> component) {
   return c;
 }
 
-void SceneObject::Send(std::string_view message, const Value& argument) {
-  if (!activeInHierarchy) return;
-  // By index: a handler may add components.
-  for (size_t i = 0; i < components.size(); ++i) {
+template <class F>
+void SceneObject::ForEachReceiver(F&& deliver) {
+  // A handler may deactivate or destroy this object or any component on it, or add
+  // components (by index, so they receive it too). Checked before every receiver.
+  const ObjectHandle self(this);
+  for (size_t i = 0; self.Get() && activeInHierarchy && !destroying && i < components.size(); ++i) {
     Component& c = *components[i];
-    if (c.IsDestroying()) continue;
+    if (!c.IsDestroying()) deliver(c);
+  }
+}
+
+void SceneObject::Send(std::string_view message, const Value& argument) {
+  ForEachReceiver([&](Component& c) {
     const OperationInfo* op = c.Type().FindOperation(message);
-    if (!op) continue;
+    if (!op) return;
     if (op->arg != ArgKind::None && !argument.FitsAs(op->arg)) {
       Log::Error("message '{}' to {} on '{}': takes {}, was sent {}", message, c.Type().name, Path(),
                  ArgKindName(op->arg), argument.Describe());
-      continue;
+      return;
     }
     op->invoke(c, argument);
-  }
+  });
+}
+
+void SceneObject::SendTyped(const MessageInfo& type, const void* message) {
+  ForEachReceiver([&](Component& c) {
+    if (const ReceiverInfo* r = c.Type().FindReceiver(type)) r->invoke(c, message);
+  });
 }
 
 }  // namespace trifront

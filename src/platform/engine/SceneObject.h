@@ -16,6 +16,7 @@ namespace trifront {
 
 class Component;
 class Engine;
+struct MessageInfo;
 class Scene;
 
 inline constexpr int kLayerCount = 32;
@@ -77,12 +78,21 @@ class SceneObject {
   // happens when no component handles it or the object is inactive; an argument that does
   // not fit a handler is logged.
   void Send(std::string_view message, const Value& argument = {});
+  // Hands a typed message (Message.h) to every component of this object that receives it.
+  // Both forms check before each receiver that this object is still active and not being
+  // destroyed and that the receiver is not being destroyed: a handler may end the rest.
+  template <class M>
+    requires requires { M::StaticMessage(); }
+  void Send(const M& message) { SendTyped(M::StaticMessage(), &message); }
+  void SendTyped(const MessageInfo& type, const void* message);
 
  private:
   friend class Engine;
   friend class Scene;
   void SetSceneOfTree(Scene* s);
   template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
+  // Calls deliver(component) for each component that may still receive a message now.
+  template <class F> void ForEachReceiver(F&& deliver);
 
   Engine& engine;
   HandleId handleId;

@@ -83,6 +83,15 @@ const OperationInfo* TypeInfo::FindOperation(std::string_view opName) const {
   return nullptr;
 }
 
+const ReceiverInfo* TypeInfo::FindReceiver(const MessageInfo& message) const {
+  for (const TypeInfo* t = this; t; t = t->base) {
+    for (const auto& r : t->receivers) {
+      if (r.message == &message) return &r;
+    }
+  }
+  return nullptr;
+}
+
 void TypeInfo::ForEachField(const std::function<void(const FieldInfo&)>& fn) const {
   if (base) base->ForEachField(fn);
   for (const auto& f : fields) fn(f);

@@ -18,6 +18,7 @@
 namespace trifront {
 
 class Component;
+struct MessageInfo;
 struct TypeInfo;
 
 enum class FieldKind {
@@ -84,6 +85,12 @@ struct OperationInfo {
   std::function<void(Component&, const Value&)> invoke;
 };
 
+// A typed message this class receives (Message.h).
+struct ReceiverInfo {
+  const MessageInfo* message = nullptr;
+  std::function<void(Component&, const void*)> invoke;
+};
+
 // Lifecycle hooks a class overrides that need a per-frame list; detected at registration so
 // that only classes that tick are ticked.
 enum HookFlags : unsigned { kHookUpdate = 1, kHookFixedUpdate = 2, kHookLateUpdate = 4 };
@@ -95,11 +102,13 @@ struct TypeInfo {
   unsigned hooks = 0;
   std::vector<FieldInfo> fields;          // this class's own, in declaration order
   std::vector<OperationInfo> operations;  // this class's own
+  std::vector<ReceiverInfo> receivers;    // this class's own
 
   bool IsA(const TypeInfo& other) const;
   // Searches this class, then its bases.
   const FieldInfo* FindField(std::string_view fieldName) const;
   const OperationInfo* FindOperation(std::string_view opName) const;
+  const ReceiverInfo* FindReceiver(const MessageInfo& message) const;
   // Every field, bases first.
   void ForEachField(const std::function<void(const FieldInfo&)>& fn) const;
 };

@@ -17,6 +17,10 @@ TRIFRONT_REGISTER(Camera, Component) {
   type.Field("clearMode", &Camera::clearMode);
   type.Field("depth", &Camera::depth);
   type.Field("cullingMask", &Camera::cullingMask);
+  type.Field("weaponLayer", &Camera::weaponLayer);
+  type.Field("weaponFieldOfView", &Camera::weaponFieldOfView);
+  type.Field("weaponNearClip", &Camera::weaponNearClip);
+  type.Field("weaponFarClip", &Camera::weaponFarClip);
 }
 
 void Camera::OnEnable() {
@@ -28,6 +32,9 @@ void Camera::OnEnable() {
   if (ClampedNear() != nearClip || ClampedFar() != farClip) {
     Log::Error("Camera on '{}': clip planes {} to {} m are not 0 < near < far; drawing {} to {}", Object().Path(),
                nearClip, farClip, ClampedNear(), ClampedFar());
+  }
+  if (weaponLayer < -1 || weaponLayer > 31) {
+    Log::Error("Camera on '{}': weaponLayer {} is not a layer 0 to 31 or -1; no weapon pass", Object().Path(), weaponLayer);
   }
   if (auto* world = RenderWorld::Of(*this)) world->Add(*this);
 }
@@ -54,6 +61,12 @@ Mat4 Camera::View() const {
 Mat4 Camera::Projection(float aspect) const {
   // The game is left-handed (+Z forward), like GL's clip space, so nothing is mirrored.
   return glm::perspectiveLH_NO(glm::radians(ClampedFieldOfView()), std::max(aspect, 1e-4f), ClampedNear(), ClampedFar());
+}
+
+Mat4 Camera::WeaponProjection(float aspect) const {
+  const float nearClip = std::max(weaponNearClip, 1e-4f);
+  return glm::perspectiveLH_NO(glm::radians(std::clamp(weaponFieldOfView, 1.0f, 179.0f)), std::max(aspect, 1e-4f),
+                               nearClip, std::max(weaponFarClip, nearClip * 1.001f));
 }
 
 Vec3 Camera::WorldToScreenPoint(const Vec3& world, Vec2 screen) const {

@@ -18,6 +18,13 @@ class Camera : public Component {
   ClearMode clearMode = ClearMode::Color;
   int depth = 0;             // draw order among cameras; higher draws later
   int cullingMask = -1;      // layers drawn: bit n for layer n
+  // The first-person weapon: objects (and particles) on this layer are left out of the
+  // view and drawn after it, over a cleared depth, with their own field of view and clip
+  // planes, so the weapon never sinks into a wall and keeps its shape while the view zooms.
+  int weaponLayer = -1;            // a layer 0 to 31, or -1 for none
+  float weaponFieldOfView = 55;    // degrees, vertical [1, 179]
+  float weaponNearClip = 0.01f;    // metres [> 0]
+  float weaponFarClip = 10;        // metres [> weaponNearClip]
 
   void OnEnable() override;
   void OnDisable() override;
@@ -32,6 +39,8 @@ class Camera : public Component {
 
   Mat4 View() const;
   Mat4 Projection(float aspect) const;  // aspect = width / height
+  bool HasWeaponPass() const { return weaponLayer >= 0 && weaponLayer < 32; }
+  Mat4 WeaponProjection(float aspect) const;
   // Pixels from the top-left of a screen of `screen` pixels; z is the distance in front of
   // the camera in metres (negative behind it).
   Vec3 WorldToScreenPoint(const Vec3& world, Vec2 screen) const;

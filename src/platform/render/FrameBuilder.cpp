@@ -16,8 +16,8 @@
 namespace trifront::render {
 
 namespace {
-
 Vec3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
+}  // namespace
 
 // The six planes of a view-projection's frustum, pointing inwards (Gribb and Hartmann).
 struct Frustum {
@@ -40,12 +40,12 @@ struct Frustum {
   }
 };
 
-}  // namespace
-
 void FramePlan::Clear() {
   passes.clear();
   batches.clear();
   instances.clear();
+  particles.clear();
+  decals.clear();
   objectsDrawn = objectsCulled = 0;
 }
 
@@ -90,18 +90,26 @@ void FrameBuilder::PickPointLights(const RenderWorld& world, CameraPass& pass) {
   }
 }
 
-void FrameBuilder::AddPass(const Camera& camera, float aspect, FramePlan& plan) {
+void FrameBuilder::AddPass(const Camera& camera, float aspect, bool weapon, FramePlan& plan) {
   CameraPass pass;
-  pass.viewProjection = camera.Projection(aspect) * camera.View();
-  pass.position = camera.GetTransform().Position();
+  const Transform& eye = camera.GetTransform();
+  pass.viewProjection = (weapon ? camera.WeaponProjection(aspect) : camera.Projection(aspect)) * camera.View();
+  pass.position = eye.Position();
+  pass.right = eye.Right();
+  pass.up = eye.Up();
   pass.clearColor = camera.clearColor;
-  pass.clearMode = camera.clearMode;
+  pass.clearMode = weapon ? ClearMode::Depth : camera.clearMode;
+  pass.weapon = weapon;
   pass.firstBatch = static_cast<uint32_t>(plan.batches.size());
   PickPointLights(*current, pass);
 
   const Frustum frustum(pass.viewProjection);
-  const Vec3 forward = camera.GetTransform().Forward();
-  const auto mask = static_cast<uint32_t>(camera.cullingMask);
+  const Vec3 forward = eye.Forward();
+  auto mask = static_cast<uint32_t>(camera.cullingMask);
+  if (camera.HasWeaponPass()) {
+    const uint32_t weaponBit = 1u << camera.weaponLayer;
+    mask = weapon ? (mask & weaponBit) : (mask & ~weaponBit);
+  }
   items.clear();
   for (size_t i = 0; i < objects.size(); ++i) {
     const Object& o = objects[i];
@@ -137,11 +145,65 @@ void FrameBuilder::AddPass(const Camera& camera, float aspect, FramePlan& plan) 
   }
   plan.objectsDrawn += static_cast<int>(items.size());
   pass.batchCount = static_cast<uint32_t>(plan.batches.size()) - pass.firstBatch;
+  AddParticles(current->Particles(), mask, frustum, pass, plan);
+  if (!weapon) AddDecals(current->Decals(), frustum, pass, plan);
   plan.passes.push_back(pass);
+}
+
+void FrameBuilder::AddParticles(const ParticlePool& pool, uint32_t mask, const Frustum& frustum, CameraPass& pass,
+                                FramePlan& plan) {
+  pass.firstParticle = static_cast<uint32_t>(plan.particles.size());
+  const auto& live = pool.Live();
+  auto instance = [&](const Particle& p) {
+    const float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
+    const Color& a = p.startColor;
+    const Color& b = p.endColor;
+    return ParticleInstance{p.position, p.startSize + (p.endSize - p.startSize) * t,
+                            glm::mix(Vec4(a.r, a.g, a.b, a.a), Vec4(b.r, b.g, b.b, b.a), t), p.velocity * p.stretch,
+                            glm::radians(p.angle)};
+  };
+  blendedParticles.clear();
+  for (uint32_t i = 0; i < live.size(); ++i) {
+    const Particle& p = live[i];
+    if (!(mask & (1u << p.layer))) continue;
+    const float reach = std::max(p.startSize, p.endSize) + glm::length(p.velocity) * p.stretch;
+    if (!frustum.Touches(p.position, reach)) continue;
+    if (p.blend == ParticleBlend::Alpha) {
+      const Vec3 away = p.position - pass.position;
+      blendedParticles.push_back({glm::dot(away, away), i});
+    } else {
+      plan.particles.push_back(instance(p));
+      ++pass.additiveParticles;
+    }
+  }
+  // Alpha ones go first, farthest first; the additive ones, already appended, move behind them.
+  std::sort(blendedParticles.begin(), blendedParticles.end(),
+            [](const Far& x, const Far& y) { return x.distance > y.distance; });
+  const size_t additiveStart = pass.firstParticle;
+  for (const Far& f : blendedParticles) plan.particles.push_back(instance(live[f.index]));
+  std::rotate(plan.particles.begin() + static_cast<ptrdiff_t>(additiveStart),
+              plan.particles.begin() + static_cast<ptrdiff_t>(additiveStart + pass.additiveParticles), plan.particles.end());
+  pass.alphaParticles = static_cast<uint32_t>(blendedParticles.size());
+}
+
+void FrameBuilder::AddDecals(const DecalPool& pool, const Frustum& frustum, CameraPass& pass, FramePlan& plan) {
+  pass.firstDecal = static_cast<uint32_t>(plan.decals.size());
+  for (const Decal& d : pool.Live()) {
+    if (!frustum.Touches(d.position, d.size)) continue;
+    plan.decals.push_back({d.position, d.size, d.normal, DecalPool::Opacity(d), d.tangent, static_cast<float>(d.kind)});
+  }
+  pass.decalCount = static_cast<uint32_t>(plan.decals.size()) - pass.firstDecal;
 }
 
 void FrameBuilder::Build(const RenderWorld& world, Vec2 screen, FramePlan& plan) {
   plan.Clear();
+  // Room for a full pool in the view and in a weapon pass, made once rather than grown
+  // while an effect builds up.
+  if (plan.particles.capacity() < 2 * ParticlePool::kCapacity) {
+    plan.particles.reserve(2 * ParticlePool::kCapacity);
+    plan.decals.reserve(2 * DecalPool::kCapacity);
+    blendedParticles.reserve(ParticlePool::kCapacity);
+  }
   current = &world;
 
   if (const DirectionalLight* light = world.Light()) {
@@ -171,7 +233,10 @@ void FrameBuilder::Build(const RenderWorld& world, Vec2 screen, FramePlan& plan)
   }
   Gather(world);
   const float aspect = screen.x / std::max(screen.y, 1.0f);
-  for (const Camera* camera : cameras) AddPass(*camera, aspect, plan);
+  for (const Camera* camera : cameras) {
+    AddPass(*camera, aspect, false, plan);
+    if (camera->HasWeaponPass()) AddPass(*camera, aspect, true, plan);
+  }
 }
 
 }  // namespace trifront::render

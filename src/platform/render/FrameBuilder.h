@@ -11,7 +11,10 @@
 
 namespace trifront::render {
 
+class DecalPool;
+class ParticlePool;
 class RenderWorld;
+struct Frustum;
 
 class FrameBuilder {
  public:
@@ -31,13 +34,20 @@ class FrameBuilder {
     uint64_t key;
     uint32_t object;
   };
+  struct Far {
+    float distance;
+    uint32_t index;
+  };
 
   void Gather(const RenderWorld& world);
-  void AddPass(const Camera& camera, float aspect, FramePlan& plan);
+  void AddPass(const Camera& camera, float aspect, bool weapon, FramePlan& plan);
+  void AddParticles(const ParticlePool& pool, uint32_t mask, const Frustum& frustum, CameraPass& pass, FramePlan& plan);
+  void AddDecals(const DecalPool& pool, const Frustum& frustum, CameraPass& pass, FramePlan& plan);
   static void PickPointLights(const RenderWorld& world, CameraPass& pass);
 
   std::vector<Object> objects;  // one per renderer, in the world's order
   std::vector<Item> items;
+  std::vector<Far> blendedParticles;
   std::vector<const Camera*> cameras;
   const RenderWorld* current = nullptr;
 };

@@ -22,6 +22,27 @@ struct InstanceData {
 };
 static_assert(sizeof(InstanceData) == 116);
 
+// A camera-facing quad of a particle; axis non-zero stretches it along that world vector.
+struct ParticleInstance {
+  Vec3 position;  // metres, world
+  float size;     // metres across
+  Vec4 color;     // rgb, opacity
+  Vec3 axis;      // metres: the stretch along the velocity, or zero
+  float angle;    // radians, turn in the view plane (unstretched only)
+};
+static_assert(sizeof(ParticleInstance) == 48);
+
+// A decal's quad lying on its surface.
+struct DecalInstance {
+  Vec3 position;  // metres, world
+  float size;     // metres across
+  Vec3 normal;
+  float opacity;
+  Vec3 tangent;
+  float cell;     // the picture's cell in the decal atlas (its DecalKind)
+};
+static_assert(sizeof(DecalInstance) == 48);
+
 struct DrawBatch {
   MeshId mesh = kNoMesh;
   MaterialId material = kNoMaterial;
@@ -41,7 +62,12 @@ struct CameraPass {
   Vec3 position{0, 0, 0};
   Color clearColor;
   ClearMode clearMode = ClearMode::Color;
+  Vec3 right{1, 0, 0}, up{0, 1, 0};  // the camera's axes in the world, for billboards
   uint32_t firstBatch = 0, batchCount = 0;
+  // Blended particles back to front, then the additive ones.
+  uint32_t firstParticle = 0, alphaParticles = 0, additiveParticles = 0;
+  uint32_t firstDecal = 0, decalCount = 0;
+  bool weapon = false;  // the first-person weapon, drawn over its camera's view after a depth clear
   int pointLightCount = 0;
   PointLightData pointLights[kPointLightLimit];  // the nearest to the camera
 };
@@ -50,6 +76,8 @@ struct FramePlan {
   std::vector<CameraPass> passes;
   std::vector<DrawBatch> batches;
   std::vector<InstanceData> instances;
+  std::vector<ParticleInstance> particles;
+  std::vector<DecalInstance> decals;
   Vec3 lightDirection{0, 1, 0};  // towards the light
   Vec3 lightColor{0, 0, 0};      // colour times intensity
   Vec3 ambient{1, 1, 1};

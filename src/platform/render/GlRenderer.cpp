@@ -2,6 +2,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/render/FramePlan.h"
+#include "platform/render/TextureGenerator.h"
 #include "platform/render/TextureTable.h"
 #include "platform/render/UiDrawList.h"
 
@@ -18,12 +19,13 @@ namespace {
 
 enum Uniform {
   kViewProjection, kTexture, kColor, kEmissive, kTiling, kWorldTile, kUnlit, kLightDirection, kLightColor,
-  kAmbient, kCamera, kFog, kFogColor, kPointPosition, kPointColor, kPointCount, kScreen, kUniformCount
+  kAmbient, kCamera, kFog, kFogColor, kPointPosition, kPointColor, kPointCount, kScreen, kRight, kUp, kAdditive,
+  kUniformCount
 };
 const char* const kUniformNames[kUniformCount] = {
     "uViewProjection", "uTexture", "uColor", "uEmissive", "uTiling", "uWorldTile", "uUnlit", "uLightDirection",
     "uLightColor", "uAmbient", "uCamera", "uFog", "uFogColor", "uPointPosition", "uPointColor", "uPointCount",
-    "uScreen"};
+    "uScreen", "uRight", "uUp", "uAdditive"};
 
 const void* Offset(size_t bytes) { return reinterpret_cast<const void*>(bytes); }
 
@@ -100,9 +102,13 @@ bool GlRenderer::Build(ShaderDialect dialect) {
   world = std::make_unique<Program>();
   ui = std::make_unique<Program>();
   line = std::make_unique<Program>();
+  particle = std::make_unique<Program>();
+  decal = std::make_unique<Program>();
   if (!world->Build(ShaderSource::kWorldVertex, ShaderSource::kWorldFragment, dialect, "world")) return false;
   if (!ui->Build(ShaderSource::kUiVertex, ShaderSource::kUiFragment, dialect, "UI")) return false;
   if (!line->Build(ShaderSource::kLineVertex, ShaderSource::kLineFragment, dialect, "debug line")) return false;
+  if (!particle->Build(ShaderSource::kParticleVertex, ShaderSource::kParticleFragment, dialect, "particle")) return false;
+  if (!decal->Build(ShaderSource::kDecalVertex, ShaderSource::kDecalFragment, dialect, "decal")) return false;
 
   glGenBuffers(1, &instanceBuffer);
   glGenVertexArrays(1, &uiVao);
@@ -130,7 +136,24 @@ bool GlRenderer::Build(ShaderDialect dialect) {
     glEnableVertexAttribArray(a);
     glVertexAttribDivisor(a, 1);
   }
+
+  // Particles and decals are instances of three vec4s each, four corners from gl_VertexID.
+  static_assert(sizeof(ParticleInstance) == sizeof(DecalInstance));
+  for (auto* quad : {&particleQuads, &decalQuads}) {
+    glGenVertexArrays(1, &quad->vao);
+    glGenBuffers(1, &quad->buffer);
+    glBindVertexArray(quad->vao);
+    glBindBuffer(GL_ARRAY_BUFFER, quad->buffer);
+    for (GLuint a = 0; a <= 2; ++a) {
+      glEnableVertexAttribArray(a);
+      glVertexAttribDivisor(a, 1);
+    }
+  }
   glBindVertexArray(0);
+
+  Image atlas;
+  TextureGenerator::DecalAtlas(atlas);
+  decalAtlas = CreateTexture(atlas.width, atlas.height, atlas.rgba.data(), true, false);
   return true;
 }
 
@@ -146,6 +169,11 @@ GlRenderer::~GlRenderer() {
   if (uiVao) glDeleteVertexArrays(1, &uiVao);
   if (lineBuffer) glDeleteBuffers(1, &lineBuffer);
   if (lineVao) glDeleteVertexArrays(1, &lineVao);
+  for (auto* quad : {&particleQuads, &decalQuads}) {
+    if (quad->buffer) glDeleteBuffers(1, &quad->buffer);
+    if (quad->vao) glDeleteVertexArrays(1, &quad->vao);
+  }
+  if (decalAtlas) glDeleteTextures(1, &decalAtlas);
   if (frameBuffer) glDeleteFramebuffers(1, &frameBuffer);
   if (colorBuffer) glDeleteRenderbuffers(1, &colorBuffer);
   if (depthBuffer) glDeleteRenderbuffers(1, &depthBuffer);
@@ -265,6 +293,9 @@ void GlRenderer::DrawWorld(const FramePlan& plan, const std::vector<uint32_t>& m
                            const TextureTable& textures, const std::vector<DebugLine>& lines) {
   if (plan.passes.empty()) return;
   Stream(instanceBuffer, instanceCapacity, plan.instances.data(), plan.instances.size() * sizeof(InstanceData));
+  Stream(particleQuads.buffer, particleQuads.capacity, plan.particles.data(),
+         plan.particles.size() * sizeof(ParticleInstance));
+  Stream(decalQuads.buffer, decalQuads.capacity, plan.decals.data(), plan.decals.size() * sizeof(DecalInstance));
 
   const Program& p = *world;
   glUseProgram(p.id);
@@ -283,11 +314,9 @@ void GlRenderer::DrawWorld(const FramePlan& plan, const std::vector<uint32_t>& m
   glFrontFace(GL_CW);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 
-  const MaterialLibrary& materials = MaterialLibrary::Global();
-  constexpr auto stride = static_cast<GLsizei>(sizeof(InstanceData));
   for (const CameraPass& pass : plan.passes) {
     // Lines belong to the world's view, not to overlays such as a weapon camera's.
-    bool linesDue = &pass == &plan.passes.front() && !lines.empty();
+    const bool linesDue = &pass == &plan.passes.front() && !lines.empty();
     if (pass.clearMode == ClearMode::Color) {
       glClearColor(pass.clearColor.r, pass.clearColor.g, pass.clearColor.b, pass.clearColor.a);
       glDepthMask(GL_TRUE);
@@ -312,51 +341,119 @@ void GlRenderer::DrawWorld(const FramePlan& plan, const std::vector<uint32_t>& m
     glUniform4fv(p[kPointPosition], kPointLightLimit, positions);
     glUniform3fv(p[kPointColor], kPointLightLimit, colors);
     glUniform1i(p[kPointCount], pass.pointLightCount);
-    for (uint32_t b = pass.firstBatch; b < pass.firstBatch + pass.batchCount; ++b) {
-      const DrawBatch& batch = plan.batches[b];
-      if (batch.blended && linesDue) {
-        DrawLines(pass, lines);
-        linesDue = false;
-        glUseProgram(p.id);
-      }
-      const Material& m = materials.Get(batch.material);
-      glDepthMask(batch.blended ? GL_FALSE : GL_TRUE);
-      if (batch.blended) {
-        glEnable(GL_BLEND);
-      } else {
-        glDisable(GL_BLEND);
-      }
-      glUniform4f(p[kColor], m.color.r, m.color.g, m.color.b, m.color.a);
-      glUniform3f(p[kEmissive], m.emissive.r, m.emissive.g, m.emissive.b);
-      glUniform2f(p[kTiling], m.tiling.x, m.tiling.y);
-      glUniform1f(p[kWorldTile], m.worldTile);
-      glUniform1f(p[kUnlit], m.unlit ? 1.0f : 0.0f);
-      const TextureId texture = batch.material < materialTextures.size() ? materialTextures[batch.material] : kWhiteTexture;
-      glBindTexture(GL_TEXTURE_2D, textures.GlName(texture));
-
-      GpuMesh& mesh = Mesh(batch.mesh);
-      glBindVertexArray(mesh.vao);
-      glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-      const size_t base = batch.firstInstance * sizeof(InstanceData);
-      for (GLuint column = 0; column < 4; ++column) {
-        glVertexAttribPointer(4 + column, 4, GL_FLOAT, GL_FALSE, stride,
-                              Offset(base + offsetof(InstanceData, model) + column * sizeof(Vec4)));
-      }
-      for (GLuint column = 0; column < 3; ++column) {
-        glVertexAttribPointer(8 + column, 3, GL_FLOAT, GL_FALSE, stride,
-                              Offset(base + offsetof(InstanceData, normal) + column * sizeof(Vec3)));
-      }
-      glVertexAttribPointer(11, 4, GL_FLOAT, GL_FALSE, stride, Offset(base + offsetof(InstanceData, color)));
-      glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
-                              static_cast<GLsizei>(batch.instanceCount));
+    uint32_t b = pass.firstBatch;
+    const uint32_t end = pass.firstBatch + pass.batchCount;
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    for (; b < end && !plan.batches[b].blended; ++b) DrawBatchNow(plan.batches[b], materialTextures, textures);
+    if (pass.decalCount > 0) {
+      DrawDecals(plan, pass);
+      glUseProgram(p.id);
     }
     if (linesDue) {
       DrawLines(pass, lines);
       glUseProgram(p.id);
     }
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    for (; b < end; ++b) DrawBatchNow(plan.batches[b], materialTextures, textures);
+    if (pass.alphaParticles + pass.additiveParticles > 0) {
+      DrawParticles(plan, pass);
+      glUseProgram(p.id);
+    }
   }
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
+}
+
+void GlRenderer::DrawBatchNow(const DrawBatch& batch, const std::vector<uint32_t>& materialTextures,
+                              const TextureTable& textures) {
+  const Program& p = *world;
+  const Material& m = MaterialLibrary::Global().Get(batch.material);
+  glUniform4f(p[kColor], m.color.r, m.color.g, m.color.b, m.color.a);
+  glUniform3f(p[kEmissive], m.emissive.r, m.emissive.g, m.emissive.b);
+  glUniform2f(p[kTiling], m.tiling.x, m.tiling.y);
+  glUniform1f(p[kWorldTile], m.worldTile);
+  glUniform1f(p[kUnlit], m.unlit ? 1.0f : 0.0f);
+  const TextureId texture = batch.material < materialTextures.size() ? materialTextures[batch.material] : kWhiteTexture;
+  glBindTexture(GL_TEXTURE_2D, textures.GlName(texture));
+
+  GpuMesh& mesh = Mesh(batch.mesh);
+  glBindVertexArray(mesh.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+  constexpr auto stride = static_cast<GLsizei>(sizeof(InstanceData));
+  const size_t base = batch.firstInstance * sizeof(InstanceData);
+  for (GLuint column = 0; column < 4; ++column) {
+    glVertexAttribPointer(4 + column, 4, GL_FLOAT, GL_FALSE, stride,
+                          Offset(base + offsetof(InstanceData, model) + column * sizeof(Vec4)));
+  }
+  for (GLuint column = 0; column < 3; ++column) {
+    glVertexAttribPointer(8 + column, 3, GL_FLOAT, GL_FALSE, stride,
+                          Offset(base + offsetof(InstanceData, normal) + column * sizeof(Vec3)));
+  }
+  glVertexAttribPointer(11, 4, GL_FLOAT, GL_FALSE, stride, Offset(base + offsetof(InstanceData, color)));
+  glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
+                          static_cast<GLsizei>(batch.instanceCount));
+}
+
+void GlRenderer::PointQuads(Quads& quads, size_t firstInstance) {
+  glBindVertexArray(quads.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, quads.buffer);
+  constexpr auto stride = static_cast<GLsizei>(sizeof(ParticleInstance));
+  for (GLuint a = 0; a <= 2; ++a) {
+    glVertexAttribPointer(a, 4, GL_FLOAT, GL_FALSE, stride, Offset(firstInstance * stride + a * sizeof(Vec4)));
+  }
+}
+
+void GlRenderer::DrawDecals(const FramePlan& plan, const CameraPass& pass) {
+  const Program& d = *decal;
+  glUseProgram(d.id);
+  glUniformMatrix4fv(d[kViewProjection], 1, GL_FALSE, &pass.viewProjection[0][0]);
+  glUniform3fv(d[kCamera], 1, &pass.position.x);
+  glUniform3fv(d[kLightDirection], 1, &plan.lightDirection.x);
+  glUniform3fv(d[kLightColor], 1, &plan.lightColor.x);
+  glUniform3fv(d[kAmbient], 1, &plan.ambient.x);
+  glUniform4f(d[kFog], plan.fogStart, plan.fogEnd, plan.fog ? 1.0f : 0.0f, 0);
+  glUniform3fv(d[kFogColor], 1, &plan.fogColor.x);
+  glUniform1i(d[kTexture], 0);
+  glBindTexture(GL_TEXTURE_2D, decalAtlas);
+  PointQuads(decalQuads, pass.firstDecal);
+  glEnable(GL_BLEND);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(-1, -4);
+  glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(pass.decalCount));
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::DrawParticles(const FramePlan& plan, const CameraPass& pass) {
+  const Program& q = *particle;
+  glUseProgram(q.id);
+  glUniformMatrix4fv(q[kViewProjection], 1, GL_FALSE, &pass.viewProjection[0][0]);
+  glUniform3fv(q[kCamera], 1, &pass.position.x);
+  glUniform3fv(q[kRight], 1, &pass.right.x);
+  glUniform3fv(q[kUp], 1, &pass.up.x);
+  glUniform4f(q[kFog], plan.fogStart, plan.fogEnd, plan.fog ? 1.0f : 0.0f, 0);
+  glUniform3fv(q[kFogColor], 1, &plan.fogColor.x);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glDepthMask(GL_FALSE);
+  if (pass.alphaParticles > 0) {
+    glUniform1f(q[kAdditive], 0);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    PointQuads(particleQuads, pass.firstParticle);
+    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(pass.alphaParticles));
+  }
+  if (pass.additiveParticles > 0) {
+    glUniform1f(q[kAdditive], 1);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+    PointQuads(particleQuads, pass.firstParticle + pass.alphaParticles);
+    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(pass.additiveParticles));
+  }
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glEnable(GL_CULL_FACE);
 }
 
 void GlRenderer::DrawLines(const CameraPass& pass, const std::vector<DebugLine>& lines) {

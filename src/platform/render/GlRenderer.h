@@ -15,6 +15,7 @@
 namespace trifront::render {
 
 struct CameraPass;
+struct DrawBatch;
 struct FramePlan;
 class TextureTable;
 class UiDrawList;
@@ -55,10 +56,20 @@ class GlRenderer {
   GpuMesh& Mesh(MeshId id);
   void DrawWorld(const FramePlan& plan, const std::vector<uint32_t>& materialTextures, const TextureTable& textures,
                  const std::vector<DebugLine>& lines);
+  struct Quads {
+    uint32_t vao = 0, buffer = 0;
+    size_t capacity = 0;  // bytes
+  };
+  void DrawBatchNow(const DrawBatch& batch, const std::vector<uint32_t>& materialTextures, const TextureTable& textures);
+  void PointQuads(Quads& quads, size_t firstInstance);
+  void DrawDecals(const FramePlan& plan, const CameraPass& pass);
+  void DrawParticles(const FramePlan& plan, const CameraPass& pass);
   void DrawLines(const CameraPass& pass, const std::vector<DebugLine>& lines);
   void DrawUi(Vec2 size, const UiDrawList& ui, const TextureTable& textures);
 
-  std::unique_ptr<Program> world, ui, line;
+  std::unique_ptr<Program> world, ui, line, particle, decal;
+  Quads particleQuads, decalQuads;
+  uint32_t decalAtlas = 0;
   std::vector<GpuMesh> meshes;
   uint32_t instanceBuffer = 0;
   size_t instanceCapacity = 0;  // bytes

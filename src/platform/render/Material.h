@@ -2,6 +2,7 @@
 // How a surface looks: base colour, an optional generated texture, and emitted light.
 
 #include "platform/engine/Math.h"
+#include "platform/render/Surface.h"
 
 #include <string>
 
@@ -15,6 +16,7 @@ struct Material {
   float worldTile = 0;          // > 0: texture laid out in world space, metres per repeat, so a
                                 // floor scaled to any size keeps its tiles the same size
   bool unlit = false;           // colour as is, without the light (fog still applies)
+  Surface surface = Surface::Concrete;  // what hitting it throws up (sparks, dust, a splash)
 };
 
 }  // namespace trifront::render

@@ -21,6 +21,11 @@ Material Textured(float r, float g, float b, std::string texture, float worldTil
   return m;
 }
 
+Material Made(Material m, Surface surface) {
+  m.surface = surface;
+  return m;
+}
+
 Material Emissive(float r, float g, float b) {
   Material m = Plain(r, g, b);
   m.emissive = {r, g, b, 1};
@@ -49,14 +54,14 @@ void DefineBuiltIns(MaterialLibrary& lib) {
   lib.Define("Tiles", Textured(0.75f, 0.9f, 0.95f, "Grid", 1));
   Material water = Textured(0.2f, 0.5f, 0.8f, "Noise", 6);
   water.color.a = 0.75f;
-  lib.Define("Water", water);
-  lib.Define("Grass", Textured(0.3f, 0.55f, 0.2f, "Noise", 5));
-  lib.Define("Dirt", Textured(0.45f, 0.33f, 0.22f, "Noise", 4));
-  lib.Define("Sand", Textured(0.85f, 0.78f, 0.55f, "Noise", 4));
-  lib.Define("Wood", Textured(0.6f, 0.42f, 0.25f, "Stripes", 0));
-  lib.Define("Metal", Textured(0.55f, 0.57f, 0.6f, "Stripes", 0.5f));
-  lib.Define("Camo", Textured(0.4f, 0.45f, 0.3f, "Noise", 0));
-  lib.Define("Skin", Plain(0.85f, 0.65f, 0.5f));
+  lib.Define("Water", Made(water, Surface::Water));
+  lib.Define("Grass", Made(Textured(0.3f, 0.55f, 0.2f, "Noise", 5), Surface::Dirt));
+  lib.Define("Dirt", Made(Textured(0.45f, 0.33f, 0.22f, "Noise", 4), Surface::Dirt));
+  lib.Define("Sand", Made(Textured(0.85f, 0.78f, 0.55f, "Noise", 4), Surface::Dirt));
+  lib.Define("Wood", Made(Textured(0.6f, 0.42f, 0.25f, "Stripes", 0), Surface::Wood));
+  lib.Define("Metal", Made(Textured(0.55f, 0.57f, 0.6f, "Stripes", 0.5f), Surface::Metal));
+  lib.Define("Camo", Made(Textured(0.4f, 0.45f, 0.3f, "Noise", 0), Surface::Flesh));
+  lib.Define("Skin", Made(Plain(0.85f, 0.65f, 0.5f), Surface::Flesh));
 
   lib.Define("Glow", Emissive(1, 1, 1));
   lib.Define("Lamp", Emissive(1, 0.9f, 0.6f));
@@ -97,6 +102,11 @@ MaterialId MaterialLibrary::Find(std::string_view name) const {
 const Material& MaterialLibrary::Get(MaterialId id) const {
   assert(id < entries.size());
   return entries[id].material;
+}
+
+Surface MaterialLibrary::SurfaceOf(std::string_view name) const {
+  const MaterialId id = Find(name);
+  return id == kNoMaterial ? Surface::Concrete : entries[id].material.surface;
 }
 
 const std::string& MaterialLibrary::Name(MaterialId id) const {

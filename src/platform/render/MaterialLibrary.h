@@ -28,6 +28,8 @@ class MaterialLibrary {
   MaterialId Define(std::string name, Material material);
   MaterialId Find(std::string_view name) const;  // kNoMaterial when unknown
   const Material& Get(MaterialId id) const;
+  // The surface of the named material (a bullet's impact); Concrete when there is none.
+  Surface SurfaceOf(std::string_view name) const;
   const std::string& Name(MaterialId id) const;
   uint32_t Version(MaterialId id) const;  // bumped on each replacement
   size_t Count() const { return entries.size(); }

@@ -20,8 +20,6 @@ struct RenderSystem::Impl {
   std::unique_ptr<SdlWindow> window;  // null headless
   std::unique_ptr<GlRenderer> gl;
   Vec2 headlessSize{1920, 1080};
-  std::vector<InputEvent> events, injected;
-  std::function<void()> onQuit;
   TextureTable textures;
   // Per material id: its generated texture, and the material version it was made for.
   std::vector<TextureId> materialTextures;
@@ -42,7 +40,7 @@ struct RenderSystem::Impl {
 
   Vec2 ScreenSize() const { return window ? window->DrawableSize() : headlessSize; }
   void EnsureMaterialTextures();
-  void HandleWindowKeys(const InputEvent& e);
+  void HandleWindowKeys(const input::InputEvent& e);
 };
 
 std::unique_ptr<RenderSystem> RenderSystem::Create(const RenderConfig& config) {
@@ -59,10 +57,7 @@ std::unique_ptr<RenderSystem> RenderSystem::Create(const RenderConfig& config) {
   return std::unique_ptr<RenderSystem>(new RenderSystem(std::move(impl)));
 }
 
-RenderSystem::RenderSystem(std::unique_ptr<Impl> i) : impl(std::move(i)) {
-  impl->events.reserve(64);
-  impl->injected.reserve(16);
-}
+RenderSystem::RenderSystem(std::unique_ptr<Impl> i) : impl(std::move(i)) {}
 
 RenderSystem::~RenderSystem() = default;
 
@@ -82,29 +77,23 @@ void RenderSystem::SetFullscreen(bool on) {
 
 // Input ------------------------------------------------------------------------------------
 
-const std::vector<InputEvent>& RenderSystem::FrameEvents() const { return impl->events; }
-void RenderSystem::InjectEvent(const InputEvent& event) { impl->injected.push_back(event); }
-void RenderSystem::SetQuitHandler(std::function<void()> handler) { impl->onQuit = std::move(handler); }
 
 void RenderSystem::SetTextInput(bool on) {
   if (impl->window) impl->window->SetTextInput(on);
 }
 
-void RenderSystem::Impl::HandleWindowKeys(const InputEvent& e) {
-  if (!window || e.type != InputEvent::Type::KeyDown || e.repeat) return;
+void RenderSystem::Impl::HandleWindowKeys(const input::InputEvent& e) {
+  using input::InputEvent;
+  if (e.type != InputEvent::Type::KeyDown || e.repeat) return;
   const bool altEnter = (e.modifiers & InputEvent::kAlt) && e.key == "Return";
   if (e.key == "F11" || altEnter) window->SetFullscreen(!window->Fullscreen());
 }
 
-void RenderSystem::BeginFrame() {
-  impl->events.clear();
-  if (impl->window) impl->window->Poll(impl->events);
-  impl->events.insert(impl->events.end(), impl->injected.begin(), impl->injected.end());
-  impl->injected.clear();
-  for (const InputEvent& e : impl->events) {
-    impl->HandleWindowKeys(e);
-    if (e.type == InputEvent::Type::Quit && impl->onQuit) impl->onQuit();
-  }
+void RenderSystem::Poll(std::vector<input::InputEvent>& out) {
+  if (!impl->window) return;
+  const size_t first = out.size();
+  impl->window->Poll(out);
+  for (size_t i = first; i < out.size(); ++i) impl->HandleWindowKeys(out[i]);
 }
 
 // Textures ---------------------------------------------------------------------------------
@@ -188,8 +177,14 @@ void RenderSystem::SubmitLines(const DebugLine* lines, size_t count) {
   ++impl->lineSubmissions;
 }
 
+ParticlePool& RenderSystem::Particles() { return impl->world.Particles(); }
+DecalPool& RenderSystem::Decals() { return impl->world.Decals(); }
+
 void RenderSystem::EndFrame() {
   const Vec2 screen = impl->ScreenSize();
+  const float dt = impl->world.DeltaTime();
+  impl->world.Particles().Step(dt);
+  impl->world.Decals().Step(dt);
   impl->builder.Build(impl->world, screen, impl->plan);
   impl->EnsureMaterialTextures();
 
@@ -203,6 +198,13 @@ void RenderSystem::EndFrame() {
   s.uiVertices = impl->ui.Vertices().size();
   s.lineSubmissions = impl->lineSubmissions;
   s.lines = impl->lines.size();
+  s.particles = static_cast<int>(impl->plan.particles.size());
+  s.decals = static_cast<int>(impl->plan.decals.size());
+  s.drawCalls = s.batches + s.uiBatches;
+  for (const CameraPass& pass : impl->plan.passes) {
+    s.drawCalls += (pass.alphaParticles > 0) + (pass.additiveParticles > 0) + (pass.decalCount > 0);
+  }
+  if (!impl->lines.empty() && !impl->plan.passes.empty()) ++s.drawCalls;
 
   if (impl->gl) {
     impl->gl->Render(screen, impl->plan, impl->materialTextures, impl->ui, impl->textures, impl->lines);

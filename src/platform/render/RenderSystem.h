@@ -1,10 +1,12 @@
 #pragma once
 // The window, the GL renderer and the frame's input events. One RenderSystem per engine.
 //
-// Frame: BeginFrame polls the window's events into FrameEvents(); components and the UI
-// layer run (the UI submits its triangles in its LateUpdate); EndFrame draws every camera's
-// view of the enabled mesh renderers, then the UI triangles over it in submission order,
-// and presents. Debug lines submitted during the frame are drawn in the world, by the first
+// Frame: the input system polls the window's events through this system (an EventSource),
+// which toggles fullscreen on F11 and Alt+Enter on the way; components and the UI layer run
+// (the UI submits its triangles in its LateUpdate); EndFrame draws every camera's view of the
+// enabled mesh renderers, decals and particles (after moving the particles and ageing the
+// decals by the frame's game time), then the UI triangles over it in submission order, and
+// presents. Debug lines submitted during the frame are drawn in the world, by the first
 // camera, after its opaque objects.
 //
 // Headless keeps the same API with no window, GL or SDL video: textures are kept as ids,
@@ -13,12 +15,11 @@
 #include "platform/engine/DebugLine.h"
 #include "platform/engine/EngineSystem.h"
 #include "platform/engine/Math.h"
-#include "platform/render/InputEvent.h"
+#include "platform/input/EventSource.h"
 #include "platform/render/UiVertex.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,7 +27,9 @@
 namespace trifront::render {
 
 class Camera;
+class DecalPool;
 class DirectionalLight;
+class ParticlePool;
 class MeshRenderer;
 class RenderSettings;
 class RenderWorld;
@@ -51,9 +54,12 @@ struct FrameStats {
   size_t uiVertices = 0;
   int lineSubmissions = 0;  // SubmitLines calls
   size_t lines = 0;         // debug lines submitted
+  int particles = 0;        // particle quads drawn, summed over the cameras
+  int decals = 0;           // decal quads drawn, summed over the cameras
+  int drawCalls = 0;        // every draw call of the frame: world, particles, decals, lines, UI
 };
 
-class RenderSystem final : public EngineSystem {
+class RenderSystem final : public EngineSystem, public input::EventSource {
  public:
   // Opens the window and its GL context unless headless. Returns null (after logging why)
   // when no window or GL 3.3 context can be had; headless never fails.
@@ -73,12 +79,8 @@ class RenderSystem final : public EngineSystem {
   void SetFullscreen(bool on);  // also toggled by F11 and Alt+Enter
 
   // Input ------------------------------------------------------------------------------------
-  // Every event polled in this frame's BeginFrame, in order; headless: empty unless injected.
-  const std::vector<InputEvent>& FrameEvents() const;
-  // Tests and drivers: events that the next BeginFrame delivers, after the window's own.
-  void InjectEvent(const InputEvent& event);
-  // Called when the window is asked to close (the Quit event is delivered too).
-  void SetQuitHandler(std::function<void()> handler);
+  // The window's events since the last call; headless: none.
+  void Poll(std::vector<input::InputEvent>& out) override;
   // Text events (and an on-screen keyboard where there is one) while on.
   void SetTextInput(bool on);
 
@@ -104,6 +106,13 @@ class RenderSystem final : public EngineSystem {
   // over the opaque objects and under the blended ones of the first camera. Copied, like UI.
   void SubmitLines(const DebugLine* lines, size_t count);
 
+  // Effects ----------------------------------------------------------------------------------
+  // The world's particles and decals, for effects that need no object of their own:
+  //   render.Particles().Play(ParticlePreset::ImpactSparks, point, normal);
+  //   render.Decals().Place(DecalKind::BulletHole, point, normal);
+  ParticlePool& Particles();
+  DecalPool& Decals();
+
   // Output -----------------------------------------------------------------------------------
   // Writes the last rendered frame as a PNG. False (logged) when headless, before the first
   // frame, or when the file cannot be written.
@@ -116,7 +125,6 @@ class RenderSystem final : public EngineSystem {
   // Used by the render components; not for game code.
   RenderWorld& World();
 
-  void BeginFrame() override;
   void EndFrame() override;
 
  private:

@@ -3,14 +3,21 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSystem.h"
 
+#include "platform/engine/Time.h"
+
 #include <cassert>
 
 namespace trifront::render {
 
 RenderWorld* RenderWorld::Of(const Component& component) {
-  auto* render = component.GetEngine().GetSystem<RenderSystem>();
-  return render ? &render->World() : nullptr;
+  Engine& engine = component.GetEngine();
+  auto* render = engine.GetSystem<RenderSystem>();
+  if (!render) return nullptr;
+  render->World().UseClock(engine.GetTime());
+  return &render->World();
 }
+
+float RenderWorld::DeltaTime() const { return clock ? clock->deltaTime : 1.0f / 60; }
 
 void RenderWorld::Add(MeshRenderer& r) {
   if (r.worldSlot >= 0) return;

@@ -3,11 +3,15 @@
 // of its engine. The components join in OnEnable and leave in OnDisable, so the frame walks
 // plain lists instead of searching the scene.
 
+#include "platform/render/DecalPool.h"
+#include "platform/render/ParticlePool.h"
+
 #include <algorithm>
 #include <vector>
 
 namespace trifront {
 class Component;
+struct Time;
 }
 
 namespace trifront::render {
@@ -20,7 +24,8 @@ class RenderSettings;
 
 class RenderWorld {
  public:
-  // The world of the RenderSystem of a component's engine; null when there is none.
+  // The world of the RenderSystem of a component's engine; null when there is none. The
+  // world learns that engine's clock here: particles and decals age in its game time.
   static RenderWorld* Of(const Component& component);
 
   void Add(MeshRenderer& r);
@@ -41,6 +46,15 @@ class RenderWorld {
   DirectionalLight* Light() const { return lights.empty() ? nullptr : lights.front(); }
   RenderSettings* Settings() const { return settings.empty() ? nullptr : settings.front(); }
 
+  ParticlePool& Particles() { return particles; }
+  const ParticlePool& Particles() const { return particles; }
+  DecalPool& Decals() { return decals; }
+  const DecalPool& Decals() const { return decals; }
+  // Seconds of game time since the last step, from the engine's clock (1/60 before any
+  // component has joined: tests that use the pools alone).
+  float DeltaTime() const;
+  void UseClock(const Time& time) { clock = &time; }
+
  private:
   template <class T> static void Join(std::vector<T*>& list, T* item) {
     if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
@@ -52,6 +66,9 @@ class RenderWorld {
   std::vector<DirectionalLight*> lights;
   std::vector<PointLight*> pointLights;
   std::vector<RenderSettings*> settings;
+  ParticlePool particles;
+  DecalPool decals;
+  const Time* clock = nullptr;
 };
 
 }  // namespace trifront::render

@@ -1,9 +1,9 @@
 #pragma once
 // The SDL2 window with its GL 3.3 core context, and the translation of SDL's events into
-// InputEvents. Only this class and the GL renderer's source see SDL or GL.
+// input events. Only this class and the GL renderer's source see SDL or GL.
 
 #include "platform/engine/Math.h"
-#include "platform/render/InputEvent.h"
+#include "platform/input/InputEvent.h"
 
 #include <cstdint>
 #include <memory>
@@ -15,6 +15,7 @@ struct SDL_Window;
 namespace trifront::render {
 
 struct RenderConfig;
+using input::InputEvent;
 
 class SdlWindow {
  public:

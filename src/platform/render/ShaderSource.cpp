@@ -149,4 +149,118 @@ void main() {
 }
 )";
 
+// Particles: one instance per particle, four corners a quad drawn as a triangle strip.
+const char* const ShaderSource::kParticleVertex = R"(
+layout(location = 0) in vec4 iPositionSize;
+layout(location = 1) in vec4 iColor;
+layout(location = 2) in vec4 iAxisAngle;
+
+uniform mat4 uViewProjection;
+uniform vec3 uCamera;
+uniform vec3 uRight;
+uniform vec3 uUp;
+
+out vec2 vCorner;
+out vec4 vColor;
+out vec3 vWorld;
+
+void main() {
+  vCorner = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1)) * 2.0 - 1.0;
+  vColor = iColor;
+  float extent = iPositionSize.w * 0.5;
+  vec3 axis = iAxisAngle.xyz;
+  vec3 right;
+  vec3 up;
+  if (dot(axis, axis) > 1e-8) {
+    // Stretched along its flight, turned to face the camera round that line.
+    vec3 toCamera = normalize(uCamera - iPositionSize.xyz);
+    vec3 along = normalize(axis);
+    vec3 side = cross(along, toCamera);
+    right = (dot(side, side) > 1e-8 ? normalize(side) : uRight) * extent;
+    up = axis * 0.5 + along * extent;
+  } else {
+    float c = cos(iAxisAngle.w);
+    float s = sin(iAxisAngle.w);
+    right = (uRight * c + uUp * s) * extent;
+    up = (uUp * c - uRight * s) * extent;
+  }
+  vWorld = iPositionSize.xyz + right * vCorner.x + up * vCorner.y;
+  gl_Position = uViewProjection * vec4(vWorld, 1.0);
+}
+)";
+
+const char* const ShaderSource::kParticleFragment = R"(
+in vec2 vCorner;
+in vec4 vColor;
+in vec3 vWorld;
+
+uniform vec3 uCamera;
+uniform vec4 uFog;
+uniform vec3 uFogColor;
+uniform float uAdditive;
+
+layout(location = 0) out vec4 fragColor;
+
+void main() {
+  float soft = clamp(1.0 - dot(vCorner, vCorner), 0.0, 1.0);
+  float alpha = vColor.a * soft * soft;
+  if (alpha < 0.004) discard;
+  float fog = uFog.z * clamp((distance(vWorld, uCamera) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
+  // Additive light fades into the fog; blended smoke takes the fog's colour.
+  vec3 rgb = mix(vColor.rgb, uFogColor * (1.0 - uAdditive), fog);
+  fragColor = vec4(rgb, alpha * mix(1.0, 1.0 - fog, uAdditive));
+}
+)";
+
+// Decals: one instance per decal, a quad laid on its surface a hair in front of it.
+const char* const ShaderSource::kDecalVertex = R"(
+layout(location = 0) in vec4 iPositionSize;
+layout(location = 1) in vec4 iNormalOpacity;
+layout(location = 2) in vec4 iTangentCell;
+
+uniform mat4 uViewProjection;
+
+out vec2 vUv;
+out float vOpacity;
+out vec3 vWorld;
+out vec3 vNormal;
+
+void main() {
+  vec2 corner = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1)) * 2.0 - 1.0;
+  vec3 n = iNormalOpacity.xyz;
+  vec3 t = iTangentCell.xyz;
+  vec3 b = cross(n, t);
+  float extent = iPositionSize.w * 0.5;
+  vWorld = iPositionSize.xyz + n * 0.004 + (t * corner.x + b * corner.y) * extent;
+  vNormal = n;
+  vUv = vec2((corner.x * 0.5 + 0.5 + iTangentCell.w) / 3.0, corner.y * 0.5 + 0.5);
+  vOpacity = iNormalOpacity.w;
+  gl_Position = uViewProjection * vec4(vWorld, 1.0);
+}
+)";
+
+const char* const ShaderSource::kDecalFragment = R"(
+in vec2 vUv;
+in float vOpacity;
+in vec3 vWorld;
+in vec3 vNormal;
+
+uniform sampler2D uTexture;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uCamera;
+uniform vec4 uFog;
+uniform vec3 uFogColor;
+
+layout(location = 0) out vec4 fragColor;
+
+void main() {
+  vec4 mark = texture(uTexture, vUv);
+  vec3 light = uAmbient + uLightColor * max(dot(normalize(vNormal), uLightDirection), 0.0);
+  float fog = uFog.z * clamp((distance(vWorld, uCamera) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
+  fragColor = vec4(mix(mark.rgb * light, uFogColor, fog), mark.a * vOpacity);
+}
+)";
+
 }  // namespace trifront::render

@@ -17,6 +17,10 @@ struct ShaderSource {
   static const char* const kUiFragment;
   static const char* const kLineVertex;
   static const char* const kLineFragment;
+  static const char* const kParticleVertex;
+  static const char* const kParticleFragment;
+  static const char* const kDecalVertex;
+  static const char* const kDecalFragment;
 };
 
 }  // namespace trifront::render

@@ -111,6 +111,44 @@ bool TextureGenerator::Generate(std::string_view pattern, Image& out) {
   return true;
 }
 
+void TextureGenerator::DecalAtlas(Image& out) {
+  constexpr int cell = 64, cells = 3;
+  out.width = cell * cells;
+  out.height = cell;
+  out.rgba.assign(static_cast<size_t>(out.width) * cell * 4, 0);
+  for (int y = 0; y < cell; ++y) {
+    for (int x = 0; x < out.width; ++x) {
+      const int kind = x / cell;
+      const float u = (static_cast<float>(x % cell) + 0.5f) / cell * 2 - 1, v = (static_cast<float>(y) + 0.5f) / cell * 2 - 1;
+      const float r = std::sqrt(u * u + v * v);
+      const float n = Fbm(static_cast<float>(x) / 12, static_cast<float>(y) / 12, 16);  // about [-0.9, 0.9]
+      float rgb[3] = {0, 0, 0}, alpha = 0;
+      if (kind == 0) {
+        // A dark hole inside a ring of broken, paler surface.
+        const float hole = std::clamp((0.3f - r) / 0.06f, 0.0f, 1.0f);
+        const float ring = std::clamp((0.75f + 0.25f * n - r) / 0.15f, 0.0f, 1.0f);
+        const float shade = 0.05f + 0.3f * (1 - hole);
+        rgb[0] = rgb[1] = rgb[2] = shade;
+        alpha = std::max(hole, ring * 0.55f);
+      } else if (kind == 1) {
+        // Soot, heaviest at the middle, with a ragged edge.
+        const float edge = std::clamp((0.85f + 0.3f * n - r) / 0.35f, 0.0f, 1.0f);
+        rgb[0] = rgb[1] = rgb[2] = 0.04f + 0.05f * (n + 1);
+        alpha = edge * (0.75f + 0.2f * n);
+      } else {
+        // A splat: a round core with lobes thrown out by the noise.
+        const float edge = std::clamp((0.45f + 0.45f * n - r) / 0.08f, 0.0f, 1.0f);
+        rgb[0] = 0.35f + 0.1f * n;
+        rgb[1] = rgb[2] = 0.02f;
+        alpha = edge * 0.9f;
+      }
+      uint8_t* p = &out.rgba[(static_cast<size_t>(y) * out.width + x) * 4];
+      for (int c = 0; c < 3; ++c) p[c] = static_cast<uint8_t>(std::lround(std::clamp(rgb[c], 0.0f, 1.0f) * 255));
+      p[3] = static_cast<uint8_t>(std::lround(std::clamp(alpha, 0.0f, 1.0f) * 255));
+    }
+  }
+}
+
 std::vector<std::string> TextureGenerator::Patterns() {
   std::vector<std::string> names(std::begin(kBuiltIn), std::end(kBuiltIn));
   for (const auto& [name, image] : Defined()) names.push_back(name);

@@ -22,6 +22,9 @@ class TextureGenerator {
   static bool Generate(std::string_view pattern, Image& out);
   // The built-in patterns, then the defined pictures.
   static std::vector<std::string> Patterns();
+  // The decal pictures side by side, one square cell per DecalKind in its order (bullet hole,
+  // scorch, blood), coloured, with opacity in alpha.
+  static void DecalAtlas(Image& out);
   // Adds or replaces a picture; false (logged) when its size and pixels do not agree.
   static bool Define(std::string name, Image image);
 };

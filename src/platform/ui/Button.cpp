@@ -31,4 +31,8 @@ void Button::OnDisable() {
   if (held) onRelease.Invoke();
 }
 
+void Button::OnSubmit() {
+  if (IsInteractable()) onClick.Invoke();
+}
+
 }  // namespace trifront::ui

@@ -20,6 +20,7 @@ class Button : public Selectable {
   void OnPointerUp(const PointerEventData& e) override;
   void OnPointerClick(const PointerEventData&) override;
   void OnDisable() override;
+  void OnSubmit() override;
 };
 
 }  // namespace trifront::ui

@@ -55,9 +55,9 @@ EventSystem::Pointer& EventSystem::PointerFor(int id) {
   return pointers.back();
 }
 
-void EventSystem::Process(const std::vector<render::InputEvent>& events) {
-  using Type = render::InputEvent::Type;
-  for (const render::InputEvent& e : events) {
+void EventSystem::Process(const std::vector<input::InputEvent>& events) {
+  using Type = input::InputEvent::Type;
+  for (const input::InputEvent& e : events) {
     switch (e.type) {
       case Type::PointerDown: {
         // Mouse buttons other than the left one do not touch the UI.

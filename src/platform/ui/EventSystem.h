@@ -6,7 +6,7 @@
 // selected control (an input field being edited); a touch elsewhere deselects it.
 
 #include "platform/engine/Handle.h"
-#include "platform/render/InputEvent.h"
+#include "platform/input/InputEvent.h"
 
 #include <vector>
 
@@ -26,7 +26,7 @@ class EventSystem {
 
   float dragThreshold = 10;  // pixels
 
-  void Process(const std::vector<render::InputEvent>& events);
+  void Process(const std::vector<input::InputEvent>& events);
 
   // The handler a touch at this screen point reaches now, or null.
   Component* HandlerAt(Vec2 point);

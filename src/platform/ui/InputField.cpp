@@ -111,4 +111,8 @@ void InputField::OnLayout(LayoutPass& pass) {
   Show();
 }
 
+void InputField::OnSubmit() {
+  if (IsInteractable()) ActivateInputField();
+}
+
 }  // namespace trifront::ui

@@ -36,6 +36,7 @@ class InputField : public Selectable {
   void OnKey(const std::string& key) override;
   void OnText(const std::string& typed) override;
   void OnDeselect() override;
+  void OnSubmit() override;
 
  private:
   std::string Limited(const std::string& value) const;

@@ -2,30 +2,30 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Registry.h"
-#include "platform/ui/InputSystem.h"
+#include "platform/input/InputSystem.h"
 
 namespace trifront::ui {
 
-TRIFRONT_REGISTER(OnScreenButton, UiBehaviour) { type.Field("action", &OnScreenButton::action); }
+TRIFRONT_REGISTER(OnScreenButton, UiBehaviour) { type.Field("control", &OnScreenButton::control); }
 
 void OnScreenButton::OnPointerDown(const PointerEventData&) {
-  InputSystem* input = GetEngine().GetSystem<InputSystem>();
-  if (!input) return;
-  if (holds == 0) heldAction = action;
+  auto* in = GetEngine().GetSystem<input::InputSystem>();
+  if (!in) return;
+  if (holds == 0) heldControl = control;
   ++holds;
-  input->PressAction(heldAction);
+  in->PressControl(heldControl);
 }
 
 void OnScreenButton::OnPointerUp(const PointerEventData&) {
   if (holds == 0) return;
   --holds;
-  if (InputSystem* input = GetEngine().GetSystem<InputSystem>()) input->ReleaseAction(heldAction);
+  if (auto* in = GetEngine().GetSystem<input::InputSystem>()) in->ReleaseControl(heldControl);
 }
 
 void OnScreenButton::OnDisable() {
-  InputSystem* input = GetEngine().GetSystem<InputSystem>();
+  auto* in = GetEngine().GetSystem<input::InputSystem>();
   for (; holds > 0; --holds) {
-    if (input) input->ReleaseAction(heldAction);
+    if (in) in->ReleaseControl(heldControl);
   }
 }
 

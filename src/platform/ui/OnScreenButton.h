@@ -1,6 +1,7 @@
 #pragma once
-// An on-screen button that holds a named action (InputSystem) for as long as a touch holds
-// it: the fire, aim, jump or crouch buttons of the touch controls.
+// An on-screen button that holds the actions that bind this control ("Touch Fire" in
+// config.json's input section) for as long as a touch holds it: the fire, aim, jump or
+// crouch buttons of the touch controls.
 
 #include "platform/ui/PointerHandler.h"
 #include "platform/ui/UiBehaviour.h"
@@ -12,7 +13,7 @@ namespace trifront::ui {
 class OnScreenButton : public UiBehaviour, public PointerHandler {
   TRIFRONT_COMPONENT(OnScreenButton)
  public:
-  std::string action = "Fire";
+  std::string control = "Fire";  // its name in the input bindings
 
   Role UiRole() const override { return Role::Control; }
   bool IsHeld() const { return holds > 0; }
@@ -23,7 +24,7 @@ class OnScreenButton : public UiBehaviour, public PointerHandler {
 
  private:
   int holds = 0;
-  std::string heldAction;  // the action pressed, in case the field changes while held
+  std::string heldControl;  // the control pressed, in case the field changes while held
 };
 
 }  // namespace trifront::ui

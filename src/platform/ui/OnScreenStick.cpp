@@ -2,19 +2,20 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Registry.h"
-#include "platform/ui/InputSystem.h"
+#include "platform/input/InputSystem.h"
 #include "platform/ui/UiLayout.h"
 
 namespace trifront::ui {
 
 TRIFRONT_REGISTER(OnScreenStick, UiBehaviour) {
+  type.Field("control", &OnScreenStick::control);
   type.Field("movementRange", &OnScreenStick::movementRange);
   type.Field("handle", &OnScreenStick::handle);
 }
 
 void OnScreenStick::Set(Vec2 v) {
   value = v;
-  if (InputSystem* input = GetEngine().GetSystem<InputSystem>()) input->SetStick(v);
+  if (auto* in = GetEngine().GetSystem<input::InputSystem>()) in->SetControlVector(control, v);
   if (RectTransform* h = handle.Get()) h->anchoredPosition = v * movementRange;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// An on-screen stick: a touch that goes down on it and drags sets InputSystem's stick to the
-// drag, movementRange canvas units being full tilt, and moves the handle (its knob) with it.
+// An on-screen stick: a touch that goes down on it and drags sets the vector of the actions
+// that bind this control ("Touch Move" in config.json's input section) to the drag,
+// movementRange canvas units being full tilt, and moves the handle (its knob) with it.
 // Letting go centres both.
 
 #include "platform/engine/Handle.h"
@@ -8,11 +9,14 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiBehaviour.h"
 
+#include <string>
+
 namespace trifront::ui {
 
 class OnScreenStick : public UiBehaviour, public PointerHandler {
   TRIFRONT_COMPONENT(OnScreenStick)
  public:
+  std::string control = "Move";  // its name in the input bindings
   float movementRange = 50;  // canvas units [> 0]
   Handle<RectTransform> handle;
 

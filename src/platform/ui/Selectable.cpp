@@ -36,7 +36,7 @@ void Selectable::OnLayout(LayoutPass& pass) {
   Graphic* g = TargetGraphic();
   if (!g) return;
   const bool on = interactable && pass.GroupsInteractable();
-  const Color& state = !on ? disabledColor : pressCount > 0 ? pressedColor : hovered ? highlightedColor : normalColor;
+  const Color& state = !on ? disabledColor : pressCount > 0 ? pressedColor : IsHighlighted() ? highlightedColor : normalColor;
   const float k = std::clamp(colorMultiplier, 1.0f, 5.0f);
   g->CrossFadeColor({std::min(1.0f, state.r * k), std::min(1.0f, state.g * k), std::min(1.0f, state.b * k),
                      std::min(1.0f, state.a * k)});
@@ -46,6 +46,7 @@ void Selectable::OnDisable() {
   pressCount = 0;
   acceptedPointers = 0;
   hovered = false;
+  navFocus = false;
   clickArmed = false;
 }
 

@@ -33,7 +33,12 @@ class Selectable : public UiBehaviour, public PointerHandler {
   // Interactable, enabled on an active object, and allowed by every canvas group above.
   bool IsInteractable() const;
   bool IsPressed() const { return pressCount > 0; }
-  bool IsHighlighted() const { return hovered; }
+  bool IsHighlighted() const { return hovered || navFocus; }
+  // The keyboard and pad focus (FocusNavigator), shown as highlighted.
+  bool HasNavFocus() const { return navFocus; }
+  void SetNavFocus(bool on) { navFocus = on; }
+  // The focused control was activated with the Submit action: what a tap would do.
+  virtual void OnSubmit() {}
   Graphic* TargetGraphic() const;
 
   void OnLayout(LayoutPass& pass) override;
@@ -57,6 +62,7 @@ class Selectable : public UiBehaviour, public PointerHandler {
   int pressCount = 0;
   uint64_t acceptedPointers = 0;
   bool hovered = false;
+  bool navFocus = false;
   bool clickArmed = false;
 };
 

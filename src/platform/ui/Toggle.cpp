@@ -26,4 +26,8 @@ void Toggle::OnPointerClick(const PointerEventData&) {
   if (TakeClick()) SetIsOn(!isOn);
 }
 
+void Toggle::OnSubmit() {
+  if (IsInteractable()) SetIsOn(!isOn);
+}
+
 }  // namespace trifront::ui

@@ -21,6 +21,7 @@ class Toggle : public Selectable {
 
   void OnLayout(LayoutPass& pass) override;
   void OnPointerClick(const PointerEventData&) override;
+  void OnSubmit() override;
 };
 
 }  // namespace trifront::ui

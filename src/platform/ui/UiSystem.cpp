@@ -1,11 +1,11 @@
 #include "platform/ui/UiSystem.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/input/InputSystem.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/InputField.h"
-#include "platform/ui/InputSystem.h"
 #include "platform/ui/Text.h"
 
 #include <algorithm>
@@ -17,7 +17,7 @@ UiSystem::UiSystem(Engine& engine) : engine(engine) {}
 UiSystem::~UiSystem() = default;
 
 render::RenderSystem* UiSystem::Renderer() const { return engine.GetSystem<render::RenderSystem>(); }
-InputSystem* UiSystem::Input() const { return engine.GetSystem<InputSystem>(); }
+input::InputSystem* UiSystem::Input() const { return engine.GetSystem<input::InputSystem>(); }
 
 Vec2 UiSystem::ScreenSize() const {
   if (const render::RenderSystem* r = Renderer()) return r->ScreenSize();
@@ -128,16 +128,16 @@ void UiSystem::BuildMesh() {
 }
 
 void UiSystem::SetTextEntry(bool on) {
-  if (InputSystem* in = Input()) in->SetTextEntry(on);
+  if (input::InputSystem* in = Input()) in->SetTextEntry(on);
   if (render::RenderSystem* r = Renderer()) r->SetTextInput(on);
 }
 
 void UiSystem::BeginFrame() {
-  static const std::vector<render::InputEvent> kNone;
-  const InputSystem* in = Input();
-  const render::RenderSystem* r = Renderer();
-  const std::vector<render::InputEvent>& frame = in ? in->Events() : r ? r->FrameEvents() : kNone;
+  const input::InputSystem* in = Input();
+  if (!in) return;
+  const std::vector<input::InputEvent>& frame = in->FrameEvents();
   if (!frame.empty()) events.Process(frame);
+  focus.Update(*in, frame);
 }
 
 void UiSystem::LateUpdate() {

@@ -1,7 +1,7 @@
 #pragma once
 // The UI of an engine: its canvases, the layout pass, touch routing, and the triangles it
-// hands the renderer. BeginFrame routes the frame's input events (after the InputSystem has
-// read them); LateUpdate lays every canvas out again, builds the triangles and submits them
+// hands the renderer. BeginFrame routes the frame's input events (after the input system has
+// read them) and then moves the keyboard and pad focus (FocusNavigator); LateUpdate lays every canvas out again, builds the triangles and submits them
 // as one batch from the UI atlas. Without a RenderSystem (tests) the same work is done and
 // the triangles are kept for inspection.
 
@@ -10,6 +10,7 @@
 #include "platform/engine/Math.h"
 #include "platform/render/UiVertex.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/FocusNavigator.h"
 #include "platform/ui/GlyphCache.h"
 #include "platform/ui/SpriteLibrary.h"
 #include "platform/ui/UiAtlas.h"
@@ -26,10 +27,13 @@ namespace trifront::render {
 class RenderSystem;
 }
 
+namespace trifront::input {
+class InputSystem;
+}
+
 namespace trifront::ui {
 
 class Canvas;
-class InputSystem;
 
 class UiSystem : public EngineSystem {
  public:
@@ -68,6 +72,7 @@ class UiSystem : public EngineSystem {
   const UiMesh& Mesh() const { return mesh; }
 
   EventSystem& Events() { return events; }
+  FocusNavigator& Focus() { return focus; }
   UiAtlas& Atlas() { return atlas; }
   SpriteLibrary& Sprites() { return sprites; }
   GlyphCache& Glyphs() { return glyphs; }
@@ -86,7 +91,7 @@ class UiSystem : public EngineSystem {
 
  private:
   render::RenderSystem* Renderer() const;
-  InputSystem* Input() const;
+  input::InputSystem* Input() const;
   void SortCanvases();
 
   Engine& engine;
@@ -104,6 +109,7 @@ class UiSystem : public EngineSystem {
   GlyphCache glyphs{atlas};
   UiMesh mesh;
   EventSystem events{*this};
+  FocusNavigator focus{*this};
   render::TextureId texture = render::kWhiteTexture;
 };
 

@@ -8,9 +8,9 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/FolderSource.h"
+#include "platform/input/InputSystem.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/InputSystem.h"
 #include "platform/ui/LayoutAudit.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
@@ -62,15 +62,15 @@ const std::vector<Route>& Routes() {
 
 class MenuScreens : public GameTest {
  protected:
-  render::RenderSystem* render = nullptr;
+  input::InputSystem* input = nullptr;
   ui::UiSystem* ui = nullptr;
   Shape shape;
 
   explicit MenuScreens(const Shape& shape = {"16x9", {1920, 1080}, {}}) : shape(shape) {
     render::RenderConfig config;
     config.headless = true;
-    render = &engine.AddSystem(render::RenderSystem::Create(config));
-    engine.AddSystem(std::make_unique<ui::InputSystem>(engine));
+    engine.AddSystem(render::RenderSystem::Create(config));
+    input = &engine.AddSystem(std::make_unique<input::InputSystem>(engine));
     ui = &engine.AddSystem(std::make_unique<ui::UiSystem>(engine));
     engine.AddSystem(std::make_unique<AudioSystem>(engine, true));
     EXPECT_NE(ContentLibrary::Install(engine, std::make_unique<FolderSource>(TRIFRONT_SOURCE_DIR "/content")), nullptr);
@@ -83,13 +83,13 @@ class MenuScreens : public GameTest {
     ASSERT_TRUE(o && o->ActiveInHierarchy()) << path << " is not shown";
     const auto* rt = ui::UiBehaviour::Find<ui::RectTransform>(*o);
     ASSERT_NE(rt, nullptr) << path;
-    render::InputEvent e;
+    input::InputEvent e;
     e.pointerId = 1;
     e.position = rt->GetScreenRect().Center();
-    e.type = render::InputEvent::Type::PointerDown;
-    render->InjectEvent(e);
-    e.type = render::InputEvent::Type::PointerUp;
-    render->InjectEvent(e);
+    e.type = input::InputEvent::Type::PointerDown;
+    input->InjectEvent(e);
+    e.type = input::InputEvent::Type::PointerUp;
+    input->InjectEvent(e);
     Frames(30);  // past the panels' slides
   }
 

@@ -1,12 +1,13 @@
 #pragma once
-// One input happening of a frame, as the window saw it. Positions are in drawable pixels
-// with the origin at the top-left corner, whatever the window's DPI scale.
+// One input happening of a frame, as the window (or a test, or the script driver) reported
+// it. Positions are in drawable pixels with the origin at the top-left corner, whatever the
+// window's DPI scale.
 
 #include "platform/engine/Math.h"
 
 #include <string>
 
-namespace trifront::render {
+namespace trifront::input {
 
 struct InputEvent {
   enum class Type {
@@ -36,4 +37,4 @@ struct InputEvent {
   int pad = 0;          // which game controller (SDL joystick instance id)
 };
 
-}  // namespace trifront::render
+}  // namespace trifront::input

@@ -1,0 +1,7 @@
+#include "game/audio/playerDeathVO.h"
+
+namespace trifront {
+
+TRIFRONT_REGISTER(playerDeathVO, Component) {}
+
+}  // namespace trifront
