@@ -45,6 +45,36 @@ TEST_F(BootFlowTest, ANewPlayerAcceptsAndIsLedThroughFlagAndProfile) {
                   "expect-text MenuCanvas/MainPanel/Name " + guest + "\n"));
 }
 
+TEST_F(BootFlowTest, ANewPlayersFirstTypingReplacesTheGuestNameAndAnEmptiedNameIsNotStored) {
+  const std::string toProfile =
+      "click Consent/Dialog/Card/Accept\n"
+      "wait-until-scene MainMenu\n"
+      "click MenuCanvas/FlagPanel/Flag0\n"
+      "click MenuCanvas/ProfilePanel/Hint/Ok\n";
+  ExpectHeld(Play(toProfile +
+                  "type MenuCanvas/ProfilePanel/ProfilePage/NameField \"Night Owl\"\n"
+                  "key Return\n"
+                  "expect-text MenuCanvas/ProfilePanel/ProfilePage/Counter 9/20\n"
+                  "click MenuCanvas/ProfilePanel/ProfilePage/Back\n" +
+                  ExpectPref(keys::kPlayerName, "\"Night Owl\"") +
+                  "expect-text MenuCanvas/MainPanel/Name \"Night Owl\"\n"
+                  // A chosen name is edited where it ends.
+                  "click MenuCanvas/MainPanel/Avatar\n"
+                  "type MenuCanvas/ProfilePanel/ProfilePage/NameField s\n"
+                  "key Return\n"
+                  "click MenuCanvas/ProfilePanel/ProfilePage/Back\n" +
+                  ExpectPref(keys::kPlayerName, "\"Night Owls\"") +
+                  // Emptied, the name stays what it was.
+                  "click MenuCanvas/MainPanel/Avatar\n"
+                  "click MenuCanvas/ProfilePanel/ProfilePage/NameField\n"
+                  "key Backspace\nkey Backspace\nkey Backspace\nkey Backspace\nkey Backspace\n"
+                  "key Backspace\nkey Backspace\nkey Backspace\nkey Backspace\nkey Backspace\n"
+                  "key Return\n"
+                  "click MenuCanvas/ProfilePanel/ProfilePage/Back\n" +
+                  ExpectPref(keys::kPlayerName, "\"Night Owls\"") +
+                  "expect-text MenuCanvas/MainPanel/Name \"Night Owls\"\n"));
+}
+
 // The guest name a first launch draws for a profile of its own in dir.
 std::string FirstGuestName(const TempDir& dir, const std::string& profile, std::vector<std::string> flags) {
   const std::string script = dir.File(profile + ".txt");

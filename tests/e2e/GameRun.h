@@ -35,6 +35,18 @@ class GameRun : public ::testing::Test {
     return std::string("expect-pref ") + key + " " + value + "\n";
   }
 
+  // From the main menu into level 1 of the pool environment's campaign, once the ads the
+  // consent scene asked for have loaded.
+  static std::string IntoFirstPoolLevel() {
+    return "wait-until-scene MainMenu\n"
+           "wait 0.5\n"
+           "click MenuCanvas/MainPanel/Play\n"
+           "click MenuCanvas/ModePanel/Campaign\n"
+           "click MenuCanvas/EnvironmentPanel/Pool\n"
+           "click MenuCanvas/LevelPanel/Page0/Level1\n"
+           "wait-until-scene PoolParty_Gameplay\n";
+  }
+
   // The run held every line of its script.
   static void ExpectHeld(const ProcessResult& r) {
     EXPECT_EQ(r.exitCode, 0) << r.out << r.err;

@@ -11,13 +11,7 @@ class SettingsAndAdsTest : public GameRun {
 
   // Menu, a mission, its next level and back, with the ad service's requests in the log.
   std::string PlayWithAds() {
-    const auto run = Play("wait-until-scene MainMenu\n"
-                          "wait 0.5\n"
-                          "click MenuCanvas/MainPanel/Play\n"
-                          "click MenuCanvas/ModePanel/Campaign\n"
-                          "click MenuCanvas/EnvironmentPanel/Pool\n"
-                          "click MenuCanvas/LevelPanel/Page0/Level1\n"
-                          "wait-until-scene PoolParty_Gameplay\n"
+    const auto run = Play(IntoFirstPoolLevel() +
                           "wait 0.5\n"
                           "click HUD/NextLevel\n"
                           "wait 1\n"

@@ -1,8 +1,10 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/sdk/SdkOverlay.h"
 #include "platform/sdk/SdkSystem.h"
+#include "platform/input/ActionNames.h"
 #include "platform/input/InputSystem.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 #include "support/TempDir.h"
 
@@ -54,6 +56,22 @@ class SdkOverlayTest : public ::testing::Test {
     Frames();
   }
   SdkOverlay& Overlay() { return *sdk->Overlay(); }
+  // The device's Back key, pressed and let go; true when the overlay took it.
+  bool PressBack() {
+    input::InputBindings bindings;
+    bindings.actions.push_back({std::string(input::actions::kBack), input::ActionKind::Button, {{.name = "escape"}}});
+    input->SetBindings(bindings);
+    input::InputEvent e;
+    e.key = "Escape";
+    e.type = input::InputEvent::Type::KeyDown;
+    input->InjectEvent(e);
+    Frames();
+    const bool taken = sdk->BackTaken();
+    e.type = input::InputEvent::Type::KeyUp;
+    input->InjectEvent(e);
+    Frames();
+    return taken;
+  }
 };
 
 TEST_F(SdkOverlayTest, AnInterstitialCoversTheScreenUntilTapped) {
@@ -117,8 +135,56 @@ TEST_F(SdkOverlayTest, ServiceScreensListWhatWasReportedAndClose) {
   ASSERT_TRUE(Overlay().ServiceScreen()->ActiveSelf());
   EXPECT_NE(Overlay().ServiceScreenText().find("rookie"), std::string::npos);
   Frames();
-  Tap({1920 - 40 - 130, 40 + 55});  // the close button in the top-right corner
+  Tap({150, 90});  // the back button in the top-left corner
   EXPECT_FALSE(Overlay().ServiceScreen()->ActiveSelf());
+}
+
+TEST_F(SdkOverlayTest, BackClosesTheAdThenTheServiceScreenAndIsLeftToTheGameWhenNeitherIsUp) {
+  LocalGameServices& services = sdk->Services();
+  services.Initialise({});
+  services.Authenticate({});
+  ASSERT_TRUE(FramesUntil([&] { return services.IsAuthenticated(); }));
+  LocalAdMediation& ads = sdk->Ads();
+  ads.Initialise({kAppKey, false, true, AdPlatform::Google});
+  Frames();
+  ads.LoadInterstitial();
+  ASSERT_TRUE(FramesUntil([&] { return ads.IsInterstitialReady(AdPlacement::MainMenu); }));
+  services.ShowLeaderboardUI();
+  ads.ShowInterstitial(AdPlacement::MainMenu);
+
+  EXPECT_TRUE(PressBack());
+  EXPECT_FALSE(ads.IsShowingFullScreen());
+  EXPECT_TRUE(Overlay().ServiceScreen()->ActiveSelf()) << "one press closes one screen";
+  EXPECT_TRUE(PressBack());
+  EXPECT_FALSE(Overlay().ServiceScreen()->ActiveSelf());
+  EXPECT_FALSE(PressBack());
+}
+
+TEST_F(SdkOverlayTest, TheAchievementsScreenListsTheGamesOwnTitlesLockedAndUnlocked) {
+  LocalGameServices& services = sdk->Services();
+  GameServicesConfig config;
+  config.achievements = {{"CgkI_a", "Rookie", "Complete 5 levels"}, {"CgkI_b", "Gladiator", "Kill 200 enemies"}};
+  services.Initialise(config);
+  services.Authenticate({});
+  ASSERT_TRUE(FramesUntil([&] { return services.IsAuthenticated(); }));
+  services.ReportProgress("CgkI_a", 0, {});
+  services.ShowAchievementsUI();
+  EXPECT_EQ(Overlay().ServiceScreenText(),
+            "Achievements\nRookie  Complete 5 levels  Unlocked\nGladiator  Kill 200 enemies  Locked");
+}
+
+TEST_F(SdkOverlayTest, TheHouseAdSaysNothingOfItsPlacement) {
+  LocalAdMediation& ads = sdk->Ads();
+  ads.Initialise({kAppKey, false, true, AdPlatform::Google});
+  Frames();
+  ads.LoadInterstitial();
+  ASSERT_TRUE(FramesUntil([&] { return ads.IsInterstitialReady(AdPlacement::OnFailure); }));
+  ads.ShowInterstitial(AdPlacement::OnFailure);
+  std::string shown;
+  for (const ui::Text* t : Overlay().FullScreenAd()->GetComponentsInChildren<ui::Text>()) shown += t->text + "\n";
+  EXPECT_EQ(shown.find(AdPlacementName(AdPlacement::OnFailure)), std::string::npos) << shown;
+  EXPECT_EQ(shown.find("house"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("Tap to close"), std::string::npos) << shown;
 }
 
 }  // namespace

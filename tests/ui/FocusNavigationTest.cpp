@@ -70,6 +70,16 @@ TEST_F(FocusNavigation, TabWalksTheControlsInReadingOrderAndWraps) {
   EXPECT_EQ(Focused(), bottom) << "Shift+Tab goes back, wrapping";
 }
 
+TEST_F(FocusNavigation, TheFocusedControlIsFramedOverItsEdges) {
+  ui->BuildMesh();
+  const size_t unfocused = ui->Mesh().Size();
+  Press("Tab");
+  ui->BuildMesh();
+  EXPECT_EQ(ui->Mesh().Size(), unfocused + 4 * 6) << "four quads around the control";
+  const Color frame = ui->Mesh().Vertices().back().color;
+  EXPECT_EQ(frame, ui::UiSystem::kFocusFrameColor);
+}
+
 TEST_F(FocusNavigation, ArrowsAndTheDpadMoveToTheNearestControlThatWay) {
   Press("Right");
   EXPECT_EQ(Focused(), topLeft) << "the first navigation focuses the first control";

@@ -243,5 +243,39 @@ TEST_F(WidgetEvents, ATouchElsewhereEndsEditing) {
   EXPECT_EQ(probe.calls, Strings{"words Ann"});
 }
 
+TEST_F(WidgetEvents, AFieldThatSelectsAllOnFocusIsReplacedByWhatIsTyped) {
+  SceneObject& f = Widget("Name", {0, 0}, {400, 60});
+  auto& field = f.AddComponent<ui::InputField>();
+  field.characterLimit = 20;
+  field.selectAllOnFocus = true;
+  field.text = "Guest_7848";
+  Tap(kCentre);
+  ASSERT_TRUE(field.IsAllSelected());
+  TypeText("Night");
+  TypeText(" Owl");
+  Step();
+  EXPECT_EQ(field.text, "Night Owl") << "the first text typed replaces, the next appends";
+  EXPECT_FALSE(field.IsAllSelected());
+  Key("Return");
+  Step();
+
+  Tap(kCentre);  // selected again on the next tap
+  ASSERT_TRUE(field.IsAllSelected());
+  Key("Backspace");
+  Step();
+  EXPECT_EQ(field.text, "");
+  TypeText("Ann");
+  Step();
+  EXPECT_EQ(field.text, "Ann");
+
+  field.selectAllOnFocus = false;
+  Key("Return");
+  Tap(kCentre);
+  EXPECT_FALSE(field.IsAllSelected());
+  TypeText("e");
+  Step();
+  EXPECT_EQ(field.text, "Anne");
+}
+
 }  // namespace
 }  // namespace trifront::testing

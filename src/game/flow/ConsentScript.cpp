@@ -38,7 +38,8 @@ void ConsentScript::OnStart() {
   std::string appKey;
   if (const Config* config = engine.GetService<Config>()) {
     appKey = config->adAppKey;
-    devMode = config->adDevelopment;
+    // Either may turn development mode on for a developer; neither turns the scene's off.
+    devMode = devMode || config->adDevelopment;
     if (PrivacyPolicyLink.empty()) PrivacyPolicyLink = config->privacyPolicyAddress;
     if (TermConditionsLink.empty()) TermConditionsLink = config->termsAddress;
   }

@@ -17,7 +17,7 @@ class ConsentScript : public Component {
   std::string PrivacyPolicyLink;   // empty: the configured privacy-policy address
   std::string TermConditionsLink;  // empty: the configured terms address
   ObjectHandle dialog;             // the first child of this object, taken at start
-  bool devMode = false;            // the SDK's development flag; the configuration's when there is one
+  bool devMode = false;            // the SDK's development flag; the configuration may also set it
 
   void OnStart() override;
 

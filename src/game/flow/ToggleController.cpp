@@ -80,6 +80,11 @@ void ToggleController::OnEnable() {
   if (MainMenuManager* menu = MainMenuManager::Instance.Get()) menu->OnSensivityClick(prefs.GetInt(keys::kSensivity));
 }
 
+// A panel closed mid-slide would otherwise drop a change the player already made.
+void ToggleController::OnDisable() {
+  if (switching) Finish();
+}
+
 void ToggleController::Switching() {
   if (switching) return;
   switching = true;

@@ -1,7 +1,7 @@
 #pragma once
 // The settings panel's animated on/off switch, for the sound or the auto-fire setting: a tap
 // slides the knob across, fades the icons and the background colour, and stores the new
-// state when the slide ends.
+// state when the slide ends, or at once when the switch is hidden before it ends.
 
 #include "platform/engine/Registry.h"
 
@@ -39,6 +39,7 @@ class ToggleController : public Component {
   void OnCreate() override;
   void OnEnable() override;
   void OnUpdate() override;
+  void OnDisable() override;  // a slide still running ends at once, its state stored
 
   void Switching();    // bound to the switch: starts the slide (ignored while one runs)
   void DoYourStaff();  // stores the current state

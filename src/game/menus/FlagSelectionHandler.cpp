@@ -13,6 +13,8 @@ TRIFRONT_REGISTER(FlagSelectionHandler, Component) {
   type.Field("flags", &FlagSelectionHandler::flags);
   type.Field("isSelected", &FlagSelectionHandler::isSelected);
   type.Field("flagsSprites", &FlagSelectionHandler::flagsSprites);
+  type.Operation("OpenFrom", &FlagSelectionHandler::OpenFrom);
+  type.Operation("BtnBack", &FlagSelectionHandler::BtnBack);
   type.Operation("OnFlayClick", &FlagSelectionHandler::OnFlayClick);
   type.Operation("DisableAnimator", &FlagSelectionHandler::DisableAnimator);
 }
@@ -27,12 +29,30 @@ void FlagSelectionHandler::OnEnable() {
 void FlagSelectionHandler::OnFlayClick(int flagID) {
   GamePrefs(GetEngine()).SetInt(keys::kSelectedFlagID, flagID);
   Object().SetActive(false);
-  MainMenuManager* menu = MainMenuManager::Instance.Get();
-  if (menu) {
-    menu->UpDatePlayerInfo();
+  if (MainMenuManager* menu = MainMenuManager::Instance.Get()) menu->UpDatePlayerInfo();
+  Return();
+  if (auto* tutorial = GetEngine().FindObjectOfType<OnceTutorialScript>(true)) tutorial->TriggerProfileSelectionT();
+}
+
+void FlagSelectionHandler::OpenFrom(SceneObject* panel) {
+  returnPanel = panel;
+  if (panel) panel->SetActive(false);
+  Object().SetActive(true);
+}
+
+void FlagSelectionHandler::BtnBack() {
+  Object().SetActive(false);
+  Return();
+}
+
+void FlagSelectionHandler::Return() {
+  const ObjectHandle back = returnPanel;
+  returnPanel = nullptr;
+  if (back) {
+    Show(back, true);
+  } else if (MainMenuManager* menu = MainMenuManager::Instance.Get()) {
     Show(menu->mmPanel, true);
   }
-  if (auto* tutorial = GetEngine().FindObjectOfType<OnceTutorialScript>(true)) tutorial->TriggerProfileSelectionT();
 }
 
 void FlagSelectionHandler::DisableAnimator() {}

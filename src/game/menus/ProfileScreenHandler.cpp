@@ -3,6 +3,7 @@
 #include "game/flow/MainMenuManager.h"
 #include "game/flow/SceneUi.h"
 #include "game/profile/GamePrefs.h"
+#include "game/profile/GameplayStatistic.h"
 #include "game/profile/ProfileKeys.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
@@ -31,6 +32,8 @@ TRIFRONT_REGISTER(ProfileScreenHandler, Component) {
 namespace {
 constexpr int kNameLimit = 20;  // the editor's character limit, as the counter shows it
 
+bool IsBlank(std::string_view text) { return text.find_first_not_of(" \t") == std::string_view::npos; }
+
 void RefreshMenuAvatar() {
   if (MainMenuManager* menu = MainMenuManager::Instance.Get()) menu->SetPlayerMIcon();
 }
@@ -53,9 +56,13 @@ void ProfileScreenHandler::OnEnable() {
   OnBtnPlayerIconClick(prefs.GetInt(keys::kPlayerIconID));
   ui::InputField* editor = playerNameIF.Get();
   if (const ui::Text* tag = PlayerNameTag.Get(); tag && editor) editor->text = tag->text;
+  // The first tap on a name the player never chose selects it, so typing replaces it.
+  if (editor) editor->selectAllOnFocus = GameplayStatistic::IsGuestName(editor->text);
   SetLabel(kills, std::to_string(prefs.GetInt(keys::kPlayerKills)));
   SetLabel(headshots, std::to_string(prefs.GetInt(keys::kZarvoTotalShots)));
-  SetLabel(rank, std::to_string(prefs.GetInt(keys::kPlayerRank)));
+  // Ranks start at 1; the key itself is first written by the first mission-complete screen.
+  const int shownRank = prefs.HasKey(keys::kPlayerRank) ? prefs.GetInt(keys::kPlayerRank) : 1;
+  SetLabel(rank, std::to_string(shownRank));
 }
 
 void ProfileScreenHandler::OnBtnPlayerIconClick(int iconID) {
@@ -84,8 +91,12 @@ void ProfileScreenHandler::UpdateTextLength() {
 }
 
 void ProfileScreenHandler::OnDisable() {
-  const ui::InputField* editor = playerNameIF.Get();
+  ui::InputField* editor = playerNameIF.Get();
   if (!editor) return;  // torn down with its scene before this panel
+  // An emptied editor is no name: the one the panel opened with stays.
+  if (IsBlank(editor->text)) {
+    if (const ui::Text* tag = PlayerNameTag.Get()) editor->SetTextWithoutNotify(tag->text);
+  }
   const std::string name = editor->text;
   SetLabel(PlayerNameTag, name);
   Show(avatarScreen, false);

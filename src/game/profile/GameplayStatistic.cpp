@@ -4,6 +4,7 @@
 #include "game/profile/ProfileKeys.h"
 #include "platform/engine/Log.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,11 +15,12 @@ TRIFRONT_REGISTER(GameplayStatistic, Component) {}
 
 namespace {
 // "Guest_" and a number of three to five digits.
+constexpr std::string_view kGuestPrefix = "Guest_";
 constexpr int kGuestNumberMin = 451;
 constexpr int kGuestNumberEnd = 45135;  // excluded
 
 std::vector<std::pair<const char*, PrefsValue>> Defaults(Random& random) {
-  const std::string guest = "Guest_" + std::to_string(random.Range(kGuestNumberMin, kGuestNumberEnd));
+  const std::string guest = std::string(kGuestPrefix) + std::to_string(random.Range(kGuestNumberMin, kGuestNumberEnd));
   return {
       {keys::kWeaponOne, std::string("2Pistol")},
       {keys::kWeaponTwo, std::string("3Shotgun")},
@@ -67,6 +69,12 @@ bool GameplayStatistic::InitialiseProfile(PrefsStore& prefs, Random& random) {
   }
   prefs.SetInt(keys::kV1_0, 1);
   return true;
+}
+
+bool GameplayStatistic::IsGuestName(std::string_view name) {
+  if (!name.starts_with(kGuestPrefix) || name.size() == kGuestPrefix.size()) return false;
+  const std::string_view number = name.substr(kGuestPrefix.size());
+  return std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 }  // namespace trifront

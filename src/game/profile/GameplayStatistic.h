@@ -4,6 +4,8 @@
 
 #include "platform/engine/Registry.h"
 
+#include <string_view>
+
 namespace trifront {
 
 class PrefsStore;
@@ -17,6 +19,9 @@ class GameplayStatistic : public Component {
   // Writes the defaults unless the profile is initialised ("v1.0" not 0); the marker goes
   // last, so an interrupted first run is repeated in full. Returns whether it wrote.
   static bool InitialiseProfile(PrefsStore& prefs, Random& random);
+
+  // The name the first run gives ("Guest_" and digits), which the player has not changed.
+  static bool IsGuestName(std::string_view name);
 };
 
 }  // namespace trifront

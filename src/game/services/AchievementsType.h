@@ -4,6 +4,8 @@
 
 #include "platform/engine/Registry.h"
 
+#include <span>
+
 namespace trifront {
 
 enum class AchievementsType {
@@ -23,7 +25,12 @@ struct AchievementInfo {
   const char* flagKey;  // profile int: 0 until reported, then 1
   int progress;         // sent with the report
   const char* logLine;  // written to the error log after the report
+  const char* title;        // what the service's screens call it
+  const char* description;  // how it is earned, on those screens
 };
+
+// Every achievement, by number.
+std::span<const AchievementInfo> AllAchievements();
 
 // Null for none and for numbers without an achievement.
 const AchievementInfo* FindAchievement(AchievementsType type);

@@ -33,7 +33,7 @@ void PlayServices::OnStart() {
     Log::Info("PlayServices: no game service; achievements are not reported");
     return;
   }
-  sdk->Initialise({.debugLog = true});
+  sdk->Initialise(Listings());
   sdk->Authenticate({});  // the result is read later through the signed-in query
 }
 
@@ -49,15 +49,19 @@ void PlayServices::OnDestroy() {
 void PlayServices::RetireOthers() {
   for (PlayServices* other : GetEngine().FindObjectsOfType<PlayServices>(true)) {
     if (other == this) continue;
-    SceneObject& o = other->Object();
-    const bool alone = o.Components().size() == 1 && o.ChildCount() == 0;
-    if (alone) {
-      GetEngine().Destroy(o);
-    } else {
-      GetEngine().Destroy(*other);
-    }
+    // The older copy's object was kept for its sake and is a copy of this one's: whatever
+    // else it carries goes with it, or each return to the menu would keep one more.
+    GetEngine().Destroy(other->Object());
   }
   instance = this;
+}
+
+GameServicesConfig PlayServices::Listings() const {
+  GameServicesConfig config;
+  config.debugLog = true;
+  for (const AchievementInfo& a : AllAchievements()) config.achievements.push_back({AchievementId(a), a.title, a.description});
+  config.leaderboards.push_back({LeaderboardId(), "High scores", ""});
+  return config;
 }
 
 GameServices* PlayServices::SignedIn() const {

@@ -4,8 +4,8 @@
 // the user is signed out, and a report that fails is not retried.
 //
 // Its object is kept across scene loads. A PlayServices that comes with a reloaded scene
-// initialises again and becomes instance; the one it replaces is removed, so reloads do not
-// pile up copies.
+// initialises again and becomes instance; the object of the one it replaces is removed with
+// everything on it, so reloads do not pile up copies.
 
 #include "game/services/AchievementsType.h"
 #include "platform/engine/Registry.h"
@@ -16,6 +16,7 @@
 namespace trifront {
 
 class GameServices;
+struct GameServicesConfig;
 
 class PlayServices : public Component {
   TRIFRONT_COMPONENT(PlayServices)
@@ -50,6 +51,8 @@ class PlayServices : public Component {
 
  private:
   GameServices* SignedIn() const;
+  // What the service's screens show of the game's achievements and leaderboard.
+  GameServicesConfig Listings() const;
   void RetireOthers();
 };
 

@@ -10,6 +10,7 @@ const TypeInfo& Component::StaticType() {
   static const TypeInfo& info = [] () -> TypeInfo& {
     auto t = std::make_unique<TypeInfo>();
     t->name = "Component";
+    t->cppType = &typeid(Component);
     return ComponentRegistry::Global().Add(std::move(t));
   }();
   return info;
@@ -29,9 +30,9 @@ void Component::SetEnabled(bool on) {
   enabled = on;
   if (!created || !owner->ActiveInHierarchy()) return;
   if (on) {
-    GetEngine().EnableComponent(*this);
+    GetEngine().EnableComponent(*this, {});
   } else {
-    GetEngine().DisableComponent(*this);
+    GetEngine().DisableComponent(*this, {});
   }
 }
 

@@ -28,6 +28,21 @@
 // disabled components too, nothing while the object is inactive, and check again before each
 // receiver that the object is still active and not being destroyed and that the receiver is
 // not being destroyed, so a handler that kills its object ends the delivery.
+//
+// Pools: copies of a prototype in Engine::Templates() are pooled. When such a copy is
+// destroyed (at the end of the frame, after OnDisable and OnDestroy as always) and its tree
+// still has the prototype's shape (no object or component added or removed), the engine
+// keeps it: every component is destroyed and constructed afresh in place and every object
+// and component gets a new handle, so old handles read null as for any destroyed object. The
+// next Spawn of that prototype takes it, gives it the prototype's names, tags, transforms and
+// field values (references inside pointed at the copy), and it goes through OnCreate,
+// OnEnable and OnStart exactly as a new copy does. A component therefore never sees that it
+// was pooled, provided it keeps no state outside itself that its destructor does not undo.
+// Engine::Prewarm makes copies ahead; Engine::SetPoolLimit(prototype, 0) turns reuse off.
+//
+// Lookups: FindWithTag, FindAllWithTag, ObjectsWithTag and FindObjectsOfType (without
+// includeInactive) read indexes the engine keeps as objects are activated, deactivated,
+// retagged and destroyed: no walk of the scenes, no order among several matches.
 
 #include "platform/engine/Handle.h"
 #include "platform/engine/Scheduler.h"
@@ -107,8 +122,11 @@ class Component {
 
  private:
   friend class Engine;
+  friend class ObjectIndex;
+  friend class ObjectPools;
   friend class SceneObject;
   friend class Scheduler;
+  friend class TreeCopy;
 
   SceneObject* owner = nullptr;
   HandleId handleId;
@@ -118,6 +136,7 @@ class Component {
   bool live = false;        // OnEnable ran and OnDisable has not yet
   bool destroying = false;
   int updateSlot = -1, fixedSlot = -1, lateSlot = -1, startSlot = -1;
+  int typeSlot = -1;  // in the engine's class index while its object is active in a live scene
   std::vector<uint32_t> ownedSequences;
   std::vector<uint32_t> ownedCalls;
 };

@@ -24,6 +24,7 @@ Engine::~Engine() {
   }
   UnloadScene(*kept);
   pendingLoads.clear();
+  pools.Clear();
   templates.reset();
   kept.reset();
   systems.clear();
@@ -132,24 +133,27 @@ void Engine::Compact(std::vector<Component*>& list, int Component::*slot) {
 
 // Lifecycle ---------------------------------------------------------------------------------
 
-void Engine::OnAttached(SceneObject& object) {
+void Engine::OnAttached(SceneObject& object, EngineKey) {
   const bool parentActive = object.parent ? object.parent->activeInHierarchy : object.scene->live;
-  if (parentActive && object.activeSelf) Activate(object);
+  if (parentActive && object.activeSelf) Activate(object, {});
 }
 
-void Engine::Activate(SceneObject& root) {
-  std::vector<SceneObject*> nodes;
-  std::vector<SceneObject*> stack{&root};
-  while (!stack.empty()) {
-    SceneObject* o = stack.back();
-    stack.pop_back();
+void Engine::Activate(SceneObject& root, EngineKey) {
+  auto nodes = objectScratch.Borrow();
+  auto stack = objectScratch.Borrow();
+  stack->push_back(&root);
+  while (!stack->empty()) {
+    SceneObject* o = stack->back();
+    stack->pop_back();
     if (!o->activeSelf || o->activeInHierarchy) continue;
     o->activeInHierarchy = true;
-    nodes.push_back(o);
-    for (auto it = o->children.rbegin(); it != o->children.rend(); ++it) stack.push_back(it->get());
+    index.AddObject(*o);
+    for (const auto& c : o->components) index.AddComponent(*c);
+    nodes->push_back(o);
+    for (auto it = o->children.rbegin(); it != o->children.rend(); ++it) stack->push_back(it->get());
   }
   // Every component of the tree is created before any is enabled.
-  for (SceneObject* o : nodes) {
+  for (SceneObject* o : *nodes) {
     o->created = true;
     for (size_t i = 0; i < o->components.size(); ++i) {
       Component& c = *o->components[i];
@@ -158,38 +162,45 @@ void Engine::Activate(SceneObject& root) {
       c.OnCreate();
     }
   }
-  for (SceneObject* o : nodes) {
+  for (SceneObject* o : *nodes) {
     for (size_t i = 0; i < o->components.size(); ++i) {
       Component& c = *o->components[i];
       if (!o->activeInHierarchy || o->destroying) break;
-      if (c.enabled && c.created && !c.destroying) EnableComponent(c);
+      if (c.enabled && c.created && !c.destroying) EnableComponent(c, {});
     }
   }
 }
 
-void Engine::Deactivate(SceneObject& root) {
-  std::vector<SceneObject*> nodes;
-  std::vector<SceneObject*> stack{&root};
-  while (!stack.empty()) {
-    SceneObject* o = stack.back();
-    stack.pop_back();
+void Engine::Deactivate(SceneObject& root, EngineKey) {
+  auto nodes = objectScratch.Borrow();
+  auto stack = objectScratch.Borrow();
+  stack->push_back(&root);
+  while (!stack->empty()) {
+    SceneObject* o = stack->back();
+    stack->pop_back();
     if (!o->activeInHierarchy) continue;
     o->activeInHierarchy = false;
-    nodes.push_back(o);
-    for (auto& c : o->children) stack.push_back(c.get());
+    index.RemoveObject(*o);
+    for (const auto& c : o->components) index.RemoveComponent(*c);
+    nodes->push_back(o);
+    for (auto& c : o->children) stack->push_back(c.get());
   }
   // Children before parents.
-  for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
+  for (auto it = nodes->rbegin(); it != nodes->rend(); ++it) {
     SceneObject* o = *it;
     for (size_t i = 0; i < o->components.size(); ++i) {
       Component& c = *o->components[i];
-      DisableComponent(c);
+      DisableComponent(c, {});
       scheduler.StopAll(c);
     }
   }
 }
 
-void Engine::EnableComponent(Component& c) {
+void Engine::Indexed(Component& c, EngineKey) { index.AddComponent(c); }
+
+void Engine::Retagged(SceneObject& object, std::string_view oldTag, EngineKey) { index.Retag(object, oldTag); }
+
+void Engine::EnableComponent(Component& c, EngineKey) {
   if (c.live || c.destroying) return;
   c.live = true;
   c.OnEnable();
@@ -204,7 +215,7 @@ void Engine::EnableComponent(Component& c) {
   if (hooks & kHookLateUpdate) Register(lateList, c.lateSlot, c);
 }
 
-void Engine::DisableComponent(Component& c) {
+void Engine::DisableComponent(Component& c, EngineKey) {
   if (!c.live) return;
   c.live = false;
   Unregister(updateList, c.updateSlot);
@@ -227,24 +238,26 @@ void Engine::Destroy(SceneObject& object, float delaySeconds) {
   // before the sweep. A second entry for the same object reads null by then.
   doomedObjects.push_back(ObjectHandle(&object));
   if (object.destroying) return;
-  std::vector<SceneObject*> stack{&object};
-  while (!stack.empty()) {
-    SceneObject* o = stack.back();
-    stack.pop_back();
+  auto stack = objectScratch.Borrow();
+  stack->push_back(&object);
+  while (!stack->empty()) {
+    SceneObject* o = stack->back();
+    stack->pop_back();
     o->destroying = true;
-    for (auto& c : o->children) stack.push_back(c.get());
+    for (auto& c : o->children) stack->push_back(c.get());
   }
 }
 
-void Engine::FollowDestruction(SceneObject& moved) {
-  std::vector<SceneObject*> stack{&moved};
-  while (!stack.empty()) {
-    SceneObject* o = stack.back();
-    stack.pop_back();
+void Engine::FollowDestruction(SceneObject& moved, EngineKey) {
+  auto stack = objectScratch.Borrow();
+  stack->push_back(&moved);
+  while (!stack->empty()) {
+    SceneObject* o = stack->back();
+    stack->pop_back();
     const bool destroyedItself = std::any_of(doomedObjects.begin(), doomedObjects.end(),
                                              [&](const ObjectHandle& h) { return h.Get() == o; });
     o->destroying = destroyedItself || (o->parent && o->parent->destroying);
-    for (auto& c : o->children) stack.push_back(c.get());
+    for (auto& c : o->children) stack->push_back(c.get());
   }
 }
 
@@ -257,14 +270,15 @@ void Engine::Destroy(Component& component) {
 void Engine::Sweep() {
   // OnDestroy handlers may destroy more; a few rounds settle it.
   for (int round = 0; round < 16 && (!doomedObjects.empty() || !doomedComponents.empty()); ++round) {
-    auto components = std::move(doomedComponents);
-    doomedComponents.clear();
-    for (HandleId id : components) {
+    // Swapped with lent vectors, so both lists keep storage from frame to frame.
+    auto components = idScratch.Borrow();
+    components->swap(doomedComponents);
+    for (HandleId id : *components) {
       if (Component* c = Handle<Component>::FromId(id).Get()) DestroyComponentNow(*c);
     }
-    auto objects = std::move(doomedObjects);
-    doomedObjects.clear();
-    for (const ObjectHandle& h : objects) {
+    auto objects = handleScratch.Borrow();
+    objects->swap(doomedObjects);
+    for (const ObjectHandle& h : *objects) {
       if (SceneObject* o = h.Get()) DestroyNow(*o);
     }
   }
@@ -286,13 +300,13 @@ void CollectPostOrder(SceneObject& o, std::vector<SceneObject*>& out) {
 void Engine::DestroyNow(SceneObject& object) {
   // Handlers may move more objects into the tree: go over it again until a pass finds nothing
   // left to end, so nothing is freed with a lifecycle or work still pending.
-  std::vector<SceneObject*> nodes;
+  auto nodes = objectScratch.Borrow();
   for (bool again = true; again;) {
     again = false;
-    if (object.activeInHierarchy) Deactivate(object);
-    nodes.clear();
-    CollectPostOrder(object, nodes);
-    for (SceneObject* o : nodes) {
+    if (object.activeInHierarchy) Deactivate(object, {});
+    nodes->clear();
+    CollectPostOrder(object, *nodes);
+    for (SceneObject* o : *nodes) {
       for (size_t i = 0; i < o->components.size(); ++i) {
         Component& c = *o->components[i];
         if (c.destroying && !c.created && c.ownedSequences.empty() && c.ownedCalls.empty()) continue;
@@ -301,7 +315,8 @@ void Engine::DestroyNow(SceneObject& object) {
       }
     }
   }
-  TakeOut(object.parent ? object.parent->children : object.scene->roots, &object);
+  std::unique_ptr<SceneObject> gone = TakeOut(object.parent ? object.parent->children : object.scene->roots, &object);
+  if (gone && gone->pooledFrom && !tearingDown) pools.Give(std::move(gone));
 }
 
 void Engine::EndComponent(Component& c) {
@@ -317,7 +332,8 @@ void Engine::EndComponent(Component& c) {
 }
 
 void Engine::DestroyComponentNow(Component& c) {
-  DisableComponent(c);
+  DisableComponent(c, {});
+  index.RemoveComponent(c);
   EndComponent(c);
   TakeOut(c.owner->components, &c);
 }
@@ -433,7 +449,7 @@ void Engine::MakeLive(std::unique_ptr<Scene> staged) {
   std::vector<ObjectHandle> roots;
   for (const auto& r : scene.roots) roots.emplace_back(r.get());
   for (const ObjectHandle& h : roots) {
-    if (SceneObject* root = h.Get()) OnAttached(*root);
+    if (SceneObject* root = h.Get()) OnAttached(*root, {});
   }
   for (auto& s : systems) s->OnSceneLive(scene);
 }
@@ -442,7 +458,7 @@ void Engine::UnloadScene(Scene& scene) {
   for (auto& s : systems) s->OnSceneUnloading(scene);
   // Disable everything, then destroy everything, then free: handlers may look at each other.
   for (size_t i = 0; i < scene.roots.size(); ++i) {
-    if (scene.roots[i]->activeInHierarchy) Deactivate(*scene.roots[i]);
+    if (scene.roots[i]->activeInHierarchy) Deactivate(*scene.roots[i], {});
   }
   while (!scene.roots.empty()) {
     SceneObject& root = *scene.roots.back();
@@ -461,7 +477,7 @@ void Engine::KeepAcrossLoads(SceneObject& object) {
   const bool wasActive = root->activeInHierarchy;
   kept->roots.push_back(std::move(moving));
   root->SetSceneOfTree(kept.get());
-  if (!wasActive && root->activeSelf) Activate(*root);
+  if (!wasActive && root->activeSelf) Activate(*root, {});
 }
 
 // Objects and templates ---------------------------------------------------------------------
@@ -469,40 +485,6 @@ void Engine::KeepAcrossLoads(SceneObject& object) {
 SceneObject& Engine::CreateObject(std::string name) {
   Scene* scene = ActiveScene();
   return (scene ? *scene : *kept).CreateObject(std::move(name));
-}
-
-std::unique_ptr<SceneObject> Engine::CloneTree(const SceneObject& src, std::unordered_map<HandleId, HandleId>& remap,
-                                              std::vector<Component*>& copies) {
-  auto o = std::make_unique<SceneObject>(*this, src.Name());
-  o->SetTag(src.Tag());
-  o->SetLayer(src.Layer());
-  if (!src.ActiveSelf()) o->SetActive(false);  // detached: no lifecycle yet
-  Transform& t = o->GetTransform();
-  t.SetLocalPosition(src.GetTransform().LocalPosition());
-  t.SetLocalRotation(src.GetTransform().LocalRotation());
-  t.SetLocalScale(src.GetTransform().LocalScale());
-  remap[src.Id()] = o->Id();
-  for (const auto& c : src.Components()) {
-    if (c->IsDestroying()) continue;
-    const TypeInfo& type = c->Type();
-    if (!type.create) {
-      Log::Error("object '{}': component {} cannot be copied (no default constructor)", src.Path(), type.name);
-      continue;
-    }
-    std::unique_ptr<Component> copy = type.create();
-    type.ForEachField([&](const FieldInfo& f) { f.type->copy(f.Address(*copy), f.Address(*c)); });
-    if (!c->Enabled()) copy->SetEnabled(false);
-    remap[c->Id()] = copy->Id();
-    copies.push_back(copy.get());
-    o->AddComponent(std::move(copy));  // o is detached and inactive: no lifecycle yet
-  }
-  for (const auto& child : src.Children()) {
-    if (child->IsDestroying()) continue;
-    auto copy = CloneTree(*child, remap, copies);
-    copy->parent = o.get();
-    o->children.push_back(std::move(copy));
-  }
-  return o;
 }
 
 Scene& Engine::SpawnScene(SceneObject* parent) {
@@ -521,7 +503,7 @@ SceneObject& Engine::Spawn(const SceneObject& prototype, const Vec3& position, c
   SceneObject& o = CopyInto(SpawnScene(parent), prototype, parent);
   o.GetTransform().MarkStale();
   o.GetTransform().SetPositionAndRotation(position, rotation);
-  OnAttached(o);
+  OnAttached(o, {});
   return o;
 }
 
@@ -529,22 +511,18 @@ SceneObject& Engine::SpawnInto(Scene& scene, const SceneObject& prototype, Scene
   assert(!parent || parent->scene == &scene);
   SceneObject& o = CopyInto(scene, prototype, parent);
   o.GetTransform().MarkStale();
-  OnAttached(o);
+  OnAttached(o, {});
   return o;
 }
 
 SceneObject& Engine::CopyInto(Scene& scene, const SceneObject& prototype, SceneObject* parent) {
-  std::unordered_map<HandleId, HandleId> remap;
-  std::vector<Component*> copies;
-  std::unique_ptr<SceneObject> root = CloneTree(prototype, remap, copies);
-  for (Component* c : copies) {
-    c->Type().ForEachField([&](const FieldInfo& f) {
-      ForEachHandle(*f.type, f.Address(*c), [&](HandleId& id) {
-        auto it = remap.find(id);
-        if (it != remap.end()) id = it->second;
-      });
-    });
+  std::unique_ptr<SceneObject> root = pools.Take(prototype);
+  if (root) {
+    copier.Refill(*root, prototype);
+  } else {
+    root = copier.Clone(prototype);
   }
+  if (prototype.scene == templates.get()) root->pooledFrom = prototype.Id();
   SceneObject& o = *root;
   o.SetSceneOfTree(&scene);
   o.parent = parent;
@@ -552,10 +530,28 @@ SceneObject& Engine::CopyInto(Scene& scene, const SceneObject& prototype, SceneO
   return o;
 }
 
+void Engine::Prewarm(const SceneObject& prototype, size_t count) {
+  if (prototype.scene != templates.get()) {
+    Log::Error("object '{}' is not a template; its copies are not pooled", prototype.Path());
+    return;
+  }
+  if (pools.Limit(prototype) < count) pools.SetLimit(prototype, count);
+  while (pools.Count(prototype) < count) {
+    const size_t before = pools.Count(prototype);
+    std::unique_ptr<SceneObject> copy = copier.Clone(prototype);
+    copy->pooledFrom = prototype.Id();
+    pools.Give(std::move(copy));
+    if (pools.Count(prototype) == before) break;  // a part that cannot be made afresh
+  }
+}
+
+void Engine::SetPoolLimit(const SceneObject& prototype, size_t limit) { pools.SetLimit(prototype, limit); }
+
 // Lookups -----------------------------------------------------------------------------------
 
 void Engine::ForEachLiveObject(const std::function<void(SceneObject&)>& fn) const {
-  std::vector<SceneObject*> stack;
+  auto lease = objectScratch.Borrow();
+  std::vector<SceneObject*>& stack = *lease;
   auto push = [&](const Scene& s) {
     for (auto it = s.roots.rbegin(); it != s.roots.rend(); ++it) stack.push_back(it->get());
   };
@@ -571,18 +567,17 @@ void Engine::ForEachLiveObject(const std::function<void(SceneObject&)>& fn) cons
 }
 
 SceneObject* Engine::FindWithTag(std::string_view tag) const {
-  SceneObject* found = nullptr;
-  ForEachLiveObject([&](SceneObject& o) {
-    if (!found && !o.destroying && o.tag == tag) found = &o;
-  });
-  return found;
+  for (SceneObject* o : index.WithTag(tag)) {
+    if (!o->destroying) return o;
+  }
+  return nullptr;
 }
 
 std::vector<SceneObject*> Engine::FindAllWithTag(std::string_view tag) const {
   std::vector<SceneObject*> out;
-  ForEachLiveObject([&](SceneObject& o) {
-    if (!o.destroying && o.tag == tag) out.push_back(&o);
-  });
+  for (SceneObject* o : index.WithTag(tag)) {
+    if (!o->destroying) out.push_back(o);
+  }
   return out;
 }
 

@@ -4,13 +4,18 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/EngineSystem.h"
+#include "platform/engine/ObjectIndex.h"
+#include "platform/engine/ObjectPools.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Scheduler.h"
+#include "platform/engine/Scratch.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/TreeCopy.h"
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -43,6 +48,16 @@ struct SceneLoad {
   float progress = 0;
   bool isDone = false;
   bool failed = false;
+};
+
+// Opens the engine's internal operations to the engine's own classes only: game code cannot
+// make one.
+class EngineKey {
+  friend class Component;
+  friend class Engine;
+  friend class Scene;
+  friend class SceneObject;
+  EngineKey() = default;
 };
 
 class Engine {
@@ -112,27 +127,42 @@ class Engine {
   // live scene the copy joins the frame at once, as with Spawn.
   SceneObject& SpawnInto(Scene& scene, const SceneObject& prototype, SceneObject* parent = nullptr);
 
+  // Pools: a destroyed copy of a prototype in Templates() is kept for reuse (up to the
+  // pool's limit, ObjectPools::kDefaultLimit unless set) and the next spawn of that
+  // prototype takes it; see the runtime contract in Component.h. Prewarm makes copies ahead,
+  // so that spawning up to `count` at once allocates nothing, and raises the limit to count.
+  void Prewarm(const SceneObject& prototype, size_t count);
+  void SetPoolLimit(const SceneObject& prototype, size_t limit);  // 0: never reuse its copies
+  size_t PooledCount(const SceneObject& prototype) const { return pools.Count(prototype); }
+
   // Lookups in the loaded scenes and the kept objects ------------------------------------
-  SceneObject* FindWithTag(std::string_view tag) const;  // an active object
+  // Active objects come from an index kept up to date as objects are activated, so these
+  // cost nothing like a walk of the scenes. Which of several matches comes first is not
+  // defined; objects and components being destroyed are left out.
+  SceneObject* FindWithTag(std::string_view tag) const;
   std::vector<SceneObject*> FindAllWithTag(std::string_view tag) const;
+  // The same without a new vector: active objects with the tag, those being destroyed included.
+  std::span<SceneObject* const> ObjectsWithTag(std::string_view tag) const { return index.WithTag(tag); }
   // Object path from a root of a loaded scene or of the kept objects, names joined by '/'.
   SceneObject* FindPath(std::string_view path) const;
+  // Components of class T or derived from it on active objects (from the index), or with
+  // includeInactive on every object of the loaded scenes and the kept objects (a walk).
   template <class T> T* FindObjectOfType(bool includeInactive = false) const;
   template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
   void ForEachLiveObject(const std::function<void(SceneObject&)>& fn) const;
 
   // Used by scene objects and components; not for game code.
-  void OnAttached(SceneObject& object);  // joined a live parent or scene
-  void Activate(SceneObject& root);
-  void Deactivate(SceneObject& root);
-  void EnableComponent(Component& c);
-  void DisableComponent(Component& c);
+  void OnAttached(SceneObject& object, EngineKey);  // joined a live parent or scene
+  void Activate(SceneObject& root, EngineKey);
+  void Deactivate(SceneObject& root, EngineKey);
+  void EnableComponent(Component& c, EngineKey);
+  void DisableComponent(Component& c, EngineKey);
   // After a move: marks the subtree destroying as its new parent is, or as it was destroyed itself.
-  void FollowDestruction(SceneObject& moved);
+  void FollowDestruction(SceneObject& moved, EngineKey);
+  void Indexed(Component& c, EngineKey);  // added to an object active in a live scene
+  void Retagged(SceneObject& object, std::string_view oldTag, EngineKey);
 
  private:
-  std::unique_ptr<SceneObject> CloneTree(const SceneObject& src, std::unordered_map<HandleId, HandleId>& remap,
-                                        std::vector<Component*>& copies);
   Scene& SpawnScene(SceneObject* parent);  // where a spawned copy goes
   // A remapped copy of prototype linked into scene, not yet attached (no lifecycle).
   SceneObject& CopyInto(Scene& scene, const SceneObject& prototype, SceneObject* parent);
@@ -171,6 +201,13 @@ class Engine {
   };
   std::vector<PendingLoad> pendingLoads;
 
+  ObjectIndex index;
+  ObjectPools pools;
+  TreeCopy copier{*this};
+  mutable Scratch<SceneObject*> objectScratch;  // lent to const lookups too
+  Scratch<ObjectHandle> handleScratch;
+  Scratch<HandleId> idScratch;
+
   std::vector<Component*> updateList, fixedList, lateList, startList;
   bool listsDirty = false;
   std::vector<ObjectHandle> doomedObjects;
@@ -207,9 +244,16 @@ T* Engine::GetService() const {
 template <class T>
 std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) const {
   std::vector<T*> out;
+  if (!includeInactive) {
+    index.ForEachOfType(T::StaticType(), [&](Component& c) {
+      auto* t = dynamic_cast<T*>(&c);  // T may be a class that did not register itself
+      if (t && !c.IsDestroying()) out.push_back(t);
+    });
+    return out;
+  }
   auto visit = [&](const Scene& s) {
     for (const auto& root : s.Roots()) {
-      auto found = root->GetComponentsInChildren<T>(includeInactive);
+      auto found = root->GetComponentsInChildren<T>(true);
       out.insert(out.end(), found.begin(), found.end());
     }
   };
@@ -220,9 +264,16 @@ std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) const {
 
 template <class T>
 T* Engine::FindObjectOfType(bool includeInactive) const {
+  if (!includeInactive) {
+    T* found = nullptr;
+    index.ForEachOfType(T::StaticType(), [&](Component& c) {
+      if (!found && !c.IsDestroying()) found = dynamic_cast<T*>(&c);
+    });
+    return found;
+  }
   auto visit = [&](const Scene& s) -> T* {
     for (const auto& root : s.Roots()) {
-      if (T* t = root->GetComponentInChildren<T>(includeInactive)) return t;
+      if (T* t = root->GetComponentInChildren<T>(true)) return t;
     }
     return nullptr;
   };

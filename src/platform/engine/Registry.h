@@ -31,6 +31,7 @@
 #include <algorithm>
 #include <array>
 #include <cassert>
+#include <new>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -231,8 +232,14 @@ TypeInfo& Define(const char* name, void (*describe)(TypeBuilder<T>&)) {
   auto info = std::make_unique<TypeInfo>();
   info->name = name;
   info->base = &Base::StaticType();
+  info->cppType = &typeid(T);
   if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
     info->create = []() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
+    info->recreate = [](Component& c) -> Component* {
+      T* old = static_cast<T*>(&c);
+      old->~T();
+      return ::new (static_cast<void*>(old)) T();
+    };
   }
   info->hooks = HooksOf<T>();
   TypeBuilder<T> builder(*info);

@@ -14,7 +14,7 @@ SceneObject& Scene::CreateObject(std::string objectName, SceneObject* parent) {
   o.scene = parent ? parent->scene : this;
   o.parent = parent;
   (parent ? parent->children : roots).push_back(std::move(object));
-  engine.OnAttached(o);
+  engine.OnAttached(o, {});
   return o;
 }
 

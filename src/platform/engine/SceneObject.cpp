@@ -6,6 +6,7 @@
 #include "platform/engine/Scene.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace trifront {
 
@@ -20,7 +21,12 @@ SceneObject::~SceneObject() {
   HandleTable::Release(handleId);
 }
 
-void SceneObject::SetTag(std::string t) { tag = t.empty() ? std::string(kUntagged) : std::move(t); }
+void SceneObject::SetTag(std::string_view t) {
+  if (t.empty()) t = kUntagged;
+  if (tag == t) return;
+  const std::string old = std::exchange(tag, std::string(t));
+  engine.Retagged(*this, old, {});
+}
 
 void SceneObject::SetLayer(int l) {
   if (l < 0 || l >= kLayerCount) {
@@ -36,9 +42,9 @@ void SceneObject::SetActive(bool active) {
   const bool parentActive = parent ? parent->activeInHierarchy : (scene && scene->IsLive());
   if (!parentActive) return;
   if (active) {
-    engine.Activate(*this);
+    engine.Activate(*this, {});
   } else {
-    engine.Deactivate(*this);
+    engine.Deactivate(*this, {});
   }
 }
 
@@ -67,11 +73,11 @@ void SceneObject::SetParent(SceneObject* newParent, bool keepWorld) {
     transform.SetLocalScale(worldScale / math::InvertibleScale(parentScale));
   }
   // A subtree taken out of one being destroyed lives on; one moved into it goes with it.
-  if (destroying || (newParent && newParent->destroying)) engine.FollowDestruction(*this);
+  if (destroying || (newParent && newParent->destroying)) engine.FollowDestruction(*this, {});
 
   const bool shouldBeActive = activeSelf && (parent ? parent->activeInHierarchy : scene->IsLive());
-  if (shouldBeActive && !activeInHierarchy) engine.Activate(*this);
-  if (!shouldBeActive && activeInHierarchy) engine.Deactivate(*this);
+  if (shouldBeActive && !activeInHierarchy) engine.Activate(*this, {});
+  if (!shouldBeActive && activeInHierarchy) engine.Deactivate(*this, {});
 }
 
 SceneObject* SceneObject::FindChild(std::string_view path) const {
@@ -114,9 +120,10 @@ Component& SceneObject::AddComponent(std::unique_ptr<Component> component) {
   c.owner = this;
   components.push_back(std::move(component));
   if (activeInHierarchy) {
+    engine.Indexed(c, {});
     c.created = true;
     c.OnCreate();
-    if (c.enabled && activeInHierarchy && !c.destroying) engine.EnableComponent(c);
+    if (c.enabled && activeInHierarchy && !c.destroying) engine.EnableComponent(c, {});
   }
   return c;
 }

@@ -36,7 +36,7 @@ class SceneObject {
   const std::string& Name() const { return name; }
   void SetName(std::string n) { name = std::move(n); }
   const std::string& Tag() const { return tag; }
-  void SetTag(std::string t);
+  void SetTag(std::string_view t);
   bool CompareTag(std::string_view t) const { return tag == t; }
   int Layer() const { return layer; }
   void SetLayer(int l);  // [0, 31]
@@ -88,7 +88,10 @@ class SceneObject {
 
  private:
   friend class Engine;
+  friend class ObjectIndex;
+  friend class ObjectPools;
   friend class Scene;
+  friend class TreeCopy;
   void SetSceneOfTree(Scene* s);
   template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
   // Calls deliver(component) for each component that may still receive a message now.
@@ -103,6 +106,8 @@ class SceneObject {
   bool activeInHierarchy = false;
   bool created = false;
   bool destroying = false;
+  int tagSlot = -1;     // in the engine's tag index while active in a live scene
+  HandleId pooledFrom;  // the prototype, on the root of a template's copy
   Scene* scene = nullptr;
   SceneObject* parent = nullptr;
   std::vector<std::unique_ptr<SceneObject>> children;

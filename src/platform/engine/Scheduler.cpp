@@ -113,8 +113,9 @@ void Scheduler::Stop(SequenceId id) {
 
 void Scheduler::StopAll(Component& owner) {
   // Copy: releasing edits the owner's list.
-  const std::vector<uint32_t> owned = owner.ownedSequences;
-  for (uint32_t index : owned) {
+  auto owned = indexScratch.Borrow();
+  owned->assign(owner.ownedSequences.begin(), owner.ownedSequences.end());
+  for (uint32_t index : *owned) {
     if (sequences[index].live && sequences[index].owner == &owner) Release(index);
   }
 }
@@ -273,16 +274,18 @@ void Scheduler::Cancel(CallId id) {
 }
 
 void Scheduler::Cancel(Component& owner, std::string_view name) {
-  const std::vector<uint32_t> owned = owner.ownedCalls;
-  for (uint32_t index : owned) {
+  auto owned = indexScratch.Borrow();
+  owned->assign(owner.ownedCalls.begin(), owner.ownedCalls.end());
+  for (uint32_t index : *owned) {
     const CallSlot& c = calls[index];
     if (c.live && c.op && c.op->name == name) ReleaseCall(index);
   }
 }
 
 void Scheduler::CancelAll(Component& owner) {
-  const std::vector<uint32_t> owned = owner.ownedCalls;
-  for (uint32_t index : owned) ReleaseCall(index);
+  auto owned = indexScratch.Borrow();
+  owned->assign(owner.ownedCalls.begin(), owner.ownedCalls.end());
+  for (uint32_t index : *owned) ReleaseCall(index);
 }
 
 bool Scheduler::IsPending(const Component& owner, std::string_view name) const {

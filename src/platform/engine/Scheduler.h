@@ -4,6 +4,7 @@
 // looks at what is due. Work that ends is released at once; stale queue entries are skipped
 // by their generation.
 
+#include "platform/engine/Scratch.h"
 #include "platform/engine/Sequence.h"
 #include "platform/engine/Time.h"
 
@@ -124,6 +125,7 @@ class Scheduler {
   Heap callTimers[2];
   bool inCallPhase = false;
   std::vector<CallId> deferredCalls;  // with the generation: a slot may be freed and reused meanwhile
+  Scratch<uint32_t> indexScratch;
 };
 
 }  // namespace trifront

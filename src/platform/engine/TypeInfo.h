@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -98,7 +99,11 @@ enum HookFlags : unsigned { kHookUpdate = 1, kHookFixedUpdate = 2, kHookLateUpda
 struct TypeInfo {
   std::string name;
   const TypeInfo* base = nullptr;
+  const std::type_info* cppType = nullptr;           // the C++ class registered under this name
   std::unique_ptr<Component> (*create)() = nullptr;  // null for abstract classes
+  // Ends the component and makes a fresh one of this class in its place (a pooled copy's
+  // reuse); the component must be of exactly this class. Set with create.
+  Component* (*recreate)(Component&) = nullptr;
   unsigned hooks = 0;
   std::vector<FieldInfo> fields;          // this class's own, in declaration order
   std::vector<OperationInfo> operations;  // this class's own

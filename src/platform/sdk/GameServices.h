@@ -7,11 +7,22 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace trifront {
 
+// An achievement or a leaderboard as the game set it up with the service: what the
+// service's own screens call it.
+struct ServiceListing {
+  std::string id;
+  std::string title;
+  std::string description;  // how an achievement is earned; may be empty
+};
+
 struct GameServicesConfig {
   bool debugLog = false;  // log every call and result
+  std::vector<ServiceListing> achievements{};  // listed on the achievements screen, in this order
+  std::vector<ServiceListing> leaderboards{};
 };
 
 struct LocalUser {

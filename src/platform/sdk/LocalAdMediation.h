@@ -60,7 +60,7 @@ class LocalAdMediation final : public AdMediation {
   void Update();
   void BeginFrame() { queue.BeginFrame(); }
 
-  // The UI layer's drawing of the ads; null (headless) draws nothing.
+  // The UI layer's drawing of the ads; null (no UI) draws nothing.
   void SetPresenter(AdPresenter* presenter);
   // Closes the full-screen ad now, as a tap on it does. A rewarded video closed before its
   // end earns nothing.

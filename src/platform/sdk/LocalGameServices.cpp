@@ -100,7 +100,38 @@ void LocalGameServices::ShowAchievementsUI() {
     return;
   }
   ++achievementsOpens;
-  if (presenter) presenter->ShowAchievements(record.Achievements());
+  if (presenter) presenter->ShowAchievements(AchievementRows());
+}
+
+// The listed achievements in their order, then any reported under an identifier not listed.
+std::vector<ServiceScreenRow> LocalGameServices::AchievementRows() const {
+  std::vector<ServiceScreenRow> rows;
+  for (const ServiceListing& l : config.achievements) {
+    const AchievementRecord* a = record.FindAchievement(l.id);
+    rows.push_back({l.title.empty() ? l.id : l.title, l.description, a && a->unlocked});
+  }
+  for (const AchievementRecord& a : record.Achievements()) {
+    const bool listed = std::any_of(config.achievements.begin(), config.achievements.end(),
+                                    [&](const ServiceListing& l) { return l.id == a.id; });
+    if (!listed) rows.push_back({a.id, "", a.unlocked});
+  }
+  return rows;
+}
+
+std::vector<ServiceScreenRow> LocalGameServices::LeaderboardRows() const {
+  std::vector<ServiceScreenRow> rows;
+  auto row = [&](const std::string& id, const std::string& title) {
+    const ScoreRecord* s = record.FindScore(id);
+    rows.push_back({title.empty() ? id : title, s ? fmt::format("{}: best {}", user.name, s->best) : "No score yet",
+                    s != nullptr});
+  };
+  for (const ServiceListing& l : config.leaderboards) row(l.id, l.title);
+  for (const ScoreRecord& s : record.Scores()) {
+    const bool listed = std::any_of(config.leaderboards.begin(), config.leaderboards.end(),
+                                    [&](const ServiceListing& l) { return l.id == s.leaderboardId; });
+    if (!listed) row(s.leaderboardId, "");
+  }
+  return rows;
 }
 
 void LocalGameServices::ShowLeaderboardUI() {
@@ -109,7 +140,7 @@ void LocalGameServices::ShowLeaderboardUI() {
     return;
   }
   ++leaderboardOpens;
-  if (presenter) presenter->ShowLeaderboards(record.Scores());
+  if (presenter) presenter->ShowLeaderboards(LeaderboardRows());
 }
 
 }  // namespace trifront

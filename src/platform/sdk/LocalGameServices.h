@@ -5,6 +5,7 @@
 
 #include "platform/sdk/DeferredQueue.h"
 #include "platform/sdk/GameServices.h"
+#include "platform/sdk/GameServicesPresenter.h"
 #include "platform/sdk/GameServicesRecord.h"
 
 #include <filesystem>
@@ -54,6 +55,8 @@ class LocalGameServices final : public GameServices {
   void Finish(ReportDone done, bool succeeded);
   void Post(std::function<void()> fn, double delaySeconds = 0);
   void Debug(std::string_view line) const;
+  std::vector<ServiceScreenRow> AchievementRows() const;
+  std::vector<ServiceScreenRow> LeaderboardRows() const;
 
   Engine& engine;
   LocalGameServicesSettings settings;

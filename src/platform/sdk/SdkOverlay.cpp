@@ -10,8 +10,6 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
-#include <fmt/format.h>
-
 namespace trifront {
 
 TRIFRONT_REGISTER(SdkOverlay, Component) {
@@ -20,11 +18,22 @@ TRIFRONT_REGISTER(SdkOverlay, Component) {
 }
 
 namespace {
-struct Box {
-  Vec2 anchorMin{0, 0}, anchorMax{1, 1}, pivot{0.5f, 0.5f}, position{0, 0}, size{0, 0};
-};
+// Drawn in the game's own look: its backdrop, cards, grey back button and text colours.
+constexpr Color kBackdrop{0.071f, 0.094f, 0.149f, 1};  // #121826
+constexpr Color kCard{0.149f, 0.184f, 0.271f, 1};      // #262f45
+constexpr Color kBackButton{0.290f, 0.329f, 0.408f, 1};  // #4a5468
+constexpr Color kBannerColor{0.08f, 0.28f, 0.55f, 1};
+constexpr Color kWhite{1, 1, 1, 1};
+constexpr Color kMuted{0.604f, 0.651f, 0.722f, 1};   // #9aa6b8
+constexpr Color kGold{1, 0.776f, 0.102f, 1};         // #ffc61a
+constexpr int kRows = 8;  // two columns of four cards
 
-SceneObject& Panel(SceneObject& parent, const char* name, const Box& box, const Color& color) {
+struct Box {
+  Vec2 anchorMin{0.5f, 0.5f}, anchorMax{0.5f, 0.5f}, pivot{0.5f, 0.5f}, position{0, 0}, size{0, 0};
+};
+const Box kWhole{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}};
+
+SceneObject& Rect(SceneObject& parent, const char* name, const Box& box) {
   SceneObject& o = parent.GetScene()->CreateObject(name, &parent);
   auto& rect = o.AddComponent<ui::RectTransform>();
   rect.anchorMin = box.anchorMin;
@@ -32,31 +41,47 @@ SceneObject& Panel(SceneObject& parent, const char* name, const Box& box, const 
   rect.pivot = box.pivot;
   rect.anchoredPosition = box.position;
   rect.sizeDelta = box.size;
-  o.AddComponent<ui::Image>().color = color;
   return o;
 }
 
-SceneObject& Label(SceneObject& parent, const Box& box, int fontSize, ui::TextAnchor alignment, std::string text) {
-  SceneObject& o = parent.GetScene()->CreateObject("Label", &parent);
-  auto& rect = o.AddComponent<ui::RectTransform>();
-  rect.anchorMin = box.anchorMin;
-  rect.anchorMax = box.anchorMax;
-  rect.sizeDelta = box.size;
-  auto& label = o.AddComponent<ui::Text>();
+SceneObject& Panel(SceneObject& parent, const char* name, const Box& box, const Color& color, bool rounded = false) {
+  SceneObject& o = Rect(parent, name, box);
+  auto& image = o.AddComponent<ui::Image>();
+  image.color = color;
+  if (rounded) {
+    image.sprite = SpriteRef{"rounded-rect"};
+    image.type = ui::ImageType::Sliced;
+  }
+  return o;
+}
+
+ui::Text& Label(SceneObject& parent, const char* name, const Box& box, int fontSize, ui::TextAnchor alignment,
+                const Color& color, bool bold, std::string text = {}) {
+  auto& label = Rect(parent, name, box).AddComponent<ui::Text>();
   label.text = std::move(text);
   label.fontSize = fontSize;
+  label.fontStyle = bold ? ui::FontStyle::Bold : ui::FontStyle::Normal;
   label.alignment = alignment;
-  label.color = {1, 1, 1, 1};
+  label.color = color;
   label.raycastTarget = false;
-  return o;
+  return label;
 }
 
 void OnClick(SceneObject& button, SceneObject& overlay, const char* operation) {
   button.AddComponent<ui::Button>().onClick.bindings.push_back({ObjectHandle(&overlay), "SdkOverlay", operation, {}});
 }
 
-const Box kWhole{};
-const Box kInset{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-160, -160}};
+void SetText(const ObjectHandle& o, std::string text) {
+  if (SceneObject* s = o.Get()) s->GetComponent<ui::Text>()->text = std::move(text);
+}
+
+void SetLabel(SceneObject& card, const char* child, std::string text, const Color* color = nullptr) {
+  if (SceneObject* o = card.FindChild(child)) {
+    auto* label = o->GetComponent<ui::Text>();
+    label->text = std::move(text);
+    if (color) label->color = *color;
+  }
+}
 }  // namespace
 
 SdkOverlay& SdkOverlay::Create(Engine& engine, LocalAdMediation& ads, LocalGameServices& services) {
@@ -64,22 +89,46 @@ SdkOverlay& SdkOverlay::Create(Engine& engine, LocalAdMediation& ads, LocalGameS
   root.AddComponent<ui::Canvas>().sortingOrder = kSortingOrder;
   root.AddComponent<ui::CanvasScaler>().matchWidthOrHeight = 1;
   SdkOverlay& overlay = root.AddComponent<SdkOverlay>();
+  const auto left = ui::TextAnchor::MiddleLeft, centre = ui::TextAnchor::MiddleCenter;
 
   // Drawn in this order: the banner, a service screen over it, the full-screen ad on top.
-  SceneObject& strip = Panel(root, "Banner", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, kBannerHeight}},
-                             {0.08f, 0.28f, 0.55f, 1});
-  Label(strip, kWhole, 40, ui::TextAnchor::MiddleCenter, "TRIFRONT  -  house banner");
+  SceneObject& strip = Panel(root, "Banner", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, kBannerHeight}}, kBannerColor);
+  Label(strip, "Label", kWhole, 40, centre, kWhite, false, "TRIFRONT  \u00b7  Three fronts. One soldier.");
   strip.SetActive(false);
 
-  SceneObject& page = Panel(root, "ServiceScreen", kWhole, {0.05f, 0.06f, 0.08f, 0.96f});
-  SceneObject& pageLabel = Label(page, kInset, 44, ui::TextAnchor::UpperLeft, "");
-  SceneObject& close = Panel(page, "Close", {{1, 1}, {1, 1}, {1, 1}, {-40, -40}, {260, 110}}, {0.75f, 0.2f, 0.2f, 1});
-  Label(close, kWhole, 44, ui::TextAnchor::MiddleCenter, "Close");
-  OnClick(close, root, "CloseScreen");
+  SceneObject& page = Panel(root, "ServiceScreen", kWhole, kBackdrop);
+  ui::Text& title = Label(page, "Title", {{0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, -110}, {1200, 140}}, 80, centre,
+                          kWhite, true);
+  SceneObject& back = Panel(page, "Back", {{0, 1}, {0, 1}, {0.5f, 0.5f}, {150, -90}, {240, 110}}, kBackButton, true);
+  Label(back, "Label", kWhole, 44, centre, kWhite, true, "Back");
+  OnClick(back, root, "CloseScreen");
+  ui::Text& empty = Label(page, "Empty", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1400, 80}}, 44, centre,
+                          kMuted, false);
+  for (int i = 0; i < kRows; ++i) {
+    const float x = i % 2 == 0 ? -440.0f : 440.0f;
+    const float y = 230.0f - 175.0f * static_cast<float>(i / 2);
+    const std::string name = "Row" + std::to_string(i);
+    SceneObject& card = Panel(page, name.c_str(), {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {x, y}, {840, 150}},
+                              kCard, true);
+    card.GetComponent<ui::Image>()->raycastTarget = false;
+    // 40 units in from the left, clear of the state on the right.
+    Label(card, "Title", {{0, 0.5f}, {1, 1}, {0.5f, 0.5f}, {-120, -8}, {-320, -10}}, 44, left, kWhite, true);
+    Label(card, "Detail", {{0, 0}, {1, 0.5f}, {0.5f, 0.5f}, {-120, 12}, {-320, -10}}, 32, left, kMuted, false);
+    Label(card, "State", {{1, 0}, {1, 1}, {1, 0.5f}, {-30, 0}, {220, 0}}, 36, ui::TextAnchor::MiddleRight, kGold,
+          true);
+    overlay.rows.emplace_back(&card);
+  }
   page.SetActive(false);
 
-  SceneObject& ad = Panel(root, "FullScreenAd", kWhole, {0.1f, 0.1f, 0.12f, 1});
-  SceneObject& adLabel = Label(ad, kWhole, 72, ui::TextAnchor::MiddleCenter, "");
+  SceneObject& ad = Panel(root, "FullScreenAd", kWhole, kBackdrop);
+  SceneObject& chip = Panel(ad, "Kind", {{0, 1}, {0, 1}, {0, 0.5f}, {40, -90}, {360, 90}}, kBackButton, true);
+  ui::Text& kind = Label(chip, "Label", kWhole, 40, centre, kWhite, true);
+  Label(ad, "Title", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 110}, {1400, 180}}, 150, centre, kWhite, true,
+        "TRIFRONT");
+  Label(ad, "Tagline", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -20}, {1400, 70}}, 48, centre, kMuted, false,
+        "Three fronts. One soldier.");
+  Label(ad, "Hint", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, 120}, {1400, 60}}, 40, centre, kMuted, false,
+        "Tap to close");
   OnClick(ad, root, "DismissAd");
   ad.SetActive(false);
 
@@ -87,9 +136,10 @@ SdkOverlay& SdkOverlay::Create(Engine& engine, LocalAdMediation& ads, LocalGameS
   overlay.services = &services;
   overlay.banner = &strip;
   overlay.screen = &page;
-  overlay.screenLabel = &pageLabel;
+  overlay.screenTitle = &title.Object();
+  overlay.screenEmpty = &empty.Object();
   overlay.fullScreen = &ad;
-  overlay.fullScreenLabel = &adLabel;
+  overlay.fullScreenKind = &kind.Object();
   ads.SetPresenter(&overlay);
   services.SetPresenter(&overlay);
   return overlay;
@@ -102,12 +152,8 @@ void SdkOverlay::OnDestroy() {
   services = nullptr;
 }
 
-void SdkOverlay::ShowFullScreen(AdFormat format, AdPlacement placement) {
-  if (SceneObject* label = fullScreenLabel.Get()) {
-    label->GetComponent<ui::Text>()->text =
-        std::string(format == AdFormat::RewardedVideo ? "Rewarded video" : "Advertisement") +
-        "\n<size=40>Trifront house ad - " + AdPlacementName(placement) + "\nTap to close</size>";
-  }
+void SdkOverlay::ShowFullScreen(AdFormat format, AdPlacement) {
+  SetText(fullScreenKind, format == AdFormat::RewardedVideo ? "Rewarded video" : "Advertisement");
   if (SceneObject* ad = fullScreen.Get()) ad->SetActive(true);
 }
 
@@ -123,24 +169,30 @@ void SdkOverlay::DismissAd() {
   if (ads) ads->DismissFullScreen();
 }
 
-void SdkOverlay::ShowAchievements(const std::vector<AchievementRecord>& achievements) {
-  std::string text = "<b>Achievements</b>\n\n";
-  if (achievements.empty()) text += "No achievement unlocked yet.";
-  for (const AchievementRecord& a : achievements) {
-    text += fmt::format("{}  -  {}\n", a.id, a.unlocked ? "unlocked" : "locked");
+void SdkOverlay::ShowAchievements(const std::vector<ServiceScreenRow>& achievements) {
+  ShowScreen("Achievements", achievements, "Unlocked", "Locked", "No achievement yet");
+}
+
+void SdkOverlay::ShowLeaderboards(const std::vector<ServiceScreenRow>& scores) {
+  ShowScreen("Leaderboard", scores, "", "", "No leaderboard yet");
+}
+
+void SdkOverlay::ShowScreen(const char* title, const std::vector<ServiceScreenRow>& lines, const char* done,
+                            const char* notDone, const char* none) {
+  SetText(screenTitle, title);
+  SetText(screenEmpty, lines.empty() ? none : "");
+  screenText = title;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    SceneObject* card = rows[i].Get();
+    if (!card) continue;
+    card->SetActive(i < lines.size());
+    if (i >= lines.size()) continue;
+    const ServiceScreenRow& line = lines[i];
+    SetLabel(*card, "Title", line.title);
+    SetLabel(*card, "Detail", line.detail);
+    SetLabel(*card, "State", line.done ? done : notDone, line.done ? &kGold : &kMuted);
+    screenText += "\n" + line.title + "  " + line.detail + "  " + (line.done ? done : notDone);
   }
-  ShowScreen(std::move(text));
-}
-
-void SdkOverlay::ShowLeaderboards(const std::vector<ScoreRecord>& scores) {
-  std::string text = "<b>Leaderboards</b>\n\n";
-  if (scores.empty()) text += "No score reported yet.";
-  for (const ScoreRecord& s : scores) text += fmt::format("{}  -  best {}\n", s.leaderboardId, s.best);
-  ShowScreen(std::move(text));
-}
-
-void SdkOverlay::ShowScreen(std::string text) {
-  if (SceneObject* label = screenLabel.Get()) label->GetComponent<ui::Text>()->text = std::move(text);
   if (SceneObject* page = screen.Get()) page->SetActive(true);
 }
 
@@ -148,10 +200,16 @@ void SdkOverlay::CloseScreen() {
   if (SceneObject* page = screen.Get()) page->SetActive(false);
 }
 
-const std::string& SdkOverlay::ServiceScreenText() const {
-  static const std::string none;
-  const SceneObject* label = screenLabel.Get();
-  return label ? label->GetComponent<ui::Text>()->text : none;
+bool SdkOverlay::Back() {
+  if (const SceneObject* ad = fullScreen.Get(); ad && ad->ActiveSelf()) {
+    DismissAd();
+    return true;
+  }
+  if (const SceneObject* page = screen.Get(); page && page->ActiveSelf()) {
+    CloseScreen();
+    return true;
+  }
+  return false;
 }
 
 }  // namespace trifront

@@ -2,6 +2,8 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/sdk/SdkOverlay.h"
+#include "platform/input/ActionNames.h"
+#include "platform/input/InputSystem.h"
 #include "platform/ui/UiSystem.h"
 
 namespace trifront {
@@ -13,7 +15,7 @@ LocalAdSettings AdSettings(const SdkOptions& o) {
   LocalAdSettings s;
   s.noFill = o.noAdsFill;
   s.loadSeconds = o.window ? 0.5 : 0.1;
-  s.fullScreenSeconds = o.window ? 5.0 : 0.5;
+  s.fullScreenSeconds = o.window ? 5.0 : 0.15;
   return s;
 }
 
@@ -60,10 +62,14 @@ SdkOverlay& SdkSystem::CreateOverlay() {
 SdkOverlay* SdkSystem::Overlay() const { return overlay.Get(); }
 
 void SdkSystem::BeginFrame() {
-  if (window && !overlayChecked) {
+  if (!overlayChecked) {
     overlayChecked = true;
     if (engine.GetSystem<ui::UiSystem>()) CreateOverlay();
   }
+  // Input has read this frame's events already: the overlay answers Back before the game.
+  const input::InputSystem* input = engine.GetSystem<input::InputSystem>();
+  SdkOverlay* shown = overlay.Get();
+  backTaken = input && shown && input->ActionDown(input::actions::kBack) && shown->Back();
   ads.BeginFrame();
   services.BeginFrame();
 }

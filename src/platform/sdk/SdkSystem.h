@@ -43,10 +43,14 @@ class SdkSystem final : public EngineSystem {
   // The headless opener, which records instead of opening; null in a window.
   RecordingUrlOpener* RecordedUrls() { return recordedUrls; }
 
-  // In a window the ads and service screens are drawn by an overlay, made at the first
-  // frame once the UI system is there. Tests may make one at any time (needs the UI system).
+  // The ads and service screens are drawn by an overlay, made at the first frame when the UI
+  // system is there; headless runs have one too, so that UI scripts see and close them.
+  // Tests may make one at any time (needs the UI system).
   SdkOverlay& CreateOverlay();
   SdkOverlay* Overlay() const;
+  // The device's Back went to the overlay this frame (it closed an ad or a service screen),
+  // so the game under it does not act on the same press.
+  bool BackTaken() const { return backTaken; }
 
   void BeginFrame() override;
   void Update() override;
@@ -55,6 +59,7 @@ class SdkSystem final : public EngineSystem {
   Engine& engine;
   bool window;
   bool overlayChecked = false;
+  bool backTaken = false;
   Handle<SdkOverlay> overlay;
   LocalAdMediation ads;
   FileAnalytics analytics;

@@ -13,6 +13,7 @@ namespace trifront::ui {
 TRIFRONT_REGISTER(InputField, Selectable) {
   type.Field("text", &InputField::text);
   type.Field("characterLimit", &InputField::characterLimit);
+  type.Field("selectAllOnFocus", &InputField::selectAllOnFocus);
   type.Field("textComponent", &InputField::textComponent);
   type.Field("placeholder", &InputField::placeholder);
   type.Field("onValueChanged", &InputField::onValueChanged);
@@ -63,6 +64,7 @@ void InputField::ActivateInputField() {
   UiSystem* ui = GetEngine().GetSystem<UiSystem>();
   if (!ui) return;
   focused = true;
+  allSelected = selectAllOnFocus;
   ui->Events().SetSelected(this);
   ui->SetTextEntry(true);
 }
@@ -70,6 +72,7 @@ void InputField::ActivateInputField() {
 void InputField::DeactivateInputField() {
   if (!focused) return;
   focused = false;
+  allSelected = false;
   if (UiSystem* ui = GetEngine().GetSystem<UiSystem>()) {
     if (ui->Events().Selected() == this) ui->Events().SetSelected(nullptr);
     ui->SetTextEntry(false);
@@ -91,6 +94,11 @@ void InputField::OnPointerClick(const PointerEventData&) {
 void InputField::OnKey(const std::string& key) {
   if (!focused) return;
   if (IsKey(key, "Backspace")) {
+    if (IsAllSelected()) {
+      allSelected = false;
+      SetText("");
+      return;
+    }
     if (text.empty()) return;
     // Back to the start of the last code point.
     size_t cut = text.size() - 1;
@@ -103,7 +111,9 @@ void InputField::OnKey(const std::string& key) {
 
 void InputField::OnText(const std::string& typed) {
   if (!focused || !IsInteractable()) return;
-  SetText(text + typed);
+  const bool replace = IsAllSelected();
+  allSelected = false;
+  SetText(replace ? typed : text + typed);
 }
 
 void InputField::OnLayout(LayoutPass& pass) {

@@ -4,6 +4,8 @@
 // change fires onValueChanged with the text. Return, Escape, or a touch elsewhere ends
 // editing and fires onEndEdit with the text. Bindings without an argument of their own
 // receive the text. textComponent shows the text, placeholder shows while it is empty.
+// With selectAllOnFocus, editing starts with the whole text selected: the first thing typed
+// replaces it and Backspace clears it, so a suggested value need not be deleted by hand.
 
 #include "platform/engine/Event.h"
 #include "platform/ui/Selectable.h"
@@ -18,12 +20,15 @@ class InputField : public Selectable {
  public:
   std::string text;
   int characterLimit = 0;
+  bool selectAllOnFocus = false;
   Handle<Text> textComponent;
   Handle<Graphic> placeholder;
   Event onValueChanged;
   Event onEndEdit;
 
   bool IsFocused() const { return focused; }
+  // The whole text is selected (editing, not empty, nothing typed since the tap).
+  bool IsAllSelected() const { return focused && allSelected && !text.empty(); }
   void ActivateInputField();
   void DeactivateInputField();
   // Sets the text (cut to the limit) and fires onValueChanged when it changed.
@@ -43,6 +48,7 @@ class InputField : public Selectable {
   // Puts the text on textComponent and shows or hides the placeholder.
   void Show();
   bool focused = false;
+  bool allSelected = false;
 };
 
 }  // namespace trifront::ui

@@ -6,12 +6,18 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace trifront::ui {
+
+namespace {
+// Laid over the selected text, which shows through it.
+constexpr Color kSelectionColor{0.35f, 0.6f, 1, 0.45f};
+}  // namespace
 
 UiSystem::UiSystem(Engine& engine) : engine(engine) {}
 UiSystem::~UiSystem() = default;
@@ -111,19 +117,49 @@ void UiSystem::BuildMesh() {
     }
     if (generation == atlas.Generation()) break;
   }
-  // The caret of the field being edited, blinking twice a second.
+  DrawFocusFrame();
+  // The field being edited: a selection band over its whole text, else the caret, blinking
+  // twice a second.
   const auto* field = dynamic_cast<const InputField*>(events.Selected());
   const Text* text = field && field->IsFocused() ? field->textComponent.Get() : nullptr;
-  if (text && std::fmod(engine.GetTime().realTime, 1.0) < 0.5) {
+  const bool selected = field && field->IsAllSelected();
+  if (text && (selected || std::fmod(engine.GetTime().realTime, 1.0) < 0.5)) {
     for (const UiNode& node : layout.Nodes()) {
       if (node.graphic != text) continue;
       const TextLayoutResult& l = text->LastLayout();
-      const Vec2 top{std::round(node.rect.xMin) + l.caret.x, std::round(node.rect.yMin) + l.caret.y};
+      const Vec2 origin{std::round(node.rect.xMin), std::round(node.rect.yMin)};
+      const Vec2 top = origin + l.caret;
       const Sprite& white = sprites.White();
       const Vec2 uv = atlas.Uv(static_cast<float>(white.region.x) + 1, static_cast<float>(white.region.y) + 1);
-      const float width = std::max(1.0f, std::round(node.pixelsPerUnit * 2));
-      mesh.AddQuad(top, top + Vec2(width, l.caretHeight), uv, uv, text->FinalColor(node.alpha));
+      if (selected && !l.glyphs.empty()) {
+        const float start = origin.x + l.glyphs.front().p0.x;
+        mesh.AddQuad({start, top.y}, top + Vec2(0, l.caretHeight), uv, uv, kSelectionColor);
+      } else {
+        const float width = std::max(1.0f, std::round(node.pixelsPerUnit * 2));
+        mesh.AddQuad(top, top + Vec2(width, l.caretHeight), uv, uv, text->FinalColor(node.alpha));
+      }
     }
+  }
+}
+
+// A frame around the control with keyboard and pad focus, over everything, so that it shows
+// whatever colours the control's states have.
+void UiSystem::DrawFocusFrame() {
+  const Selectable* control = focus.Focused();
+  const Graphic* target = control ? control->TargetGraphic() : nullptr;
+  if (!target) return;
+  for (const UiNode& node : layout.Nodes()) {
+    if (node.graphic != target) continue;
+    const float w = std::max(2.0f, std::round(node.pixelsPerUnit * kFocusFrameWidth));
+    const Vec2 lo{std::round(node.rect.xMin) - w, std::round(node.rect.yMin) - w};
+    const Vec2 hi{std::round(node.rect.xMax) + w, std::round(node.rect.yMax) + w};
+    const Sprite& white = sprites.White();
+    const Vec2 uv = atlas.Uv(static_cast<float>(white.region.x) + 1, static_cast<float>(white.region.y) + 1);
+    mesh.AddQuad(lo, {hi.x, lo.y + w}, uv, uv, kFocusFrameColor);
+    mesh.AddQuad({lo.x, hi.y - w}, hi, uv, uv, kFocusFrameColor);
+    mesh.AddQuad({lo.x, lo.y + w}, {lo.x + w, hi.y - w}, uv, uv, kFocusFrameColor);
+    mesh.AddQuad({hi.x - w, lo.y + w}, {hi.x, hi.y - w}, uv, uv, kFocusFrameColor);
+    return;
   }
 }
 

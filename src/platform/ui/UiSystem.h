@@ -38,6 +38,8 @@ class Canvas;
 class UiSystem : public EngineSystem {
  public:
   static constexpr Vec2 kDefaultScreen{1920, 1080};
+  static constexpr float kFocusFrameWidth = 4;  // canvas units
+  static constexpr Color kFocusFrameColor{1.0f, 0.85f, 0.2f, 1};
 
   explicit UiSystem(Engine& engine);
   ~UiSystem() override;
@@ -93,6 +95,7 @@ class UiSystem : public EngineSystem {
   render::RenderSystem* Renderer() const;
   input::InputSystem* Input() const;
   void SortCanvases();
+  void DrawFocusFrame();
 
   Engine& engine;
   Vec2 screenOverride = kDefaultScreen;

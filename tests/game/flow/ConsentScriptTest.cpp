@@ -1,6 +1,8 @@
 #include "game/GameTest.h"
 #include "game/flow/ConsentScript.h"
 #include "game/profile/ProfileKeys.h"
+#include "platform/content/ContentLibrary.h"
+#include "platform/content/FolderSource.h"
 #include "platform/engine/Config.h"
 
 #include <gtest/gtest.h>
@@ -134,6 +136,44 @@ TEST_F(ConsentScriptTest, ABadNextSceneKeepsTheDialogUp) {
   EXPECT_TRUE(dialog->ActiveSelf());
   EXPECT_EQ(ActiveSceneName(), "Consent");
   EXPECT_GE(log.ErrorCount(), 1u);
+}
+
+TEST_F(ConsentScriptTest, DevelopmentModeIsOnWhenTheSceneOrTheConfigurationAsksForIt) {
+  struct Case {
+    bool scene, configured, expected;
+  };
+  for (const Case c : {Case{false, false, false}, Case{true, false, true}, Case{false, true, true}}) {
+    config.adDevelopment = c.configured;
+    LocalAdMediation ads(engine, {});  // a fresh service per case
+    engine.SetService<AdMediation>(&ads);
+    engine.RegisterScene({"Consent" + std::to_string(c.scene), static_cast<int>(engine.SceneList().size()),
+                          [this, c](trifront::Scene& s) {
+                            auto& consent = s.CreateObject("Consent").AddComponent<ConsentScript>();
+                            consent.nextSceneIndex = engine.FindScene("Menu")->buildIndex;
+                            consent.devMode = c.scene;
+                            return true;
+                          }});
+    ASSERT_TRUE(engine.LoadSceneNow("Consent" + std::to_string(c.scene)));
+    Frames();
+    EXPECT_EQ(ads.InitOptions().devMode, c.expected) << "scene " << c.scene << ", configured " << c.configured;
+    ASSERT_TRUE(engine.LoadSceneNow("Other"));
+    engine.SetService<AdMediation>(&sdk.Ads());
+  }
+}
+
+// The game's own content and configuration, as a player's build starts.
+class ShippedConsentTest : public GameTest {
+ protected:
+  ShippedConsentTest() {
+    EXPECT_NE(ContentLibrary::Install(engine, std::make_unique<FolderSource>(TRIFRONT_SOURCE_DIR "/content")), nullptr);
+  }
+};
+
+TEST_F(ShippedConsentTest, ThePlayersBuildStartsTheAdsOutOfDevelopmentMode) {
+  ASSERT_TRUE(engine.LoadSceneNow("Consent"));
+  Frames(2);
+  ASSERT_EQ(sdk.Ads().CountRequests(AdRequestKind::Initialise), 1u);
+  EXPECT_FALSE(sdk.Ads().InitOptions().devMode);
 }
 
 }  // namespace

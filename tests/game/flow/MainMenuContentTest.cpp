@@ -6,8 +6,11 @@
 #include "game/flow/ToggleController.h"
 #include "game/menus/FlagSelectionHandler.h"
 #include "game/menus/LevelSelectionScript.h"
+#include "game/menus/MenuBackHandler.h"
 #include "game/menus/ProfileScreenHandler.h"
 #include "game/profile/ProfileKeys.h"
+#include "game/services/AchievementsManagersScript.h"
+#include "game/services/PlayServices.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/content/ContentLibrary.h"
@@ -83,6 +86,10 @@ TEST_F(MainMenuContentTest, EveryReferenceOfThePanelsIsWired) {
   ASSERT_NE(profile, nullptr);
   EXPECT_EQ(profile->isSelectedPlayerIcon.size(), m.playerIcons.size());
   EXPECT_TRUE(profile->playerNameIF && profile->PlayerNameTag && profile->IFLengthCounter && profile->Ptutorial);
+  const auto* back = At("Menu").GetComponent<MenuBackHandler>();
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->closeButtons.size(), 6u);
+  for (const auto& close : back->closeButtons) EXPECT_TRUE(close);
 }
 
 TEST_F(MainMenuContentTest, SoundOffMutesEverySourceAndTheNextLaunchStartsMuted) {
@@ -100,6 +107,23 @@ TEST_F(MainMenuContentTest, SoundOffMutesEverySourceAndTheNextLaunchStartsMuted)
   LoadMenu();  // a new launch reads the stored switch
   EXPECT_EQ(Sources(false), 0u);
   EXPECT_GT(Sources(true), 0u);
+}
+
+TEST_F(MainMenuContentTest, EachReturnToTheMenuKeepsOneServicesObject) {
+  auto kept = [&] {
+    size_t n = 0;
+    for (const auto& root : engine.KeptObjects().Roots()) n += !root->IsDestroying();
+    return n;
+  };
+  LoadMenu();
+  const size_t first = kept();
+  ASSERT_GE(first, 1u);
+  for (int visit = 0; visit < 3; ++visit) {
+    LoadMenu();
+    EXPECT_EQ(kept(), first) << "after return " << visit + 1;
+  }
+  EXPECT_EQ(engine.FindObjectsOfType<PlayServices>(true).size(), 1u);
+  EXPECT_EQ(engine.FindObjectsOfType<AchievementsManagersScript>(true).size(), 1u);
 }
 
 }  // namespace

@@ -165,5 +165,20 @@ TEST_F(ToggleControllerTest, TwoSwitchesSlidingAtOnceEachTakeTheirOwnTime) {
   EXPECT_EQ(prefs.GetInt(keys::kIsAutoFire), 1);
 }
 
+TEST_F(ToggleControllerTest, ClosingThePanelDuringASlideKeepsTheChange) {
+  Load();
+  OpenSettings();
+  sound.controller->Switching();
+  autoFire.controller->Switching();
+  Frames(3);
+  Show(settings, false);
+  EXPECT_EQ(prefs.GetInt(keys::kIsSound), 0);
+  EXPECT_EQ(prefs.GetInt(keys::kIsAutoFire), 1);
+  EXPECT_TRUE(AllMuted(true));
+  OpenSettings();
+  ExpectDrawn(sound, false, "sound reopened");
+  ExpectDrawn(autoFire, true, "auto fire reopened");
+}
+
 }  // namespace
 }  // namespace trifront::testing

@@ -67,6 +67,41 @@ TEST_F(FirstRunGuideTest, AfterTheGuideTheMenuOpensOnItsMainPanelAndAFlagChoiceR
   EXPECT_FALSE(Shown(r.profile));
 }
 
+TEST_F(FirstRunGuideTest, TheFlagsOpenedFromAPanelReturnThereAfterAChoiceOrBack) {
+  prefs.SetInt(keys::kIsOT, 1);
+  prefs.SetInt(keys::kIsOT1, 1);
+  prefs.SetInt(keys::kSelectedFlagID, 2);
+  Load();
+  for (const ObjectHandle* from : {&r.mm, &r.profile}) {
+    Show(r.mm, from == &r.mm);
+    Show(r.profile, from == &r.profile);
+    Flags().OpenFrom(from->Get());
+    EXPECT_TRUE(Shown(flagPanel));
+    EXPECT_FALSE(Shown(*from));
+    Flags().BtnBack();
+    EXPECT_FALSE(Shown(flagPanel));
+    EXPECT_TRUE(Shown(*from));
+    EXPECT_EQ(prefs.GetInt(keys::kSelectedFlagID), 2) << "back chooses nothing";
+
+    Flags().OpenFrom(from->Get());
+    Flags().OnFlayClick(5);
+    EXPECT_FALSE(Shown(flagPanel));
+    EXPECT_TRUE(Shown(*from));
+    EXPECT_EQ(Shown(r.mm), from == &r.mm) << "the main panel stays under the profile hidden";
+    EXPECT_EQ(r.profileFlag->sprite, Sprite("flag-5"));
+    prefs.SetInt(keys::kSelectedFlagID, 2);
+  }
+}
+
+TEST_F(FirstRunGuideTest, BackOnTheGuidesFlagsShowsTheMainPanelAndTheGuideResumesNextTime) {
+  Load();
+  ASSERT_TRUE(Shown(flagPanel));
+  Flags().BtnBack();
+  EXPECT_FALSE(Shown(flagPanel));
+  EXPECT_TRUE(Shown(r.mm));
+  EXPECT_EQ(prefs.GetInt(keys::kIsOT), 0);
+}
+
 TEST_F(FirstRunGuideTest, TheFlagPanelMarksTheStoredFlag) {
   prefs.SetInt(keys::kSelectedFlagID, 4);
   Load();

@@ -66,6 +66,16 @@ TEST_F(ProfileScreenHandlerTest, OpeningShowsTheStatisticsAndTheStoredName) {
   EXPECT_EQ(Markers(), (std::vector<bool>{false, true, false}));
 }
 
+TEST_F(ProfileScreenHandlerTest, ANewPlayersRankReadsOneWithoutStoringIt) {
+  OpenProfile();
+  EXPECT_EQ(rank->text, "1");
+  EXPECT_FALSE(prefs.HasKey(keys::kPlayerRank)) << "the first mission-complete screen creates it";
+  CloseProfile();
+  prefs.SetInt(keys::kPlayerRank, 0);  // stored values are shown as they stand
+  OpenProfile();
+  EXPECT_EQ(rank->text, "0");
+}
+
 TEST_F(ProfileScreenHandlerTest, TheHintShowsOnTheFirstOpeningOnly) {
   OpenProfile();
   EXPECT_TRUE(hint->ActiveSelf());
@@ -76,13 +86,32 @@ TEST_F(ProfileScreenHandlerTest, TheHintShowsOnTheFirstOpeningOnly) {
   EXPECT_FALSE(hint->ActiveSelf());
 }
 
-TEST_F(ProfileScreenHandlerTest, TheNameIsStoredWhenThePanelClosesWhateverItHolds) {
-  for (const std::string name : {"Zoë", ""}) {
+TEST_F(ProfileScreenHandlerTest, TheNameIsStoredWhenThePanelClosesUnlessItWasEmptied) {
+  struct Case {
+    const char* typed;
+    const char* stored;
+  };
+  for (const Case c : {Case{"Zoë", "Zoë"}, Case{"", "Zoë"}, Case{"  ", "Zoë"}, Case{"Night Owl", "Night Owl"}}) {
     OpenProfile();
-    editor->text = name;
+    editor->text = c.typed;
     CloseProfile();
-    EXPECT_EQ(prefs.GetString(keys::kPlayerName), name);
-    EXPECT_EQ(tag->text, name);
+    EXPECT_EQ(prefs.GetString(keys::kPlayerName), c.stored) << '"' << c.typed << '"';
+    EXPECT_EQ(tag->text, c.stored) << '"' << c.typed << '"';
+  }
+}
+
+TEST_F(ProfileScreenHandlerTest, OnlyTheFirstRunGuestNameIsSelectedWholeWhenTapped) {
+  struct Case {
+    const char* name;
+    bool selectsAll;
+  };
+  for (const Case c : {Case{"Guest_7848", true}, Case{"Guest_451", true}, Case{"Guest_", false},
+                       Case{"Guest_12a", false}, Case{"Night Owl", false}}) {
+    prefs.SetString(keys::kPlayerName, c.name);
+    Menu().UpDatePlayerInfo();
+    OpenProfile();
+    EXPECT_EQ(editor->selectAllOnFocus, c.selectsAll) << c.name;
+    CloseProfile();
   }
 }
 
