@@ -139,6 +139,15 @@ TEST_F(LayoutAuditTest, WhatAPanelOnTopCoversIsNotChecked) {
   EXPECT_EQ(LayoutAudit::Run(*ui), std::vector<std::string>{});
 }
 
+TEST_F(LayoutAuditTest, WhatADimmedPanelOnTopHoldsIsNotCheckedAgainstWhatLiesBelow) {
+  Label("Name", {0, 0}, {600, 60}, "Guest_1234 and more");
+  SceneObject& dim = Widget("Dim", {0, 0}, {1920, 1080}, root);
+  dim.GetComponent<ui::Image>()->color = {0, 0, 0, 0.5f};
+  Control("Close", {100, 0}, {60, 60}, &dim);
+  Label("Caption", {0, 200}, {600, 60}, "Settings", &dim);
+  EXPECT_EQ(LayoutAudit::Run(*ui), std::vector<std::string>{});
+}
+
 TEST_F(LayoutAuditTest, AControlThatCannotBePressedIsNotAControl) {
   SceneObject& off = Control("Off", {900, 0}, {400, 120});
   off.GetComponent<ui::Button>()->interactable = false;

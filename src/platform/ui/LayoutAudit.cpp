@@ -72,6 +72,21 @@ const UiNode* Plate(const std::vector<UiNode>& nodes, const UiNode& label, const
   return nullptr;
 }
 
+// Whether a panel that takes touches lies between two nodes in drawing order over the first
+// one's rectangle: the second then sits on a panel above the first, which is out of play.
+bool PanelBetween(const UiNode& a, const UiNode& b, const ScreenRect& aRect) {
+  const UiNode* lo = std::min(&a, &b);
+  const UiNode* hi = std::max(&a, &b);
+  const ScreenRect& lowRect = lo == &a ? aRect : lo->rect;
+  for (const UiNode* n = lo + 1; n < hi; ++n) {
+    if (n->blocksRaycasts && n->graphic->raycastTarget && dynamic_cast<const Image*>(n->graphic) &&
+        n->rect.Holds(lowRect, 0) && !lo->object->IsChildOf(*n->object)) {
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 float LayoutAudit::Contrast(const Color& a, const Color& b) {
@@ -153,12 +168,12 @@ std::vector<std::string> LayoutAudit::Run(UiSystem& ui, float pixelsPerSp) {
         if (!c->rect.Holds(l.ink, kSlack)) {
           faults.push_back(fmt::format("{}: text spills out of its control {}", o.Path(), c->object->Path()));
         }
-      } else if (&o != c->object && Overlap(l.ink, c->rect)) {
+      } else if (&o != c->object && Overlap(l.ink, c->rect) && !PanelBetween(*l.node, *c, l.ink)) {
         faults.push_back(fmt::format("{}: text runs into the control {}", o.Path(), c->object->Path()));
       }
     }
     for (size_t j = i + 1; j < labels.size(); ++j) {
-      if (Overlap(l.ink, labels[j].ink)) {
+      if (Overlap(l.ink, labels[j].ink) && !PanelBetween(*l.node, *labels[j].node, l.ink)) {
         faults.push_back(fmt::format("{}: text runs into {}", o.Path(), labels[j].node->object->Path()));
       }
     }
