@@ -1,9 +1,9 @@
 # Helpers that keep each folder's CMakeLists.txt to a line or two.
 
-# Warnings are errors in our own code; third-party headers come in as SYSTEM.
+# Warnings in our own code (errors with TRIFRONT_WERROR); third-party headers come in as SYSTEM.
 function(trifront_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic $<$<CXX_COMPILER_ID:GNU>:-Wshadow=compatible-local>
-    -Wnon-virtual-dtor -Wold-style-cast -Woverloaded-virtual -Werror)
+    -Wnon-virtual-dtor -Wold-style-cast -Woverloaded-virtual $<$<BOOL:${TRIFRONT_WERROR}>:-Werror>)
 endfunction()
 
 # trifront_layer(NAME <target> [DEPS <libs...>]): every source in this folder as an object
@@ -25,9 +25,12 @@ function(trifront_link target)
   target_link_libraries(${target} PRIVATE ${ARGN})
 endfunction()
 
-# trifront_tests(NAME <target> LIBS <layers...>): one GoogleTest program of every test in this folder.
+# trifront_tests(NAME <target> LIBS <layers...> [LABELS <labels...>]): one GoogleTest program
+# of every test in this folder. The label "window" marks programs whose tests open windows or
+# GL contexts: the drivers those load are unloaded before exit, so the leak checker of the
+# sanitized run cannot name what they leave behind and skips these programs.
 function(trifront_tests)
-  cmake_parse_arguments(T "" "NAME" "LIBS;DEPS" ${ARGN})
+  cmake_parse_arguments(T "" "NAME" "LIBS;DEPS;LABELS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${T_NAME} ${sources})
   trifront_link(${T_NAME} ${T_LIBS} trifront_test_support)
@@ -36,7 +39,11 @@ function(trifront_tests)
     TRIFRONT_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     TRIFRONT_BINARY_DIR="${PROJECT_BINARY_DIR}")
   trifront_warnings(${T_NAME})
-  gtest_discover_tests(${T_NAME} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  set(properties TIMEOUT 300)
+  if(T_LABELS)
+    list(APPEND properties LABELS "${T_LABELS}")
+  endif()
+  gtest_discover_tests(${T_NAME} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
 endfunction()
 
 # trifront_bench(NAME <target> SOURCES <files...> LIBS <layers...>)

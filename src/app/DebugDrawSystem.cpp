@@ -1,5 +1,6 @@
 #include "app/DebugDrawSystem.h"
 
+#include "platform/ai/AiSystem.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/InputSystem.h"
 #include "platform/nav/NavSystem.h"
@@ -23,6 +24,8 @@ void DebugDrawSystem::BeginFrame() {
 
 void DebugDrawSystem::LateUpdate() {
   auto* render = engine.GetSystem<render::RenderSystem>();
+  auto* ai = engine.GetSystem<AiSystem>();
+  if (ai) ai->SetDebug(on);
   if (!on || !render) return;
   lines.clear();
   if (const auto* physics = engine.GetSystem<PhysicsSystem>()) physics->DebugLines(lines);
@@ -33,6 +36,7 @@ void DebugDrawSystem::LateUpdate() {
     AppendNav(nav.edges, kNavEdge);
     AppendNav(nav.boundaries, kNavBoundary);
   }
+  if (ai) ai->AppendDebugLines(lines);
   render->SubmitLines(lines.data(), lines.size());
 }
 

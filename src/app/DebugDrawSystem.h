@@ -2,7 +2,8 @@
 // The debug view (--debug-draw, toggled by F3): while on, every frame the outline of each
 // collider in the physics worlds (static solid green, trigger yellow, rigid body blue,
 // character controller cyan) and the edges of the navigation mesh (purple between polygons,
-// magenta where the walkable surface ends) go to the renderer as lines. Lives in the app,
+// magenta where the walkable surface ends) and what the soldiers see, where they take cover
+// and where they walk go to the renderer as lines. Lives in the app,
 // the one layer that sees physics, navigation and rendering alike.
 //
 // Added after the RenderSystem, so that its BeginFrame sees the polled keys; submits in

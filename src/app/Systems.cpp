@@ -4,6 +4,7 @@
 #include "app/DebugDrawSystem.h"
 #include "app/GeneratedMeshTriangles.h"
 #include "game/profile/Globals.h"
+#include "platform/ai/AiSystem.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/FolderSource.h"
@@ -36,6 +37,8 @@ bool InstallSystems(Engine& engine, const AppOptions& options) {
   static GeneratedMeshTriangles meshTriangles;  // stateless: it reads the global mesh library
   engine.SetService<MeshTriangleSource>(&meshTriangles);
   engine.AddSystem(std::make_unique<PhysicsSystem>(engine));
+  // Before navigation, so that the soldiers' new destinations are walked this frame.
+  engine.AddSystem(std::make_unique<AiSystem>(engine));
   engine.AddSystem(std::make_unique<NavSystem>(engine));
   auto& fps = engine.AddSystem(std::make_unique<fps::FpsSystem>(engine));
   fps.surfaceLookup = &Globals::GetMaterialID;

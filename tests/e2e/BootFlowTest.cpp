@@ -3,7 +3,7 @@
 
 #include "e2e/GameRun.h"
 
-#include <regex>
+#include "support/Regex.h"
 
 namespace trifront::testing {
 namespace {

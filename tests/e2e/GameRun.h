@@ -28,7 +28,8 @@ class GameRun : public ::testing::Test {
     std::vector<std::string> argv = {TRIFRONT_BINARY_DIR "/trifront", "--headless", "--profile", ProfilePath(),
                                      "--script", file, "--seconds", "120"};
     argv.insert(argv.end(), flags.begin(), flags.end());
-    return RunProcess(argv);
+    // The environment scenes build navigation meshes: keep their cache out of the user's.
+    return RunProcess(argv, {"TRIFRONT_CACHE=" + dir.File("cache")});
   }
   // Script lines that name stored keys by their constants.
   static std::string ExpectPref(const char* key, const std::string& value) {

@@ -32,9 +32,41 @@ trifront_install_packages() {
   fi
 }
 
+# trifront_configure DIR [-DNAME=VALUE...]: configures the build folder DIR with warnings as
+# errors and the given settings; an existing folder is configured again only when one of
+# them is not in its cache yet.
+trifront_configure() {
+  local dir=$1 setting name value
+  shift
+  local settings=(-DTRIFRONT_WERROR=ON "$@") stale=0
+  [ -f "$dir/build.ninja" ] || stale=1
+  for setting in "${settings[@]}"; do
+    name=${setting#-D}
+    value=${name#*=}
+    name=${name%%=*}
+    awk -v n="$name" -v v="$value" 'index($0, "=") { k = substr($0, 1, index($0, "=") - 1); sub(/:.*/, "", k)
+        if (k == n && substr($0, index($0, "=") + 1) == v) found = 1 } END { exit !found }' \
+      "$dir/CMakeCache.txt" 2>/dev/null || stale=1
+  done
+  [ $stale -eq 0 ] || cmake -S "$TRIFRONT_ROOT" -B "$dir" -G Ninja "${settings[@]}"
+}
+
+# trifront_build [ninja targets...]: the main build in $TRIFRONT_BUILD.
 trifront_build() {
-  if [ ! -f "$TRIFRONT_BUILD/build.ninja" ]; then
-    cmake -S "$TRIFRONT_ROOT" -B "$TRIFRONT_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-  fi
+  trifront_configure "$TRIFRONT_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo
   cmake --build "$TRIFRONT_BUILD" --parallel "${TRIFRONT_JOBS:-$(nproc)}" "$@"
+}
+
+# Rendering tests need a display: starts a private Xvfb when there is none (stopped on exit).
+trifront_ensure_display() {
+  [ -z "${DISPLAY:-}" ] || return 0
+  local n
+  for n in $(seq 90 140); do
+    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || break
+  done
+  Xvfb ":$n" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+  trifront_xvfb_pid=$!
+  trap 'kill $trifront_xvfb_pid 2>/dev/null || true' EXIT
+  export DISPLAY=":$n"
+  for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
 }

@@ -1,15 +1,26 @@
 #include "game/flow/LevelManagerScript.h"
 
 #include "game/flow/SceneLoading.h"
+#include "game/flow/SceneUi.h"
 #include "game/profile/UserStatsHolder.h"
 #include "game/services/AdsManager.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Time.h"
 #include "platform/ui/Image.h"
 
 namespace trifront {
 
 TRIFRONT_REGISTER(LevelManagerScript, Component) {
+  type.Field("source", &LevelManagerScript::source);
+  type.Field("headshot", &LevelManagerScript::headshot);
+  type.Field("headshotSoundEffect", &LevelManagerScript::headshotSoundEffect);
   type.Field("loadingScreen", &LevelManagerScript::loadingScreen);
+  type.Operation("Headshot", &LevelManagerScript::Headshot);
+  type.Operation("DisableHeadshotLogo", &LevelManagerScript::DisableHeadshotLogo);
+  type.Operation("RevertTime", &LevelManagerScript::RevertTime);
+  type.Operation("Resume", &LevelManagerScript::Resume);
+  type.Operation("ToSetGameStatus", &LevelManagerScript::ToSetGameStatus);
   type.Operation("LoadSceneWithName", &LevelManagerScript::LoadSceneWithName);
   type.Operation("BtnNextLevel", &LevelManagerScript::BtnNextLevel);
   type.Operation("LoadLevel", &LevelManagerScript::LoadLevel);
@@ -19,6 +30,35 @@ namespace {
 // The game's ad id of the next-level interstitial.
 constexpr int kNextLevelAdId = 3;
 }  // namespace
+
+void LevelManagerScript::OnCreate() { instance = this; }
+
+void LevelManagerScript::Headshot() {
+  AudioSource* s = source.Get();
+  if ((s && s->clip == headshotSoundEffect && headshotSoundEffect) || IsShown(headshot)) return;
+  ++totalHeadshot;
+  Show(headshot, true);
+  headshotBool = true;
+  CallLater("DisableHeadshotLogo", kHeadshotFlagSeconds);
+  if (s) s->PlayOneShot(headshotSoundEffect, kHeadshotVolume);
+}
+
+void LevelManagerScript::DisableHeadshotLogo() { headshotBool = false; }
+
+void LevelManagerScript::RevertTime() {
+  Time& time = GetTime();
+  if (time.timeScale != 1.0f) {
+    time.timeScale = 1.0f;
+    isGamePause = false;
+  } else {
+    time.timeScale = 0.0f;
+    isGamePause = true;
+  }
+}
+
+void LevelManagerScript::Resume() { GetTime().timeScale = 1.0f; }
+
+void LevelManagerScript::ToSetGameStatus(bool toSet) { isGamePause = toSet; }
 
 void LevelManagerScript::LoadSceneWithName(const std::string& sceneName) {
   if (!sceneName.empty()) {

@@ -1,6 +1,8 @@
 #pragma once
-// The environment scene's level manager. Here: leaving the running mission, by restart, the
-// next level or the way back to the menu, behind the loading screen.
+// The environment scene's mission manager, reached by every other component through
+// `instance`. Here so far: the headshot logo and its count, the pause switch, the kill count
+// the stickers keep, and leaving the running mission (restart, next level, menu) behind the
+// loading screen.
 
 #include "platform/engine/Registry.h"
 
@@ -9,11 +11,35 @@
 
 namespace trifront {
 
+class AudioSource;
+
 class LevelManagerScript : public Component {
   TRIFRONT_COMPONENT(LevelManagerScript)
  public:
+  static constexpr float kHeadshotFlagSeconds = 0.8f;
+  static constexpr float kHeadshotVolume = 0.6f;
+  static inline Handle<LevelManagerScript> instance;  // the running scene's manager
+
+  Handle<AudioSource> source;   // headshot, enemy gunfire, explosion and click sounds
+  ObjectHandle headshot;        // the headshot logo; hides itself at the end of its animation
+  bool headshotBool = false;    // run time: true for 0.8 s after a counted headshot
+  ClipRef headshotSoundEffect;
   ObjectHandle loadingScreen;
   std::shared_ptr<SceneLoad> asyncLoadLevel;  // run time: the load in progress
+  int totalHeadshot = 0;        // run time: headshots counted in this mission
+  int totalKills = 0;           // run time: kills that showed a kill sticker
+  bool isGamePause = false;     // run time: true while paused
+
+  void OnCreate() override;
+
+  // A head hit by the player's bullet: counted, with the logo and its sound, unless the logo
+  // is still showing from the last one.
+  void Headshot();
+  void DisableHeadshotLogo();
+  // The pause button: stops the clock, or starts it again.
+  void RevertTime();
+  void Resume();  // the clock runs again; the pause flag stays
+  void ToSetGameStatus(bool toSet);
 
   // Loads sceneName; the empty name is the scene running now (restart).
   void LoadSceneWithName(const std::string& sceneName);

@@ -45,10 +45,11 @@ struct NavCrowd::Impl {
   explicit Impl(const NavMesh& m) : mesh(m) {}
 };
 
-NavCrowd::NavCrowd(const NavMesh& mesh) : impl(std::make_unique<Impl>(mesh)) {
+NavCrowd::NavCrowd(const NavMesh& mesh, int maxAgents)
+    : impl(std::make_unique<Impl>(mesh)), capacity(std::max(1, maxAgents)) {
   impl->crowd.reset(dtAllocCrowd());
   const float radius = std::max(mesh.Settings().agentRadius, kMinCrowdRadius);
-  [[maybe_unused]] const bool ok = impl->crowd->init(kMaxAgents, radius, mesh.GetImpl().mesh.get());
+  [[maybe_unused]] const bool ok = impl->crowd->init(capacity, radius, mesh.GetImpl().mesh.get());
   assert(ok && "crowd allocation failed");
   // Medium avoidance quality: adaptive sampling, two rings, depth two.
   dtObstacleAvoidanceParams avoid;

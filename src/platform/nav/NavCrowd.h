@@ -34,9 +34,11 @@ struct NavAgentState {
 
 class NavCrowd {
  public:
+  // The crowd walks every slot each step, so a scene pays for the capacity it asks for.
   static constexpr int kMaxAgents = 512;
 
-  explicit NavCrowd(const NavMesh& mesh);
+  explicit NavCrowd(const NavMesh& mesh, int maxAgents = kMaxAgents);
+  int Capacity() const { return capacity; }
   ~NavCrowd();
   NavCrowd(const NavCrowd&) = delete;
   NavCrowd& operator=(const NavCrowd&) = delete;
@@ -64,6 +66,7 @@ class NavCrowd {
  private:
   struct Impl;
   std::unique_ptr<Impl> impl;
+  int capacity = kMaxAgents;
 };
 
 }  // namespace trifront

@@ -110,7 +110,7 @@ bool NavSystem::UseGeometry(std::string_view name, const NavGeometry& geometry, 
   lastOrigin = load.origin;
   if (!load.mesh) return false;
   mesh = std::move(load.mesh);
-  crowd = std::make_unique<NavCrowd>(*mesh);
+  crowd = std::make_unique<NavCrowd>(*mesh, options.maxAgents);
   PlaceAll();
   return true;
 }
@@ -208,7 +208,7 @@ bool NavSystem::Place(NavMeshAgent& agent, const Vec3& position, const char* act
   const int index = crowd->Add(*onMesh, ParamsFor(agent));
   if (index < 0) {
     Log::Error("NavMeshAgent on '{}': cannot be {}: the crowd is full ({} agents)", agent.Object().Path(), action,
-               NavCrowd::kMaxAgents);
+               crowd->Capacity());
     return false;
   }
   agent.crowdIndex = index;

@@ -6,6 +6,7 @@
 
 #include "platform/engine/EngineSystem.h"
 #include "platform/nav/NavBuildSettings.h"
+#include "platform/nav/NavCrowd.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavMeshLoader.h"
@@ -27,6 +28,7 @@ class NavGeometry;
 struct NavSystemOptions {
   std::filesystem::path cacheFolder;  // empty: no disk cache
   int buildThreads = 0;               // 0: from the machine's cores
+  int maxAgents = NavCrowd::kMaxAgents;  // agents the crowd holds at once [>= 1]
 };
 
 class NavSystem : public EngineSystem {

@@ -2,11 +2,11 @@
 #include "game/profile/GameplayStatistic.h"
 #include "game/profile/ProfileKeys.h"
 #include "platform/engine/Log.h"
+#include "support/Regex.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <regex>
 #include <string>
 #include <variant>
 #include <vector>

@@ -1,0 +1,29 @@
+#pragma once
+// A campaign level's root, one child of the placement manager per level. When its level
+// starts it places the player, shows or hides the level's optional props, and tells the
+// placement manager how many soldiers the level holds: every child of its own child 1.
+
+#include "platform/engine/Registry.h"
+
+namespace trifront {
+
+class LevelHandler : public Component {
+  TRIFRONT_COMPONENT(LevelHandler)
+ public:
+  static constexpr int kSoldiersChild = 1;
+
+  ObjectHandle Player;
+  ObjectHandle playerPos;       // the level's start point
+  ObjectHandle keysUIHolder;    // the key counter of key levels; optional
+  bool isDoorOpen = false;      // the level starts with its door removed
+  ObjectHandle door;
+  bool isHeliShown = false;
+  ObjectHandle helicopter;      // optional
+  bool PlayerAssignedPosition = false;  // run time: the player was placed
+  ObjectHandle weaponSwitch;    // the weapon switcher's object; not used here
+  int bombCounter = 0;          // run time: bombs dealt with in this level
+
+  void OnStart() override;
+};
+
+}  // namespace trifront

@@ -1,0 +1,22 @@
+#include "platform/ai/AiTarget.h"
+
+#include "platform/ai/AiSystem.h"
+
+namespace trifront {
+
+TRIFRONT_REGISTER(AiTarget, Component) {
+  type.Field("team", &AiTarget::team);
+  type.Field("aimHeight", &AiTarget::aimHeight);
+}
+
+Vec3 AiTarget::AimPoint() const { return GetTransform().Position() + Vec3(0, aimHeight, 0); }
+
+void AiTarget::OnEnable() {
+  if (auto* ai = GetEngine().GetSystem<AiSystem>()) ai->Add(*this);
+}
+
+void AiTarget::OnDisable() {
+  if (auto* ai = GetEngine().GetSystem<AiSystem>()) ai->Remove(*this);
+}
+
+}  // namespace trifront

@@ -1,0 +1,55 @@
+// The Arena's two squads fight to the last soldier, the same way for the same seed.
+
+#include "ArenaFight.h"
+
+#include "platform/ai/AiSystem.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+namespace trifront {
+namespace {
+
+constexpr double kLongestFight = 150;  // seconds of game time
+
+TEST(Arena, SquadsFightToTheLastSoldierOfATeam) {
+  testing::TempDir cache;
+  ArenaFight fight(7, cache.Path());
+  ASSERT_TRUE(fight.Loaded());
+  fight.Run(kLongestFight);
+  EXPECT_EQ(fight.Soldiers(), 7);
+  EXPECT_TRUE(fight.Over()) << "after " << fight.Seconds() << " s: " << fight.Alive(1) << " against "
+                            << fight.Alive(0);
+  EXPECT_GE(fight.Deaths().size(), 3u);
+  EXPECT_GT(fight.Shots(), 20u);
+  for (const std::string& d : fight.Deaths()) std::printf("  %s\n", d.c_str());
+}
+
+TEST(Arena, SameSeedGivesTheSameFight) {
+  testing::TempDir cache;
+  ArenaFight first(21, cache.Path());
+  ArenaFight second(21, cache.Path());
+  ASSERT_TRUE(first.Loaded() && second.Loaded());
+  first.Run(kLongestFight);
+  second.Run(kLongestFight);
+  EXPECT_EQ(first.Deaths(), second.Deaths());
+  EXPECT_EQ(first.Shots(), second.Shots());
+  EXPECT_DOUBLE_EQ(first.Seconds(), second.Seconds());
+  ASSERT_FALSE(first.Deaths().empty());
+}
+
+TEST(Arena, SightRaysKeepToTheFrameBudget) {
+  testing::TempDir cache;
+  ArenaFight fight(3, cache.Path());
+  ASSERT_TRUE(fight.Loaded());
+  uint64_t last = 0;
+  for (int i = 0; i < 600 && !fight.Over(); ++i) {
+    fight.Step();
+    const uint64_t rays = fight.Ai().RaysCast();
+    EXPECT_LE(rays - last, uint64_t(AiSystem::kSightRaysPerFrame));
+    last = rays;
+  }
+}
+
+}  // namespace
+}  // namespace trifront

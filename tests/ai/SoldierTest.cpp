@@ -1,0 +1,111 @@
+#include "platform/ai/Soldier.h"
+
+#include "AiFixture.h"
+#include "platform/ai/SoldierGun.h"
+#include "platform/ai/SoldierHealth.h"
+#include "platform/engine/Log.h"
+#include "platform/fps/HitDelivery.h"
+
+#include <gtest/gtest.h>
+
+namespace trifront {
+namespace {
+
+using testing::AiTest;
+using testing::FacingError;
+
+SoldierGun& GunOf(Soldier& s) { return *s.GetComponentInChildren<SoldierGun>(); }
+
+class SoldierSight : public AiTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(SoldierSight, SoldierThatSeesAnEnemyFiresWithinItsReactionTimeAndNotBefore) {
+  const float reaction = GetParam();
+  LoadYard();
+  AiTarget& enemy = Dummy("Player", Vec3(0, 0, 15), 1);
+  Soldier& s = SpawnSoldier("Guard", Vec3(0, 0, 0), 0, 0, [&](Soldier& soldier) {
+    soldier.reactionSeconds = reaction;
+    soldier.combatStyle = 0;
+  });
+  SoldierGun& gun = GunOf(s);
+  // It notices the enemy at its next look, at most one look interval after it appears.
+  ASSERT_TRUE(RunUntil([&] { return s.GetMemory().visible; }, 0.5));
+  const double seen = Now();
+  ASSERT_TRUE(RunUntil([&] { return gun.ShotsFired() > 0; }, reaction + 1.0));
+  const double firstShot = Now() - seen;
+  EXPECT_GE(firstShot, reaction - 0.02);
+  EXPECT_LE(firstShot, reaction + 0.1);
+  EXPECT_EQ(s.GetMemory().target.Get(), &enemy);
+}
+INSTANTIATE_TEST_SUITE_P(Reaction, SoldierSight, ::testing::Values(0.2f, 0.8f));
+
+TEST_F(AiTest, SoldierNeverFiresThroughAWall) {
+  build = [this](Scene& scene) { Wall(scene, "Wall", Vec3(0, 0, 6), Vec3(10, 3, 0.5f)); };
+  LoadYard();
+  Dummy("Player", Vec3(0, 0, 12), 1);
+  Soldier& s = SpawnSoldier("Guard", Vec3(0, 0, 0), 0, 0, [](Soldier& soldier) { soldier.idleBehaviour = 1; });
+  Frames(300);
+  EXPECT_FALSE(s.GetMemory().visible);
+  EXPECT_EQ(GunOf(s).ShotsFired(), 0);
+}
+
+TEST_F(AiTest, SoldierDoesNotSeeAnEnemyBehindItBeyondArmsLength) {
+  LoadYard();
+  Dummy("Player", Vec3(0, 0, -10), 1);
+  Soldier& s = SpawnSoldier("Guard", Vec3(0, 0, 0), 0, 0, [](Soldier& soldier) {
+    soldier.idleBehaviour = 2;  // no route: it wanders
+    soldier.wanderRadius = 0.1f;
+  });
+  Frames(30);
+  EXPECT_FALSE(s.GetMemory().known);
+}
+
+struct HitCase {
+  const char* name;
+  bool attackerKnown;  // the hit names the attacker's object, or only the bullet's way
+};
+
+class ShotSoldier : public AiTest, public ::testing::WithParamInterface<HitCase> {};
+
+TEST_P(ShotSoldier, SoldierShotFromBehindTurnsToItsAttacker) {
+  LoadYard();
+  AiTarget& attacker = Dummy("Player", Vec3(6, 0, -12), 1);
+  Soldier& s = SpawnSoldier("Guard", Vec3(0, 0, 0), 0, 0, [](Soldier& soldier) {
+    soldier.idleBehaviour = 1;
+    soldier.combatStyle = 0;
+  });
+  Frames(2);
+  ASSERT_GT(FacingError(s, attacker.GetTransform().Position()), 120);
+  fps::Hit hit;
+  hit.amount = 5;
+  hit.point = s.GetTransform().Position() + Vec3(0, 1.2f, 0);
+  hit.direction = glm::normalize(hit.point - attacker.AimPoint());
+  hit.attackerId = 3;
+  if (GetParam().attackerKnown) hit.attacker = &attacker.Object();
+  SceneObject* torso = s.Object().FindChild("Body/Hips/Torso");
+  ASSERT_TRUE(torso);
+  ASSERT_TRUE(fps::DeliverHit(*torso, hit));
+  EXPECT_EQ(s.GetComponent<SoldierHealth>()->hitBy, 3);
+  EXPECT_FLOAT_EQ(s.GetComponent<SoldierHealth>()->health, 95);
+  Frames(60);
+  EXPECT_LT(FacingError(s, attacker.GetTransform().Position()), 20);
+  EXPECT_EQ(s.GetMode(), Soldier::Mode::Combat);
+}
+INSTANTIATE_TEST_SUITE_P(Hit, ShotSoldier,
+                         ::testing::Values(HitCase{"AttackerNamed", true}, HitCase{"OnlyTheBulletsWay", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AiTest, SoldierOffTheNavigationMeshLogsAndStandsInsteadOfFailing) {
+  LoadYard();
+  LogCapture log;
+  Dummy("Player", Vec3(30, 0, 10), 1);
+  Soldier& s = SpawnSoldier("Lost", Vec3(30, 0, 0), 0, 0, [](Soldier& soldier) { soldier.idleBehaviour = 3; });
+  Frames(120);
+  EXPECT_TRUE(log.ContainsError("Soldier on 'Lost': off the navigation mesh; it stands and fights from where it is"));
+  EXPECT_TRUE(s.OffNavMesh());
+  EXPECT_NEAR(s.GetTransform().Position().x, 30, 1e-4);
+  EXPECT_NEAR(s.GetTransform().Position().z, 0, 1e-4);
+  EXPECT_TRUE(s.GetMemory().visible) << "it still looks and fights";
+}
+
+}  // namespace
+}  // namespace trifront

@@ -1,0 +1,77 @@
+// The three environment scenes from content/: each loads without an error and its navigation
+// mesh joins the places a fight moves between, so no area a level uses is cut off.
+
+#include "game/GameTest.h"
+#include "platform/content/ContentLibrary.h"
+#include "platform/content/FolderSource.h"
+#include "platform/engine/Log.h"
+#include "platform/nav/NavSystem.h"
+#include "platform/physics/PhysicsSystem.h"
+
+#include <gtest/gtest.h>
+
+namespace trifront::testing {
+namespace {
+
+struct Route {
+  const char* what;
+  Vec3 from, to;
+};
+
+struct Environment {
+  const char* scene;
+  std::vector<Route> routes;
+};
+
+const std::vector<Environment>& Environments() {
+  static const std::vector<Environment> all = {
+      {"PoolParty_Gameplay",
+       {{"gate to the villa's rooms", {0, 0, -48}, {-13, 0.2, 34}},
+        {"gate to the villa's roof", {0, 0, -48}, {0, 3.7, 30}},
+        {"west flank to east flank", {-44, 0, -30}, {44, 0, 30}},
+        {"deck to the bar", {0, 0.2, 6}, {30, 0, -33}}}},
+      {"Tunnel_Gameplay",
+       {{"south to the west tunnel's north end", {0, 0, -46}, {-30, 0, 46}},
+        {"south to the middle tunnel's north end", {0, 0, -46}, {0, 0, 46}},
+        {"south to the east tunnel's north end", {0, 0, -46}, {30, 0, 46}},
+        {"into the pump room", {-30, 0, 0}, {-40, 0, 8}},
+        {"into the store room", {30, 0, 0}, {40, 0, -20}},
+        {"onto the platform", {0, 0, -46}, {-2.5, 1.2, 0}}}},
+      {"Forest_Gameplay",
+       {{"south meadow over the stream", {6, 0, -44}, {6, 0, 10}},
+        {"south meadow onto the ridge", {6, 0, -44}, {0, 4, 44}},
+        {"west slope to the east end of the ridge", {-38, 0, 14}, {44, 4, 44}},
+        {"into the cabin", {6, 0, -44}, {-24, 0.3, 11}}}},
+  };
+  return all;
+}
+
+class EnvironmentScenesTest : public GameTest {
+ protected:
+  NavSystem* nav = nullptr;
+
+  EnvironmentScenesTest() {
+    engine.AddSystem(std::make_unique<PhysicsSystem>(engine));
+    nav = &engine.AddSystem(std::make_unique<NavSystem>(engine, NavSystemOptions{folder.File("cache"), 0}));
+    EXPECT_NE(ContentLibrary::Install(engine, std::make_unique<FolderSource>(TRIFRONT_SOURCE_DIR "/content")), nullptr);
+  }
+};
+
+TEST_F(EnvironmentScenesTest, EachSceneLoadsCleanlyAndItsMeshJoinsItsMainAreas) {
+  for (const Environment& env : Environments()) {
+    LogCapture log;
+    ASSERT_TRUE(engine.LoadSceneNow(env.scene)) << env.scene;
+    Frames();
+    EXPECT_EQ(log.ErrorCount(), 0u) << env.scene;
+    ASSERT_NE(nav->Mesh(), nullptr) << env.scene;
+    for (const Route& r : env.routes) {
+      const NavPath path = nav->FindPath(r.from, r.to);
+      const Vec3 end = path.corners.empty() ? Vec3(0) : path.corners.back();
+      EXPECT_EQ(path.status, NavPathStatus::Complete)
+          << env.scene << ": " << r.what << " ends at (" << end.x << ", " << end.y << ", " << end.z << ")";
+    }
+  }
+}
+
+}  // namespace
+}  // namespace trifront::testing
