@@ -51,6 +51,8 @@ bool InstallSystems(Engine& engine, const AppOptions& options) {
   if (options.headless && options.windowGiven) {
     renderSystem->SetScreenSize({static_cast<float>(options.windowWidth), static_cast<float>(options.windowHeight)});
   }
+  // The player's quality and frame-rate choices, from before the first frame.
+  if (const PrefsStore* prefs = engine.GetService<PrefsStore>()) renderSystem->LoadSettings(*prefs);
   // The window's events go to the input system; its bindings come with the content's config.
   auto& inputSystem = engine.AddSystem(std::make_unique<input::InputSystem>(engine));
   inputSystem.SetSource(renderSystem.get());

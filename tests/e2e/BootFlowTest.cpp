@@ -110,13 +110,28 @@ TEST_F(BootFlowTest, ADeclinedConsentAsksAgainAndAnAcceptedOneNever) {
 
 TEST_F(BootFlowTest, TheConsentLinksOpenTheConfiguredAddresses) {
   const auto run = Play("click Consent/Dialog/Card/Privacy\n"
+                        "expect-active LinkToast/Note true\n"
                         "click Consent/Dialog/Card/Terms\n"
-                        "expect-scene Consent\n",
+                        "expect-scene Consent\n"
+                        "wait 2\n"
+                        "expect-active LinkToast/Note false\n",
                         {"-v"});
   ExpectHeld(run);
   const std::string log = run.out + run.err;
   EXPECT_NE(log.find("privacy-policy"), std::string::npos) << log;
   EXPECT_NE(log.find("terms-and-conditions"), std::string::npos) << log;
+}
+
+TEST_F(BootFlowTest, TheMenusStoreLinksSayTheyAreOpening) {
+  ReturningPlayer();
+  ExpectHeld(Play("wait-until-scene MainMenu\n"
+                  "click MenuCanvas/MainPanel/RateUs\n"
+                  "expect-active LinkToast/Note true\n"
+                  "expect-text LinkToast/Note/Label \"Opening\u2026\"\n"
+                  "wait 2\n"
+                  "expect-active LinkToast/Note false\n"
+                  "click MenuCanvas/MainPanel/MoreGames\n"
+                  "expect-active LinkToast/Note true\n"));
 }
 
 }  // namespace

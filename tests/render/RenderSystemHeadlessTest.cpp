@@ -232,7 +232,7 @@ TEST_F(HeadlessRender, LightsEachCameraWithTheNearestPointLights) {
   }
   engine.CreateObject("Off").AddComponent<PointLight>().intensity = 0;  // nearest, but dark
   FramePlan plan;
-  FrameBuilder().Build(render->World(), render->ScreenSize(), plan);
+  FrameBuilder().Build(render->World(), render->ScreenSize(), PresetOf(RenderQuality::High), plan);
   ASSERT_EQ(plan.passes.size(), 1u);
   ASSERT_EQ(plan.passes[0].pointLightCount, kPointLightLimit);
   for (int i = 0; i < kPointLightLimit; ++i) EXPECT_EQ(plan.passes[0].pointLights[i].position.z, 1.0f + 2 * i);

@@ -26,7 +26,7 @@ TEST(UrlOpener, OnlyWebAddressesWithAHostAreOpened) {
       {"https://example.com/privacy", true},
       {"http://example.com", true},
       {"HTTPS://Example.com/a?b=c#d", true},
-      {"https://play.google.com/store/apps/details?id=com.example.game", true},
+      {"https://store.example.com/store/apps/details?id=com.example.game", true},
       {"", false},
       {"example.com", false},
       {"file:///etc/passwd", false},

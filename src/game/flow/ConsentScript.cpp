@@ -2,12 +2,11 @@
 
 #include "game/profile/GamePrefs.h"
 #include "game/profile/ProfileKeys.h"
+#include "game/flow/LinkToast.h"
 #include "game/flow/SceneLoading.h"
 #include "platform/engine/Config.h"
-#include "platform/engine/Log.h"
 #include "platform/sdk/AdMediation.h"
 #include "platform/sdk/Analytics.h"
-#include "platform/sdk/UrlOpener.h"
 
 namespace trifront {
 
@@ -79,12 +78,6 @@ void ConsentScript::LeaveScene() {
 void ConsentScript::openPrivacyPolicy() { OpenLink(PrivacyPolicyLink); }
 void ConsentScript::openTermPolicy() { OpenLink(TermConditionsLink); }
 
-void ConsentScript::OpenLink(const std::string& url) {
-  if (UrlOpener* opener = GetEngine().GetService<UrlOpener>()) {
-    opener->Open(url);
-  } else {
-    Log::Error("consent: no URL opener to open '{}'", url);
-  }
-}
+void ConsentScript::OpenLink(const std::string& url) { LinkToast::Open(GetEngine(), url); }
 
 }  // namespace trifront

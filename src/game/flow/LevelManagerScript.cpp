@@ -86,7 +86,8 @@ void LevelManagerScript::BtnNextLevel() {
 
 void LevelManagerScript::LoadLevel(const std::string& sceneName) {
   if (IsLoading(asyncLoadLevel)) return;
-  StartSequence(LoadSceneBehindScreen(GetEngine(), sceneName, loadingScreen, nullptr, asyncLoadLevel), "LoadLevel");
+  asyncLoadLevel = GetEngine().LoadSceneAsync(sceneName);
+  StartSequence(LoadSceneBehindScreen(asyncLoadLevel, loadingScreen, nullptr), "LoadLevel");
 }
 
 }  // namespace trifront

@@ -1,5 +1,7 @@
 #include "game/flow/MainMenuManager.h"
 
+#include "game/flow/ChoiceButtons.h"
+#include "game/flow/LinkToast.h"
 #include "game/flow/MMSoundHandler.h"
 #include "game/flow/SceneLoading.h"
 #include "game/flow/SceneUi.h"
@@ -9,7 +11,6 @@
 #include "game/profile/UserStatsHolder.h"
 #include "platform/engine/Config.h"
 #include "platform/engine/Log.h"
-#include "platform/sdk/UrlOpener.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -174,15 +175,7 @@ void MainMenuManager::SensivityController(int temp) {
   OnSensivityClick(temp);
 }
 
-void MainMenuManager::OnSensivityClick(int temp) {
-  if (color.size() < 2) {
-    Log::Error("main menu: 'color' needs an unselected and a selected colour, has {}", color.size());
-    return;
-  }
-  for (size_t k = 0; k < btnSensivity.size(); ++k) {
-    if (ui::Image* button = btnSensivity[k].Get()) button->color = color[static_cast<int>(k) == temp ? 1 : 0];
-  }
-}
+void MainMenuManager::OnSensivityClick(int temp) { ShowChoice(btnSensivity, color, temp, "main menu"); }
 
 void MainMenuManager::OnGameQuit() { GetEngine().RequestQuit(0); }
 
@@ -194,9 +187,7 @@ void MainMenuManager::BtnMoreGame() {
   if (const Config* config = GetEngine().GetService<Config>()) OpenAddress(config->publisherPage);
 }
 
-void MainMenuManager::OpenAddress(const std::string& address) {
-  if (UrlOpener* opener = GetEngine().GetService<UrlOpener>()) opener->Open(address);
-}
+void MainMenuManager::OpenAddress(const std::string& address) { LinkToast::Open(GetEngine(), address); }
 
 void MainMenuManager::GetClickLevelID(int levelID) {
   UserStatsHolder* holder = Holder();
@@ -219,8 +210,8 @@ void MainMenuManager::btnTriggerGamePLay(const std::string& envName) { LoadLevel
 void MainMenuManager::LoadLevel(const std::string& sceneName) {
   if (IsLoading(asyncLoadLevel)) return;  // a second tap while the first level loads
   GamePrefs(GetEngine()).SetString(keys::kZarvo_TDM_Scene, sceneName);
-  StartSequence(LoadSceneBehindScreen(GetEngine(), sceneName, loadingScreen, progressionBar, asyncLoadLevel),
-                "LoadLevel");
+  asyncLoadLevel = GetEngine().LoadSceneAsync(sceneName);
+  StartSequence(LoadSceneBehindScreen(asyncLoadLevel, loadingScreen, progressionBar), "LoadLevel");
 }
 
 }  // namespace trifront

@@ -10,10 +10,8 @@ namespace {
 constexpr float kBuiltProgress = 0.9f;
 }  // namespace
 
-Sequence LoadSceneBehindScreen(Engine& engine, std::string sceneName, ObjectHandle loadingScreen,
-                               Handle<ui::Image> bar, std::shared_ptr<SceneLoad>& load) {
+Sequence LoadSceneBehindScreen(std::shared_ptr<SceneLoad> load, ObjectHandle loadingScreen, Handle<ui::Image> bar) {
   Show(loadingScreen, true);
-  load = engine.LoadSceneAsync(sceneName);
   if (!load) {  // not in the build list; the engine said so
     Show(loadingScreen, false);
     co_return;

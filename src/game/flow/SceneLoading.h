@@ -7,7 +7,6 @@
 #include "platform/engine/Sequence.h"
 
 #include <memory>
-#include <string>
 
 namespace trifront {
 
@@ -15,13 +14,11 @@ namespace ui {
 class Image;
 }
 
-// Shows loadingScreen, starts loading sceneName into `load` and waits a frame at a time until
-// the load is done, setting bar's fill amount (when there is a bar) to progress / 0.9 each
-// frame, so the bar is full when the engine reports 0.9. `load` must outlive the sequence: it
-// is a field of the component that runs it, and the sequence ends with that component. A load
-// that cannot start or fails hides loadingScreen again so the player can go on where they are.
-Sequence LoadSceneBehindScreen(Engine& engine, std::string sceneName, ObjectHandle loadingScreen,
-                               Handle<ui::Image> bar, std::shared_ptr<SceneLoad>& load);
+// Shows loadingScreen and waits a frame at a time until `load` (started by the caller with
+// Engine::LoadSceneAsync) is done, setting bar's fill amount (when there is a bar) to
+// progress / 0.9 each frame, so the bar is full when the engine reports 0.9. A load that could
+// not start (null) or fails hides loadingScreen again so the player can go on where they are.
+Sequence LoadSceneBehindScreen(std::shared_ptr<SceneLoad> load, ObjectHandle loadingScreen, Handle<ui::Image> bar);
 
 // True while `load` has started and is not done: a second load would race the first.
 inline bool IsLoading(const std::shared_ptr<SceneLoad>& load) { return load && !load->isDone; }

@@ -1,5 +1,5 @@
 #pragma once
-// The device's Back (Escape, the Android back key, a gamepad's back button) in the main
+// The device's Back (Escape, a phone's back key, a gamepad's B button) in the main
 // menu. Back() is the one way in: it closes what is on top, in this order, and does nothing
 // else on that press:
 //   1. a screen of the ad or game service over the game (the house ad, achievements,

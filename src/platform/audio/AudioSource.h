@@ -18,8 +18,8 @@
 //   once when the source is next told to play, stop or pause.
 // - mute silences without stopping: time goes on, so unmuting resumes mid-sound and a
 //   muted clip still ends when its length has passed.
-// - Stop ends the clip and the one-shots, as in the common engines since their one-shots
-//   became part of their source; to keep a one-shot going, play it on another source.
+// - Stop ends the clip and the one-shots, which belong to their source; to keep a one-shot
+//   going, play it on another source.
 // - Pause holds the clip and the one-shots where they are (one-shots started while paused
 //   wait too); UnPause goes on. Play while paused restarts the clip and resumes the rest.
 // - IsPlaying is about the clip only, and false while paused; VoiceCount counts everything.

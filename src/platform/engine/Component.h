@@ -22,6 +22,13 @@
 // Only classes that override OnUpdate, OnFixedUpdate or OnLateUpdate are put on the frame's
 // lists. Components never hold raw pointers across frames: use Handle<T>.
 //
+// Sequences (Sequence.h): started by a component, they run their first step at once and end
+// when they return, are stopped, or their object is deactivated or destroyed; disabling the
+// component does not end them. `co_await Child()` runs a child in the parent's slot, stopped
+// with it, and yields how it ended (SequenceStatus Done, Failed by `co_await Fail()` or an
+// exception, Stopped by StopWhen); `co_await WaitUntil(pred, seconds)` resumes at whichever of
+// the condition and the time comes first. Sequences take their parameters by value.
+//
 // Messages: SceneObject::Send(name, value) calls the operation of that name on each component
 // of the object (content's form); Send(Hit{...}) hands a typed message (Message.h) to each
 // component whose class, or a base, registered a receiver for it (type.Receive). Both reach

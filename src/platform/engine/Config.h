@@ -17,7 +17,7 @@ struct SceneBuildEntry {
 
 struct Config {
   // Store pages.
-  std::string storeAddress;   // e.g. "https://play.google.com", without a trailing '/'
+  std::string storeAddress;   // the store's address, without a trailing '/'
   std::string packageId;      // reverse-domain package identifier of the game
   std::string publisherPage;  // the maker's developer page, a whole address
   std::string privacyPolicyAddress;

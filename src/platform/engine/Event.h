@@ -25,7 +25,7 @@ struct Event {
   // with a logged error; other bindings still run.
   void Invoke() const { Invoke(Value{}); }
   // Also hands `value` (a slider's value, a toggle's state, a field's text) to every binding
-  // that names no argument of its own, as Unity's dynamic event arguments do.
+  // that names no argument of its own (content marks such a binding "dynamic").
   void Invoke(const Value& value) const;
   bool Empty() const { return bindings.empty(); }
 };

@@ -22,7 +22,7 @@ Scheduler::Scheduler(const Time& t) : time(t) {}
 
 Scheduler::~Scheduler() {
   for (auto& s : sequences) {
-    if (s.live && s.handle) s.handle.destroy();
+    if (s.live && s.handle) DestroyChain(s.current, s.handle);
   }
 }
 
@@ -41,12 +41,14 @@ SequenceId Scheduler::Start(Sequence sequence, Component* owner, const char* nam
   }
   SequenceSlot& s = sequences[index];
   s.handle = h;
+  s.current = h;
   s.owner = owner;
   s.name = name;
   s.wait = WaitKind::None;
   s.live = true;
   s.running = false;
   s.stopRequested = false;
+  s.guarded = false;
   ++liveSequences;
   h.promise().scheduler = this;
   h.promise().id = {index, s.generation};
@@ -72,17 +74,23 @@ bool Scheduler::IsRunning(SequenceId id) const {
   return s && !s->stopRequested;
 }
 
+void Scheduler::SetCurrent(SequenceId id, Sequence::Handle current) {
+  if (SequenceSlot* s = Find(id)) s->current = current;
+}
+
 void Scheduler::Resume(uint32_t index) {
   SequenceSlot& slot = sequences[index];
   slot.wait = WaitKind::None;
   slot.until = nullptr;
   slot.running = true;
-  Sequence::Handle h = slot.handle;
-  h.resume();
+  ++slot.waitSerial;
+  Sequence::Handle root = slot.handle;
+  // Runs the innermost coroutine; children and parents hand over to each other directly.
+  slot.current.resume();
   // The slot vector may have grown while the sequence ran.
   SequenceSlot& after = sequences[index];
   after.running = false;
-  if (after.stopRequested || h.done()) Release(index);
+  if (after.stopRequested || root.done()) Release(index);
 }
 
 void Scheduler::Release(uint32_t index) {
@@ -93,18 +101,30 @@ void Scheduler::Release(uint32_t index) {
     s.stopRequested = true;
     return;
   }
-  Sequence::Handle h = s.handle;
+  const Sequence::Handle root = s.handle, current = s.current;
   if (s.owner) EraseIndex(s.owner->ownedSequences, index);
   s.handle = {};
+  s.current = {};
   s.owner = nullptr;
   s.until = nullptr;
   s.live = false;
   s.stopRequested = false;
+  s.guarded = false;
   s.wait = WaitKind::None;
   if (++s.generation == 0) s.generation = 1;
   freeSequences.push_back(index);
   --liveSequences;
-  h.destroy();  // last: locals' destructors may start or stop other sequences
+  DestroyChain(current, root);  // last: locals' destructors may start or stop other sequences
+}
+
+void Scheduler::DestroyChain(Sequence::Handle innermost, Sequence::Handle last) {
+  for (Sequence::Handle h = innermost; h;) {
+    const Sequence::Handle parent = h.promise().parent;
+    const bool done = h == last;
+    h.destroy();
+    if (done) break;
+    h = parent;
+  }
 }
 
 void Scheduler::Stop(SequenceId id) {
@@ -130,7 +150,7 @@ void Scheduler::Wait(SequenceId id, Clock clock, double seconds) {
     return;
   }
   s->wait = WaitKind::Timer;
-  sequenceTimers[static_cast<int>(clock)].push({due, order++, id.index, id.generation});
+  sequenceTimers[static_cast<int>(clock)].push({due, order++, id.index, id.generation, s->waitSerial});
 }
 
 int64_t Scheduler::CurrentFrame() const {
@@ -143,16 +163,37 @@ void Scheduler::WaitFrame(SequenceId id) {
   if (!s) return;
   s->wait = WaitKind::Frame;
   s->waitFrame = CurrentFrame();
-  frameWaiters.push_back(id);
+  frameWaiters.push_back({id, s->waitSerial});
 }
 
-void Scheduler::WaitUntil(SequenceId id, std::function<bool()> predicate) {
+void Scheduler::WaitUntil(SequenceId id, std::function<bool()> predicate, float seconds) {
   SequenceSlot* s = Find(id);
   if (!s) return;
+  s->current.promise().timedOut = false;
+  if (seconds >= 0) {
+    const double due = Now(Clock::Game) + seconds;
+    if (!(due > Now(Clock::Game))) {
+      // A limit too short to move the clock has run out by the next frame.
+      s->current.promise().timedOut = true;
+      WaitFrame(id);
+      return;
+    }
+    sequenceTimers[static_cast<int>(Clock::Game)].push({due, order++, id.index, id.generation, s->waitSerial});
+  }
   s->wait = WaitKind::Until;
   s->waitFrame = CurrentFrame();
   s->until = std::move(predicate);
-  untilWaiters.push_back(id);
+  untilWaiters.push_back({id, s->waitSerial});
+}
+
+void Scheduler::Guard(SequenceId id, Sequence::promise_type& guarded) {
+  SequenceSlot* s = Find(id);
+  if (!s) return;
+  guarded.guardFrame = CurrentFrame();
+  if (!s->guarded) {
+    s->guarded = true;
+    guardedSequences.push_back(id);
+  }
 }
 
 void Scheduler::ResumeDue(Heap& heap, Clock clock) {
@@ -161,51 +202,100 @@ void Scheduler::ResumeDue(Heap& heap, Clock clock) {
     const Entry e = heap.top();
     heap.pop();
     SequenceSlot& s = sequences[e.index];
-    if (!s.live || s.generation != e.generation || s.wait != WaitKind::Timer) continue;
+    if (!s.live || s.generation != e.generation || s.waitSerial != e.serial) continue;
+    // A condition with a time limit whose time ran out first.
+    if (s.wait == WaitKind::Until) s.current.promise().timedOut = true;
     Resume(e.index);
+  }
+}
+
+void Scheduler::ResumeWaiters(std::vector<Waiter>& waiters, WaitKind kind) {
+  auto pending = waiterScratch.Borrow();
+  pending->swap(waiters);
+  for (const Waiter& w : *pending) {
+    SequenceSlot* s = Find(w.id);
+    if (!s || s->waitSerial != w.serial || s->wait != kind) continue;
+    // Waiters that began waiting in this frame resume in the next one.
+    if (s->waitFrame >= time.frameCount) {
+      waiters.push_back(w);
+      continue;
+    }
+    if (kind == WaitKind::Frame) {
+      Resume(w.id.index);
+      continue;
+    }
+    // Held outside the slot while it runs: it may stop its own sequence or start others.
+    std::function<bool()> until = std::move(s->until);
+    const bool ready = until();
+    s = Find(w.id);
+    if (!s || s->waitSerial != w.serial) continue;
+    if (ready) {
+      Resume(w.id.index);
+    } else {
+      s->until = std::move(until);
+      waiters.push_back(w);
+    }
+  }
+}
+
+void Scheduler::CheckGuards() {
+  auto pending = idScratch.Borrow();
+  pending->swap(guardedSequences);
+  for (SequenceId id : *pending) {
+    SequenceSlot* s = Find(id);
+    if (!s) continue;
+    s->guarded = false;
+    // The outermost guarded coroutine whose condition holds is stopped, with all it runs.
+    Sequence::Handle stop;
+    bool guardsLeft = false;
+    for (Sequence::Handle h = s->current; h;) {
+      Sequence::promise_type& p = h.promise();
+      const Sequence::Handle parent = p.parent;
+      if (p.stopWhen) {
+        guardsLeft = true;
+        if (p.guardFrame < time.frameCount) {
+          // Held outside the frame while it runs: it may stop the whole sequence.
+          std::function<bool()> condition = std::move(p.stopWhen);
+          const bool holds = condition();
+          if (!(s = Find(id))) break;
+          p.stopWhen = std::move(condition);
+          if (holds) stop = h;
+        }
+      }
+      h = parent;
+    }
+    if (!s) continue;
+    if (stop) {
+      // The parent goes on from the stopped child's chain, which is freed first.
+      Sequence::promise_type& parent = stop.promise().parent.promise();
+      parent.child = {};
+      parent.childStatus = SequenceStatus::Stopped;
+      const Sequence::Handle current = s->current;
+      s->current = stop.promise().parent;
+      s->running = true;
+      DestroyChain(current, stop);
+      SequenceSlot& after = sequences[id.index];
+      after.running = false;
+      if (after.stopRequested) {
+        Release(id.index);
+      } else {
+        Resume(id.index);
+      }
+      s = Find(id);
+    }
+    if (s && guardsLeft && !s->guarded) {
+      s->guarded = true;
+      guardedSequences.push_back(id);
+    }
   }
 }
 
 void Scheduler::ResumeSequences() {
   ResumeDue(sequenceTimers[0], Clock::Game);
   ResumeDue(sequenceTimers[1], Clock::Real);
-
-  // Waiters that began waiting in this frame resume in the next one.
-  scratch.swap(frameWaiters);
-  frameWaiters.clear();
-  for (SequenceId id : scratch) {
-    SequenceSlot* s = Find(id);
-    if (!s || s->wait != WaitKind::Frame) continue;
-    if (s->waitFrame >= time.frameCount) {
-      frameWaiters.push_back(id);
-    } else {
-      Resume(id.index);
-    }
-  }
-  scratch.clear();
-
-  scratch.swap(untilWaiters);
-  untilWaiters.clear();
-  for (SequenceId id : scratch) {
-    SequenceSlot* s = Find(id);
-    if (!s || s->wait != WaitKind::Until) continue;
-    if (s->waitFrame >= time.frameCount) {
-      untilWaiters.push_back(id);
-      continue;
-    }
-    // Held outside the slot while it runs: it may stop its own sequence or start others.
-    std::function<bool()> until = std::move(s->until);
-    const bool ready = until();
-    s = Find(id);
-    if (!s) continue;
-    if (ready) {
-      Resume(id.index);
-    } else {
-      s->until = std::move(until);
-      untilWaiters.push_back(id);
-    }
-  }
-  scratch.clear();
+  ResumeWaiters(frameWaiters, WaitKind::Frame);
+  ResumeWaiters(untilWaiters, WaitKind::Until);
+  CheckGuards();
 }
 
 // Calls --------------------------------------------------------------------------------------

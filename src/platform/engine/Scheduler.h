@@ -46,7 +46,12 @@ class Scheduler {
   // Called by the awaiters.
   void Wait(SequenceId id, Clock clock, double seconds);
   void WaitFrame(SequenceId id);
-  void WaitUntil(SequenceId id, std::function<bool()> predicate);
+  // With seconds >= 0, also resumes after that much game time, marking the waiter timed out.
+  void WaitUntil(SequenceId id, std::function<bool()> predicate, float seconds = -1);
+  // The coroutine of the sequence's chain that runs next: a child entered or a parent returned to.
+  void SetCurrent(SequenceId id, Sequence::Handle current);
+  // A frame of the sequence's chain has a StopWhen condition to test each frame.
+  void Guard(SequenceId id, Sequence::promise_type& guarded);
 
   // Calls ----------------------------------------------------------------------------------
   // Calls op on owner after `delay` seconds of game time, then every `interval` seconds if
@@ -69,8 +74,10 @@ class Scheduler {
  private:
   enum class WaitKind { None, Timer, Frame, Until };
   struct SequenceSlot {
-    Sequence::Handle handle;
+    Sequence::Handle handle;   // the outermost coroutine, which owns the chain
+    Sequence::Handle current;  // the innermost, which the next resume continues
     uint32_t generation = 1;
+    uint32_t waitSerial = 0;   // bumped on every resume, so older waits are stale
     Component* owner = nullptr;
     const char* name = "";
     WaitKind wait = WaitKind::None;
@@ -79,6 +86,11 @@ class Scheduler {
     bool running = false;
     bool stopRequested = false;
     bool live = false;
+    bool guarded = false;  // on the list of guarded sequences
+  };
+  struct Waiter {
+    SequenceId id;
+    uint32_t serial;
   };
   struct CallSlot {
     Component* owner = nullptr;
@@ -95,6 +107,7 @@ class Scheduler {
     uint64_t order;  // keeps equal due times first come, first served
     uint32_t index;
     uint32_t generation;
+    uint32_t serial = 0;  // of a sequence's wait
     bool operator>(const Entry& o) const { return due != o.due ? due > o.due : order > o.order; }
   };
   using Heap = std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>>;
@@ -105,7 +118,11 @@ class Scheduler {
   const SequenceSlot* Find(SequenceId id) const;
   void Resume(uint32_t index);
   void Release(uint32_t index);
+  // Frees the coroutines from the innermost up to and including `last`.
+  static void DestroyChain(Sequence::Handle innermost, Sequence::Handle last);
   void ResumeDue(Heap& heap, Clock clock);
+  void ResumeWaiters(std::vector<Waiter>& waiters, WaitKind kind);
+  void CheckGuards();
   CallId AddCall(CallSlot slot, float delay);
   void ReleaseCall(uint32_t index);
   void PushCall(uint32_t index);
@@ -117,7 +134,10 @@ class Scheduler {
   std::vector<uint32_t> freeSequences;
   size_t liveSequences = 0;
   Heap sequenceTimers[2];
-  std::vector<SequenceId> frameWaiters, untilWaiters, scratch;
+  std::vector<Waiter> frameWaiters, untilWaiters;
+  std::vector<SequenceId> guardedSequences;
+  Scratch<Waiter> waiterScratch;
+  Scratch<SequenceId> idScratch;
 
   std::vector<CallSlot> calls{1};
   std::vector<uint32_t> freeCalls;

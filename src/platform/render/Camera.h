@@ -6,7 +6,8 @@
 
 namespace trifront::render {
 
-enum class ClearMode { Color, Depth, Nothing };
+// Sky: the scene's sky (RenderSettings) behind everything; Color: flat clearColor.
+enum class ClearMode { Color, Depth, Nothing, Sky };
 
 class Camera : public Component {
   TRIFRONT_COMPONENT(Camera)
@@ -51,4 +52,5 @@ class Camera : public Component {
 }  // namespace trifront::render
 
 TRIFRONT_ENUM(trifront::render::ClearMode, {"Color", trifront::render::ClearMode::Color},
-              {"Depth", trifront::render::ClearMode::Depth}, {"Nothing", trifront::render::ClearMode::Nothing})
+              {"Depth", trifront::render::ClearMode::Depth}, {"Nothing", trifront::render::ClearMode::Nothing},
+              {"Sky", trifront::render::ClearMode::Sky})

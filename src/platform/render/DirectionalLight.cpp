@@ -8,6 +8,8 @@ TRIFRONT_REGISTER(DirectionalLight, Component) {
   type.Field("color", &DirectionalLight::color);
   type.Field("intensity", &DirectionalLight::intensity);
   type.Field("ambient", &DirectionalLight::ambient);
+  type.Field("groundAmbient", &DirectionalLight::groundAmbient);
+  type.Field("shadows", &DirectionalLight::shadows);
   type.Operation("SetIntensity", &DirectionalLight::SetIntensity);
 }
 

@@ -8,6 +8,7 @@
 #include "platform/render/RenderWorld.h"
 
 #include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
 #include <bit>
@@ -46,6 +47,8 @@ void FramePlan::Clear() {
   instances.clear();
   particles.clear();
   decals.clear();
+  shadowBatches.clear();
+  shadow.cascades = 0;
   objectsDrawn = objectsCulled = 0;
 }
 
@@ -65,6 +68,7 @@ void FrameBuilder::Gather(const RenderWorld& world) {
     const float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
     o.radius = bounds.radius * scale;
     o.blended = materials.Get(o.material).color.a * r.color.a < 0.999f;
+    o.casts = r.castShadows && !o.blended;
     o.layer = r.Object().Layer();
   }
 }
@@ -85,7 +89,9 @@ void FrameBuilder::PickPointLights(const RenderWorld& world, CameraPass& pass) {
       pass.pointLights[i] = pass.pointLights[i - 1];
     }
     distances[slot] = d;
-    pass.pointLights[slot] = {at, Rgb(light->color) * light->intensity, light->range};
+    const bool spot = light->spotAngle > 0 && light->spotAngle < 180;
+    pass.pointLights[slot] = {at, Rgb(light->color) * light->intensity, light->range, light->GetTransform().Forward(),
+                              spot ? std::cos(glm::radians(light->spotAngle * 0.5f)) : -2.0f};
     pass.pointLightCount = std::min(pass.pointLightCount + 1, kPointLightLimit);
   }
 }
@@ -94,6 +100,7 @@ void FrameBuilder::AddPass(const Camera& camera, float aspect, bool weapon, Fram
   CameraPass pass;
   const Transform& eye = camera.GetTransform();
   pass.viewProjection = (weapon ? camera.WeaponProjection(aspect) : camera.Projection(aspect)) * camera.View();
+  pass.inverseViewProjection = glm::inverse(pass.viewProjection);
   pass.position = eye.Position();
   pass.right = eye.Right();
   pass.up = eye.Up();
@@ -140,7 +147,8 @@ void FrameBuilder::AddPass(const Camera& camera, float aspect, bool weapon, Fram
     }
     MeshRenderer& r = *renderers[item.object];
     const Mat4& model = r.GetTransform().LocalToWorld();
-    plan.instances.push_back({model, glm::inverseTranspose(glm::mat3(model)), Vec4(r.color.r, r.color.g, r.color.b, r.color.a)});
+    plan.instances.push_back({model, glm::inverseTranspose(glm::mat3(model)), Vec4(r.color.r, r.color.g, r.color.b, r.color.a),
+                              r.receiveShadows ? 1.0f : 0.0f});
     ++batch->instanceCount;
   }
   plan.objectsDrawn += static_cast<int>(items.size());
@@ -195,7 +203,123 @@ void FrameBuilder::AddDecals(const DecalPool& pool, const Frustum& frustum, Came
   pass.decalCount = static_cast<uint32_t>(plan.decals.size()) - pass.firstDecal;
 }
 
-void FrameBuilder::Build(const RenderWorld& world, Vec2 screen, FramePlan& plan) {
+void FrameBuilder::AddCasters(const Mat4& lightView, Vec3 centre, float radius, ShadowCascade& cascade,
+                              FramePlan& plan) {
+  cascade.firstBatch = static_cast<uint32_t>(plan.shadowBatches.size());
+  items.clear();
+  for (size_t i = 0; i < objects.size(); ++i) {
+    const Object& o = objects[i];
+    if (!o.drawable || !o.casts) continue;
+    // Inside the cascade's box across the light, and anywhere towards the light.
+    const Vec3 p = Vec3(lightView * Vec4(o.center, 1));
+    const float reach = radius + o.radius;
+    if (std::abs(p.x - centre.x) > reach || std::abs(p.y - centre.y) > reach || p.z > centre.z + reach) continue;
+    items.push_back({o.mesh, static_cast<uint32_t>(i)});
+  }
+  std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.key < b.key; });
+  const auto& renderers = current->Renderers();
+  for (const Item& item : items) {
+    const Object& o = objects[item.object];
+    DrawBatch* batch = plan.shadowBatches.size() > cascade.firstBatch ? &plan.shadowBatches.back() : nullptr;
+    if (!batch || batch->mesh != o.mesh) {
+      plan.shadowBatches.push_back({o.mesh, o.material, static_cast<uint32_t>(plan.instances.size()), 0, false});
+      batch = &plan.shadowBatches.back();
+    }
+    const Mat4& model = renderers[item.object]->GetTransform().LocalToWorld();
+    plan.instances.push_back({model, glm::mat3(1), Vec4(1), 0});
+    ++batch->instanceCount;
+  }
+  cascade.batchCount = static_cast<uint32_t>(plan.shadowBatches.size()) - cascade.firstBatch;
+}
+
+void FrameBuilder::PlanShadows(const Camera& camera, float aspect, const QualityPreset& quality, float distance,
+                               FramePlan& plan) {
+  ShadowPlan& shadow = plan.shadow;
+  shadow.cascades = std::clamp(quality.shadowCascades, 0, 2);
+  shadow.mapSize = quality.shadowMapSize;
+  shadow.soft = quality.softShadows;
+  const DirectionalLight* light = current->Light();
+  if (!light || !light->shadows || light->intensity <= 0 || !(distance > 0)) shadow.cascades = 0;
+  if (shadow.cascades == 0) return;
+
+  const Transform& eye = camera.GetTransform();
+  shadow.viewForward = eye.Forward();
+  const float nearClip = camera.ClampedNear();
+  const float farClip = std::min(distance, camera.ClampedFar());
+  const float tanY = std::tan(glm::radians(camera.ClampedFieldOfView()) * 0.5f);
+  const float corner2 = tanY * tanY * (1 + aspect * aspect);  // squared off-axis reach per metre of depth
+  // The near cascade takes the first quarter: most of the screen is close by.
+  const float split = shadow.cascades == 2 ? std::max(farClip * 0.25f, nearClip * 2) : farClip;
+  const Vec3 towardsLight = plan.lightDirection;
+  const Vec3 up = std::abs(towardsLight.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
+  const Mat4 lightView = glm::lookAtLH(Vec3(0), -towardsLight, up);
+  for (int c = 0; c < shadow.cascades; ++c) {
+    const float n = c == 0 ? nearClip : split, f = c == 0 ? split : farClip;
+    // The slice's bounding sphere: its size is the same however the camera turns, and its
+    // centre moves in whole texels, so shadow edges stand still while the view moves.
+    const float along = std::min(f, (f + n) * 0.5f * (1 + corner2));
+    float radius = std::sqrt((f - along) * (f - along) + f * f * corner2);
+    radius = std::ceil(radius * 4) / 4;
+    const float texel = 2 * radius / static_cast<float>(shadow.mapSize);
+    Vec3 centre = Vec3(lightView * Vec4(eye.Position() + shadow.viewForward * along, 1));
+    centre.x = std::floor(centre.x / texel) * texel;
+    centre.y = std::floor(centre.y / texel) * texel;
+    // Casters far towards the light still throw their shadow in.
+    const float back = std::max(80.0f, 2 * radius);
+    const Mat4 projection = glm::orthoLH_NO(centre.x - radius, centre.x + radius, centre.y - radius, centre.y + radius,
+                                            centre.z - radius - back, centre.z + radius);
+    ShadowCascade& cascade = shadow.cascade[c];
+    cascade.viewProjection = projection * lightView;
+    // Clip space to the cascade's half (or whole) of the map, depth to [0, 1].
+    const float width = 1.0f / static_cast<float>(shadow.cascades);
+    Mat4 toMap(1);
+    toMap[0][0] = 0.5f * width;
+    toMap[1][1] = 0.5f;
+    toMap[2][2] = 0.5f;
+    toMap[3] = Vec4(0.5f * width + width * static_cast<float>(c), 0.5f, 0.5f, 1);
+    cascade.lookup = toMap * cascade.viewProjection;
+    cascade.farDistance = f;
+    cascade.texelMetres = texel;
+    AddCasters(lightView, centre, radius, cascade, plan);
+  }
+}
+
+void FrameBuilder::Look(const RenderWorld& world, FramePlan& plan) {
+  if (const DirectionalLight* light = world.Light()) {
+    plan.lightDirection = -light->GetTransform().Forward();
+    plan.lightColor = Rgb(light->color) * std::max(0.0f, light->intensity);
+    plan.ambient = Rgb(light->ambient);
+    plan.groundAmbient = Rgb(light->groundAmbient);
+    plan.toneMap = true;
+  } else {
+    // Without a light, colours show as they are.
+    plan.lightDirection = {0, 1, 0};
+    plan.lightColor = {0, 0, 0};
+    plan.ambient = plan.groundAmbient = {1, 1, 1};
+    plan.toneMap = false;
+  }
+  const RenderSettings* settings = world.Settings();
+  plan.fog = settings && settings->fog;
+  if (plan.fog) {
+    plan.fogColor = Rgb(settings->sky ? settings->skyHorizon : settings->fogColor);
+    plan.fogStart = std::max(0.0f, settings->fogStart);
+    plan.fogEnd = std::max(plan.fogStart + 0.01f, settings->fogEnd);
+  }
+  SkyLook& sky = plan.sky;
+  sky = SkyLook{};
+  if (settings && settings->sky) {
+    sky.zenith = Rgb(settings->skyZenith);
+    sky.horizon = Rgb(settings->skyHorizon);
+    sky.ground = Rgb(settings->skyGround);
+    sky.sunColor = Rgb(settings->sunColor);
+    sky.cloudColor = Rgb(settings->cloudColor);
+    sky.sunCosine = std::cos(glm::radians(std::clamp(settings->sunSize, 0.05f, 20.0f) * 0.5f));
+    sky.cloudCover = std::clamp(settings->cloudCover, 0.0f, 1.0f);
+  }
+  sky.seconds = world.Seconds();
+}
+
+void FrameBuilder::Build(const RenderWorld& world, Vec2 screen, const QualityPreset& quality, FramePlan& plan) {
   plan.Clear();
   // Room for a full pool in the view and in a weapon pass, made once rather than grown
   // while an effect builds up.
@@ -205,24 +329,7 @@ void FrameBuilder::Build(const RenderWorld& world, Vec2 screen, FramePlan& plan)
     blendedParticles.reserve(ParticlePool::kCapacity);
   }
   current = &world;
-
-  if (const DirectionalLight* light = world.Light()) {
-    plan.lightDirection = -light->GetTransform().Forward();
-    plan.lightColor = Rgb(light->color) * std::max(0.0f, light->intensity);
-    plan.ambient = Rgb(light->ambient);
-  } else {
-    // Without a light, colours show as they are.
-    plan.lightDirection = {0, 1, 0};
-    plan.lightColor = {0, 0, 0};
-    plan.ambient = {1, 1, 1};
-  }
-  const RenderSettings* settings = world.Settings();
-  plan.fog = settings && settings->fog;
-  if (plan.fog) {
-    plan.fogColor = Rgb(settings->fogColor);
-    plan.fogStart = std::max(0.0f, settings->fogStart);
-    plan.fogEnd = std::max(plan.fogStart + 0.01f, settings->fogEnd);
-  }
+  Look(world, plan);
 
   cameras.assign(world.Cameras().begin(), world.Cameras().end());
   if (cameras.empty()) return;
@@ -237,6 +344,9 @@ void FrameBuilder::Build(const RenderWorld& world, Vec2 screen, FramePlan& plan)
     AddPass(*camera, aspect, false, plan);
     if (camera->HasWeaponPass()) AddPass(*camera, aspect, true, plan);
   }
+  // The shadows follow the first camera, which draws the world; later ones share them.
+  const RenderSettings* settings = world.Settings();
+  PlanShadows(*cameras.front(), aspect, quality, settings ? settings->shadowDistance : 60.0f, plan);
 }
 
 }  // namespace trifront::render

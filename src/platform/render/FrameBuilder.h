@@ -5,6 +5,7 @@
 
 #include "platform/engine/Math.h"
 #include "platform/render/FramePlan.h"
+#include "platform/render/RenderQuality.h"
 
 #include <cstdint>
 #include <vector>
@@ -18,12 +19,13 @@ struct Frustum;
 
 class FrameBuilder {
  public:
-  void Build(const RenderWorld& world, Vec2 screen, FramePlan& plan);
+  void Build(const RenderWorld& world, Vec2 screen, const QualityPreset& quality, FramePlan& plan);
 
  private:
   struct Object {
     bool drawable = false;
     bool blended = false;
+    bool casts = false;
     MeshId mesh = kNoMesh;
     MaterialId material = kNoMaterial;
     int layer = 0;
@@ -41,6 +43,10 @@ class FrameBuilder {
 
   void Gather(const RenderWorld& world);
   void AddPass(const Camera& camera, float aspect, bool weapon, FramePlan& plan);
+  // Fits the sun's cascades to the camera's view and gathers their casters.
+  void PlanShadows(const Camera& camera, float aspect, const QualityPreset& quality, float distance, FramePlan& plan);
+  void AddCasters(const Mat4& lightView, Vec3 centre, float radius, ShadowCascade& cascade, FramePlan& plan);
+  void Look(const RenderWorld& world, FramePlan& plan);
   void AddParticles(const ParticlePool& pool, uint32_t mask, const Frustum& frustum, CameraPass& pass, FramePlan& plan);
   void AddDecals(const DecalPool& pool, const Frustum& frustum, CameraPass& pass, FramePlan& plan);
   static void PickPointLights(const RenderWorld& world, CameraPass& pass);

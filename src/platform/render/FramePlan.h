@@ -19,8 +19,9 @@ struct InstanceData {
   Mat4 model;         // object to world
   glm::mat3 normal;   // inverse transpose of the model's 3x3: normals under non-uniform scale
   Vec4 color;         // the renderer's colour
+  float receiveShadows;  // 1 or 0
 };
-static_assert(sizeof(InstanceData) == 116);
+static_assert(sizeof(InstanceData) == 120);
 
 // A camera-facing quad of a particle; axis non-zero stretches it along that world vector.
 struct ParticleInstance {
@@ -55,6 +56,33 @@ struct PointLightData {
   Vec3 position{0, 0, 0};
   Vec3 color{0, 0, 0};  // colour times intensity
   float range = 1;      // metres
+  Vec3 spotAxis{0, 0, 1};
+  float spotCosine = -2;  // of the cone's half-angle; -2 shines all round
+};
+
+// One slice of the view's depth, seen from the sun.
+struct ShadowCascade {
+  Mat4 viewProjection{1};  // world to the sun's clip space
+  Mat4 lookup{1};          // world to the cascade's place in the shadow map (uv, depth)
+  float farDistance = 0;   // metres along the view where this cascade ends
+  float texelMetres = 0;   // world size of one shadow-map texel
+  uint32_t firstBatch = 0, batchCount = 0;  // in FramePlan::shadowBatches
+};
+
+struct ShadowPlan {
+  int cascades = 0;    // 0: no shadows this frame
+  int mapSize = 1024;  // texels a side of one cascade
+  bool soft = false;   // filtered over nine taps, else one
+  Vec3 viewForward{0, 0, 1};  // of the camera the cascades follow
+  ShadowCascade cascade[2];
+};
+
+struct SkyLook {
+  Vec3 zenith{0.3f, 0.5f, 0.85f}, horizon{0.7f, 0.8f, 0.9f}, ground{0.35f, 0.33f, 0.3f};
+  Vec3 sunColor{1, 0.95f, 0.85f}, cloudColor{1, 1, 1};
+  float sunCosine = 0.9997f;  // of the disc's angular radius
+  float cloudCover = 0.4f;    // [0, 1]
+  float seconds = 0;          // game time: the clouds drift
 };
 
 struct CameraPass {
@@ -68,6 +96,7 @@ struct CameraPass {
   uint32_t firstParticle = 0, alphaParticles = 0, additiveParticles = 0;
   uint32_t firstDecal = 0, decalCount = 0;
   bool weapon = false;  // the first-person weapon, drawn over its camera's view after a depth clear
+  Mat4 inverseViewProjection{1};  // for the sky's view rays
   int pointLightCount = 0;
   PointLightData pointLights[kPointLightLimit];  // the nearest to the camera
 };
@@ -80,7 +109,12 @@ struct FramePlan {
   std::vector<DecalInstance> decals;
   Vec3 lightDirection{0, 1, 0};  // towards the light
   Vec3 lightColor{0, 0, 0};      // colour times intensity
-  Vec3 ambient{1, 1, 1};
+  Vec3 ambient{1, 1, 1};        // from the sky
+  Vec3 groundAmbient{1, 1, 1};  // from below
+  bool toneMap = false;         // highlights rolled off: on in a sunlit world
+  ShadowPlan shadow;
+  std::vector<DrawBatch> shadowBatches;
+  SkyLook sky;
   bool fog = false;
   Vec3 fogColor{0, 0, 0};
   float fogStart = 0, fogEnd = 1;  // metres

@@ -20,12 +20,18 @@ namespace {
 enum Uniform {
   kViewProjection, kTexture, kColor, kEmissive, kTiling, kWorldTile, kUnlit, kLightDirection, kLightColor,
   kAmbient, kCamera, kFog, kFogColor, kPointPosition, kPointColor, kPointCount, kScreen, kRight, kUp, kAdditive,
-  kUniformCount
+  kSurface, kGroundAmbient, kPointSpot, kShadowMap, kShadowMatrix, kShadowSplit, kShadowTexel, kViewForward,
+  kInverseViewProjection, kSkyZenith, kSkyHorizon, kSkyGround, kSunColor, kSky, kCloudColor, kToneMap, kUniformCount
 };
 const char* const kUniformNames[kUniformCount] = {
     "uViewProjection", "uTexture", "uColor", "uEmissive", "uTiling", "uWorldTile", "uUnlit", "uLightDirection",
     "uLightColor", "uAmbient", "uCamera", "uFog", "uFogColor", "uPointPosition", "uPointColor", "uPointCount",
-    "uScreen", "uRight", "uUp", "uAdditive"};
+    "uScreen", "uRight", "uUp", "uAdditive", "uSurface", "uGroundAmbient", "uPointSpot", "uShadowMap",
+    "uShadowMatrix", "uShadowSplit", "uShadowTexel", "uViewForward", "uInverseViewProjection", "uSkyZenith",
+    "uSkyHorizon", "uSkyGround", "uSunColor", "uSky", "uCloudColor", "uToneMap"};
+
+// Texture units: materials on 0, the shadow map on 1.
+constexpr GLint kShadowUnit = 1;
 
 const void* Offset(size_t bytes) { return reinterpret_cast<const void*>(bytes); }
 
@@ -66,7 +72,7 @@ struct GlRenderer::Program {
   }
   bool Build(const char* vertex, const char* fragment, ShaderDialect dialect, const char* what) {
     const GLuint vs = Compile(GL_VERTEX_SHADER, ShaderSource::Versioned(vertex, dialect), what);
-    const GLuint fs = Compile(GL_FRAGMENT_SHADER, ShaderSource::Versioned(fragment, dialect), what);
+    const GLuint fs = Compile(GL_FRAGMENT_SHADER, ShaderSource::Fragment(fragment, dialect), what);
     if (!vs || !fs) {
       if (vs) glDeleteShader(vs);
       if (fs) glDeleteShader(fs);
@@ -104,11 +110,16 @@ bool GlRenderer::Build(ShaderDialect dialect) {
   line = std::make_unique<Program>();
   particle = std::make_unique<Program>();
   decal = std::make_unique<Program>();
+  shadow = std::make_unique<Program>();
+  sky = std::make_unique<Program>();
   if (!world->Build(ShaderSource::kWorldVertex, ShaderSource::kWorldFragment, dialect, "world")) return false;
   if (!ui->Build(ShaderSource::kUiVertex, ShaderSource::kUiFragment, dialect, "UI")) return false;
   if (!line->Build(ShaderSource::kLineVertex, ShaderSource::kLineFragment, dialect, "debug line")) return false;
   if (!particle->Build(ShaderSource::kParticleVertex, ShaderSource::kParticleFragment, dialect, "particle")) return false;
   if (!decal->Build(ShaderSource::kDecalVertex, ShaderSource::kDecalFragment, dialect, "decal")) return false;
+  if (!shadow->Build(ShaderSource::kShadowVertex, ShaderSource::kShadowFragment, dialect, "shadow")) return false;
+  if (!sky->Build(ShaderSource::kSkyVertex, ShaderSource::kSkyFragment, dialect, "sky")) return false;
+  glGenVertexArrays(1, &emptyVao);
 
   glGenBuffers(1, &instanceBuffer);
   glGenVertexArrays(1, &uiVao);
@@ -174,6 +185,9 @@ GlRenderer::~GlRenderer() {
     if (quad->vao) glDeleteVertexArrays(1, &quad->vao);
   }
   if (decalAtlas) glDeleteTextures(1, &decalAtlas);
+  if (emptyVao) glDeleteVertexArrays(1, &emptyVao);
+  if (shadowFrame) glDeleteFramebuffers(1, &shadowFrame);
+  if (shadowDepth) glDeleteTextures(1, &shadowDepth);
   if (frameBuffer) glDeleteFramebuffers(1, &frameBuffer);
   if (colorBuffer) glDeleteRenderbuffers(1, &colorBuffer);
   if (depthBuffer) glDeleteRenderbuffers(1, &depthBuffer);
@@ -231,9 +245,11 @@ GlRenderer::GpuMesh& GlRenderer::Mesh(MeshId id) {
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(MeshVertex, uv)));
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(MeshVertex, color)));
+    glEnableVertexAttribArray(13);
+    glVertexAttribPointer(13, 1, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(MeshVertex, occlusion)));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indexBuffer);
     // The instance attributes; their offsets are set per batch.
-    for (GLuint a = 4; a <= 11; ++a) {
+    for (GLuint a = 4; a <= 12; ++a) {
       glEnableVertexAttribArray(a);
       glVertexAttribDivisor(a, 1);
     }
@@ -297,15 +313,15 @@ void GlRenderer::DrawWorld(const FramePlan& plan, const std::vector<uint32_t>& m
          plan.particles.size() * sizeof(ParticleInstance));
   Stream(decalQuads.buffer, decalQuads.capacity, plan.decals.data(), plan.decals.size() * sizeof(DecalInstance));
 
+  DrawShadows(plan);
+  glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer);
+  glViewport(0, 0, frameWidth, frameHeight);
+
   const Program& p = *world;
   glUseProgram(p.id);
   glUniform1i(p[kTexture], 0);
   glActiveTexture(GL_TEXTURE0);
-  glUniform3fv(p[kLightDirection], 1, &plan.lightDirection.x);
-  glUniform3fv(p[kLightColor], 1, &plan.lightColor.x);
-  glUniform3fv(p[kAmbient], 1, &plan.ambient.x);
-  glUniform4f(p[kFog], plan.fogStart, plan.fogEnd, plan.fog ? 1.0f : 0.0f, 0);
-  glUniform3fv(p[kFogColor], 1, &plan.fogColor.x);
+  ShadowUniforms(plan);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glEnable(GL_CULL_FACE);
@@ -317,17 +333,18 @@ void GlRenderer::DrawWorld(const FramePlan& plan, const std::vector<uint32_t>& m
   for (const CameraPass& pass : plan.passes) {
     // Lines belong to the world's view, not to overlays such as a weapon camera's.
     const bool linesDue = &pass == &plan.passes.front() && !lines.empty();
-    if (pass.clearMode == ClearMode::Color) {
-      glClearColor(pass.clearColor.r, pass.clearColor.g, pass.clearColor.b, pass.clearColor.a);
+    if (pass.clearMode == ClearMode::Color || pass.clearMode == ClearMode::Sky) {
+      const Vec3 horizon = plan.sky.horizon;
+      const Color clear = pass.clearMode == ClearMode::Sky ? Color{horizon.x, horizon.y, horizon.z, 1} : pass.clearColor;
+      glClearColor(clear.r, clear.g, clear.b, clear.a);
       glDepthMask(GL_TRUE);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     } else if (pass.clearMode == ClearMode::Depth) {
       glDepthMask(GL_TRUE);
       glClear(GL_DEPTH_BUFFER_BIT);
     }
-    glUniformMatrix4fv(p[kViewProjection], 1, GL_FALSE, &pass.viewProjection[0][0]);
-    glUniform3fv(p[kCamera], 1, &pass.position.x);
-    float positions[kPointLightLimit * 4] = {}, colors[kPointLightLimit * 3] = {};
+    SceneUniforms(p, plan, pass);
+    float positions[kPointLightLimit * 4] = {}, colors[kPointLightLimit * 3] = {}, spots[kPointLightLimit * 4] = {};
     for (int i = 0; i < pass.pointLightCount; ++i) {
       const PointLightData& l = pass.pointLights[i];
       positions[i * 4 + 0] = l.position.x;
@@ -337,7 +354,12 @@ void GlRenderer::DrawWorld(const FramePlan& plan, const std::vector<uint32_t>& m
       colors[i * 3 + 0] = l.color.x;
       colors[i * 3 + 1] = l.color.y;
       colors[i * 3 + 2] = l.color.z;
+      spots[i * 4 + 0] = l.spotAxis.x;
+      spots[i * 4 + 1] = l.spotAxis.y;
+      spots[i * 4 + 2] = l.spotAxis.z;
+      spots[i * 4 + 3] = l.spotCosine;
     }
+    glUniform4fv(p[kPointSpot], kPointLightLimit, spots);
     glUniform4fv(p[kPointPosition], kPointLightLimit, positions);
     glUniform3fv(p[kPointColor], kPointLightLimit, colors);
     glUniform1i(p[kPointCount], pass.pointLightCount);
@@ -346,6 +368,10 @@ void GlRenderer::DrawWorld(const FramePlan& plan, const std::vector<uint32_t>& m
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     for (; b < end && !plan.batches[b].blended; ++b) DrawBatchNow(plan.batches[b], materialTextures, textures);
+    if (pass.clearMode == ClearMode::Sky) {
+      DrawSky(plan, pass);
+      glUseProgram(p.id);
+    }
     if (pass.decalCount > 0) {
       DrawDecals(plan, pass);
       glUseProgram(p.id);
@@ -375,9 +401,16 @@ void GlRenderer::DrawBatchNow(const DrawBatch& batch, const std::vector<uint32_t
   glUniform2f(p[kTiling], m.tiling.x, m.tiling.y);
   glUniform1f(p[kWorldTile], m.worldTile);
   glUniform1f(p[kUnlit], m.unlit ? 1.0f : 0.0f);
+  glUniform4f(p[kSurface], std::clamp(m.roughness, 0.0f, 1.0f), std::clamp(m.specular, 0.0f, 1.0f),
+              std::max(m.bump, 0.0f), m.alphaCutoff);
   const TextureId texture = batch.material < materialTextures.size() ? materialTextures[batch.material] : kWhiteTexture;
   glBindTexture(GL_TEXTURE_2D, textures.GlName(texture));
+  if (m.doubleSided) glDisable(GL_CULL_FACE);
+  DrawInstances(batch);
+  if (m.doubleSided) glEnable(GL_CULL_FACE);
+}
 
+void GlRenderer::DrawInstances(const DrawBatch& batch) {
   GpuMesh& mesh = Mesh(batch.mesh);
   glBindVertexArray(mesh.vao);
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
@@ -392,8 +425,116 @@ void GlRenderer::DrawBatchNow(const DrawBatch& batch, const std::vector<uint32_t
                           Offset(base + offsetof(InstanceData, normal) + column * sizeof(Vec3)));
   }
   glVertexAttribPointer(11, 4, GL_FLOAT, GL_FALSE, stride, Offset(base + offsetof(InstanceData, color)));
+  glVertexAttribPointer(12, 1, GL_FLOAT, GL_FALSE, stride, Offset(base + offsetof(InstanceData, receiveShadows)));
   glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
                           static_cast<GLsizei>(batch.instanceCount));
+}
+
+void GlRenderer::SceneUniforms(const Program& program, const FramePlan& plan, const CameraPass& pass) {
+  const Program& p = program;
+  glUniformMatrix4fv(p[kViewProjection], 1, GL_FALSE, &pass.viewProjection[0][0]);
+  glUniformMatrix4fv(p[kInverseViewProjection], 1, GL_FALSE, &pass.inverseViewProjection[0][0]);
+  glUniform3fv(p[kCamera], 1, &pass.position.x);
+  glUniform3fv(p[kLightDirection], 1, &plan.lightDirection.x);
+  glUniform3fv(p[kLightColor], 1, &plan.lightColor.x);
+  glUniform3fv(p[kAmbient], 1, &plan.ambient.x);
+  glUniform3fv(p[kGroundAmbient], 1, &plan.groundAmbient.x);
+  glUniform4f(p[kFog], plan.fogStart, plan.fogEnd, plan.fog ? 1.0f : 0.0f, 0);
+  glUniform3fv(p[kFogColor], 1, &plan.fogColor.x);
+  glUniform1f(p[kToneMap], plan.toneMap ? 1.0f : 0.0f);
+}
+
+void GlRenderer::EnsureShadowMap(int w, int h) {
+  if (shadowDepth && w == shadowWidth && h == shadowHeight) return;
+  if (!shadowDepth) {
+    glGenTextures(1, &shadowDepth);
+    glGenFramebuffers(1, &shadowFrame);
+  }
+  glBindTexture(GL_TEXTURE_2D, shadowDepth);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, w, h, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  // Compared in the sampler, filtered between texels: each tap is already a 2x2 blend.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFrame);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowDepth, 0);
+  const GLenum none = GL_NONE;
+  glDrawBuffers(1, &none);
+  glReadBuffer(GL_NONE);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    Log::Error("render: the {}x{} shadow map is incomplete", w, h);
+  }
+  shadowWidth = w;
+  shadowHeight = h;
+}
+
+void GlRenderer::DrawShadows(const FramePlan& plan) {
+  const ShadowPlan& plan2 = plan.shadow;
+  if (plan2.cascades == 0) return;
+  EnsureShadowMap(plan2.mapSize * plan2.cascades, plan2.mapSize);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFrame);
+  glViewport(0, 0, shadowWidth, shadowHeight);
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  // Both faces: thin walls and planes still cast, and the slope offset keeps surfaces clean.
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 2.0f);
+  glUseProgram(shadow->id);
+  for (int c = 0; c < plan2.cascades; ++c) {
+    const ShadowCascade& cascade = plan2.cascade[c];
+    glViewport(c * plan2.mapSize, 0, plan2.mapSize, plan2.mapSize);
+    glUniformMatrix4fv((*shadow)[kViewProjection], 1, GL_FALSE, &cascade.viewProjection[0][0]);
+    for (uint32_t b = cascade.firstBatch; b < cascade.firstBatch + cascade.batchCount; ++b) {
+      DrawInstances(plan.shadowBatches[b]);
+    }
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glEnable(GL_CULL_FACE);
+}
+
+void GlRenderer::ShadowUniforms(const FramePlan& plan) {
+  const Program& p = *world;
+  const ShadowPlan& sp = plan.shadow;
+  glActiveTexture(GL_TEXTURE0 + kShadowUnit);
+  glBindTexture(GL_TEXTURE_2D, shadowDepth);
+  glActiveTexture(GL_TEXTURE0);
+  glUniform1i(p[kShadowMap], kShadowUnit);
+  const Mat4 matrices[2] = {sp.cascade[0].lookup, sp.cascade[1].lookup};
+  glUniformMatrix4fv(p[kShadowMatrix], 2, GL_FALSE, &matrices[0][0][0]);
+  const float split0 = sp.cascade[0].farDistance;
+  const float last = sp.cascades > 0 ? sp.cascade[sp.cascades - 1].farDistance : 0;
+  glUniform4f(p[kShadowSplit], split0, last, static_cast<float>(sp.cascades), sp.soft ? 1.0f : 0.0f);
+  glUniform4f(p[kShadowTexel], sp.cascade[0].texelMetres, sp.cascade[1].texelMetres,
+              shadowWidth > 0 ? 1.0f / static_cast<float>(shadowWidth) : 0.0f, 0);
+  glUniform3fv(p[kViewForward], 1, &sp.viewForward.x);
+}
+
+void GlRenderer::DrawSky(const FramePlan& plan, const CameraPass& pass) {
+  const Program& p = *sky;
+  glUseProgram(p.id);
+  SceneUniforms(p, plan, pass);
+  const SkyLook& look = plan.sky;
+  glUniform3fv(p[kSkyZenith], 1, &look.zenith.x);
+  glUniform3fv(p[kSkyHorizon], 1, &look.horizon.x);
+  glUniform3fv(p[kSkyGround], 1, &look.ground.x);
+  glUniform3fv(p[kSunColor], 1, &look.sunColor.x);
+  glUniform3fv(p[kCloudColor], 1, &look.cloudColor.x);
+  glUniform4f(p[kSky], look.sunCosine, look.cloudCover, look.seconds, 1);
+  glBindVertexArray(emptyVao);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glEnable(GL_CULL_FACE);
+  glDepthMask(GL_TRUE);
 }
 
 void GlRenderer::PointQuads(Quads& quads, size_t firstInstance) {
@@ -408,13 +549,7 @@ void GlRenderer::PointQuads(Quads& quads, size_t firstInstance) {
 void GlRenderer::DrawDecals(const FramePlan& plan, const CameraPass& pass) {
   const Program& d = *decal;
   glUseProgram(d.id);
-  glUniformMatrix4fv(d[kViewProjection], 1, GL_FALSE, &pass.viewProjection[0][0]);
-  glUniform3fv(d[kCamera], 1, &pass.position.x);
-  glUniform3fv(d[kLightDirection], 1, &plan.lightDirection.x);
-  glUniform3fv(d[kLightColor], 1, &plan.lightColor.x);
-  glUniform3fv(d[kAmbient], 1, &plan.ambient.x);
-  glUniform4f(d[kFog], plan.fogStart, plan.fogEnd, plan.fog ? 1.0f : 0.0f, 0);
-  glUniform3fv(d[kFogColor], 1, &plan.fogColor.x);
+  SceneUniforms(d, plan, pass);
   glUniform1i(d[kTexture], 0);
   glBindTexture(GL_TEXTURE_2D, decalAtlas);
   PointQuads(decalQuads, pass.firstDecal);
@@ -431,12 +566,9 @@ void GlRenderer::DrawDecals(const FramePlan& plan, const CameraPass& pass) {
 void GlRenderer::DrawParticles(const FramePlan& plan, const CameraPass& pass) {
   const Program& q = *particle;
   glUseProgram(q.id);
-  glUniformMatrix4fv(q[kViewProjection], 1, GL_FALSE, &pass.viewProjection[0][0]);
-  glUniform3fv(q[kCamera], 1, &pass.position.x);
+  SceneUniforms(q, plan, pass);
   glUniform3fv(q[kRight], 1, &pass.right.x);
   glUniform3fv(q[kUp], 1, &pass.up.x);
-  glUniform4f(q[kFog], plan.fogStart, plan.fogEnd, plan.fog ? 1.0f : 0.0f, 0);
-  glUniform3fv(q[kFogColor], 1, &plan.fogColor.x);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glDepthMask(GL_FALSE);

@@ -60,6 +60,12 @@ class GlRenderer {
     uint32_t vao = 0, buffer = 0;
     size_t capacity = 0;  // bytes
   };
+  void DrawInstances(const DrawBatch& batch);
+  void SceneUniforms(const Program& program, const FramePlan& plan, const CameraPass& pass);
+  void EnsureShadowMap(int w, int h);
+  void DrawShadows(const FramePlan& plan);
+  void ShadowUniforms(const FramePlan& plan);
+  void DrawSky(const FramePlan& plan, const CameraPass& pass);
   void DrawBatchNow(const DrawBatch& batch, const std::vector<uint32_t>& materialTextures, const TextureTable& textures);
   void PointQuads(Quads& quads, size_t firstInstance);
   void DrawDecals(const FramePlan& plan, const CameraPass& pass);
@@ -67,7 +73,10 @@ class GlRenderer {
   void DrawLines(const CameraPass& pass, const std::vector<DebugLine>& lines);
   void DrawUi(Vec2 size, const UiDrawList& ui, const TextureTable& textures);
 
-  std::unique_ptr<Program> world, ui, line, particle, decal;
+  std::unique_ptr<Program> world, ui, line, particle, decal, shadow, sky;
+  uint32_t emptyVao = 0;
+  uint32_t shadowFrame = 0, shadowDepth = 0;
+  int shadowWidth = 0, shadowHeight = 0;
   Quads particleQuads, decalQuads;
   uint32_t decalAtlas = 0;
   std::vector<GpuMesh> meshes;

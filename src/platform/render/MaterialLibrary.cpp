@@ -21,8 +21,12 @@ Material Textured(float r, float g, float b, std::string texture, float worldTil
   return m;
 }
 
-Material Made(Material m, Surface surface) {
+// How a surface takes the light and what hitting it throws up.
+Material Made(Material m, Surface surface, float roughness = 0.8f, float specular = 0.2f, float bump = 0) {
   m.surface = surface;
+  m.roughness = roughness;
+  m.specular = specular;
+  m.bump = bump;
   return m;
 }
 
@@ -48,20 +52,30 @@ void DefineBuiltIns(MaterialLibrary& lib) {
   lib.Define("Checker", Textured(1, 1, 1, "Checker", 0));
   lib.Define("Noise", Textured(1, 1, 1, "Noise", 0));
 
-  lib.Define("Concrete", Textured(0.62f, 0.62f, 0.6f, "Noise", 4));
-  lib.Define("Asphalt", Textured(0.25f, 0.25f, 0.27f, "Noise", 3));
-  lib.Define("Brick", Textured(0.7f, 0.35f, 0.25f, "Bricks", 2));
-  lib.Define("Tiles", Textured(0.75f, 0.9f, 0.95f, "Grid", 1));
+  lib.Define("Concrete", Made(Textured(0.62f, 0.62f, 0.6f, "Noise", 4), Surface::Concrete, 0.9f, 0.1f, 0.015f));
+  lib.Define("Asphalt", Made(Textured(0.25f, 0.25f, 0.27f, "Noise", 3), Surface::Concrete, 0.85f, 0.15f, 0.01f));
+  lib.Define("Brick", Made(Textured(0.7f, 0.35f, 0.25f, "Bricks", 2), Surface::Concrete, 0.9f, 0.1f, 0.03f));
+  lib.Define("Rock", Made(Textured(0.5f, 0.48f, 0.45f, "Noise", 2), Surface::Concrete, 0.85f, 0.15f, 0.06f));
+  lib.Define("Tiles", Made(Textured(0.75f, 0.9f, 0.95f, "Grid", 1), Surface::Concrete, 0.25f, 0.5f, 0.01f));
   Material water = Textured(0.2f, 0.5f, 0.8f, "Noise", 6);
   water.color.a = 0.75f;
-  lib.Define("Water", Made(water, Surface::Water));
-  lib.Define("Grass", Made(Textured(0.3f, 0.55f, 0.2f, "Noise", 5), Surface::Dirt));
-  lib.Define("Dirt", Made(Textured(0.45f, 0.33f, 0.22f, "Noise", 4), Surface::Dirt));
-  lib.Define("Sand", Made(Textured(0.85f, 0.78f, 0.55f, "Noise", 4), Surface::Dirt));
-  lib.Define("Wood", Made(Textured(0.6f, 0.42f, 0.25f, "Stripes", 0), Surface::Wood));
-  lib.Define("Metal", Made(Textured(0.55f, 0.57f, 0.6f, "Stripes", 0.5f), Surface::Metal));
+  lib.Define("Water", Made(water, Surface::Water, 0.08f, 0.9f, 0.01f));
+  Material glass = Plain(0.7f, 0.85f, 0.9f);
+  glass.color.a = 0.3f;
+  lib.Define("Glass", Made(glass, Surface::Glass, 0.05f, 0.9f));
+  lib.Define("Grass", Made(Textured(0.3f, 0.55f, 0.2f, "Noise", 5), Surface::Dirt, 0.95f, 0.05f));
+  lib.Define("Dirt", Made(Textured(0.45f, 0.33f, 0.22f, "Noise", 4), Surface::Dirt, 0.95f, 0.05f, 0.02f));
+  lib.Define("Sand", Made(Textured(0.85f, 0.78f, 0.55f, "Noise", 4), Surface::Dirt, 0.95f, 0.05f, 0.01f));
+  lib.Define("Wood", Made(Textured(0.6f, 0.42f, 0.25f, "Stripes", 0), Surface::Wood, 0.7f, 0.15f, 0.01f));
+  lib.Define("Bark", Made(Textured(0.42f, 0.3f, 0.2f, "Bark", 0), Surface::Wood, 0.9f, 0.05f, 0.04f));
+  Material leaves = Textured(0.35f, 0.6f, 0.25f, "Leaves", 0);
+  leaves.tiling = {2, 2};
+  leaves.alphaCutoff = 0.5f;
+  leaves.doubleSided = true;
+  lib.Define("Leaves", Made(leaves, Surface::Wood, 0.8f, 0.1f));
+  lib.Define("Metal", Made(Textured(0.55f, 0.57f, 0.6f, "Stripes", 0.5f), Surface::Metal, 0.35f, 0.6f));
   lib.Define("Camo", Made(Textured(0.4f, 0.45f, 0.3f, "Noise", 0), Surface::Flesh));
-  lib.Define("Skin", Made(Plain(0.85f, 0.65f, 0.5f), Surface::Flesh));
+  lib.Define("Skin", Made(Plain(0.85f, 0.65f, 0.5f), Surface::Flesh, 0.6f, 0.2f));
 
   lib.Define("Glow", Emissive(1, 1, 1));
   lib.Define("Lamp", Emissive(1, 0.9f, 0.6f));

@@ -4,8 +4,9 @@
 //
 // Built in: Default, White, Black, Grey, Red, Green, Blue, Yellow, Orange, Purple (plain
 // colours); Checker, Noise (textured white, to tint with a renderer colour); Concrete,
-// Asphalt, Brick, Tiles, Water, Grass, Dirt, Sand, Wood, Metal, Camo, Skin (surfaces of the
-// three environments); Glow, Lamp, Muzzle (emissive).
+// Asphalt, Brick, Rock, Tiles, Water, Glass, Grass, Dirt, Sand, Wood, Bark, Leaves (cut out,
+// both sides), Metal, Camo, Skin (surfaces of the three environments); Glow, Lamp, Muzzle
+// (emissive).
 
 #include "platform/render/Material.h"
 

@@ -172,6 +172,10 @@ MeshBuilder& MeshBuilder::Add(const MeshData& part, const Mat4& transform, Color
     v.color = {v.color.r * tint.r, v.color.g * tint.g, v.color.b * tint.b, v.color.a * tint.a};
     mesh.vertices.push_back(v);
   }
+  MeshData placed;
+  placed.vertices.assign(mesh.vertices.begin() + first, mesh.vertices.end());
+  const MeshBounds bounds = placed.Bounds();
+  parts.push_back({first, static_cast<uint32_t>(part.vertices.size()), bounds.center, bounds.radius});
   const bool mirrored = glm::determinant(glm::mat3(transform)) < 0;
   for (size_t i = 0; i + 2 < part.indices.size(); i += 3) {
     const uint32_t a = first + part.indices[i], b = first + part.indices[i + 1], c = first + part.indices[i + 2];
@@ -182,6 +186,34 @@ MeshBuilder& MeshBuilder::Add(const MeshData& part, const Mat4& transform, Color
     }
   }
   return *this;
+}
+
+MeshData MeshBuilder::BuildOccluded(bool onGround) const {
+  MeshData out = mesh;
+  for (size_t i = 0; i < parts.size(); ++i) {
+    const Part& self = parts[i];
+    for (uint32_t v = self.firstVertex; v < self.firstVertex + self.vertexCount; ++v) {
+      MeshVertex& vertex = out.vertices[v];
+      float open = 1;
+      for (size_t j = 0; j < parts.size(); ++j) {
+        if (j == i) continue;
+        // The light a sphere hides from a point: its solid angle, weighted by how much the
+        // point faces it.
+        const Vec3 d = parts[j].center - vertex.position;
+        const float d2 = std::max(glm::dot(d, d), 1e-6f);
+        const float facing = std::clamp(glm::dot(vertex.normal, d) / std::sqrt(d2), 0.0f, 1.0f);
+        open *= 1 - std::min(0.8f, facing * parts[j].radius * parts[j].radius / d2);
+      }
+      if (onGround) {
+        // Near the ground, what faces down sees only floor; what faces up sees the sky.
+        const float height = std::max(vertex.position.y, 0.0f);
+        const float near = std::exp(-height * 3);
+        open *= 1 - near * (0.55f - 0.45f * vertex.normal.y);
+      }
+      vertex.occlusion = std::clamp(open, 0.15f, 1.0f);
+    }
+  }
+  return out;
 }
 
 MeshBuilder& MeshBuilder::Add(const MeshData& part, Vec3 position, Vec3 eulerDegrees, Vec3 scale, Color tint) {

@@ -13,6 +13,8 @@
 #include "platform/engine/Math.h"
 #include "platform/render/MeshData.h"
 
+#include <vector>
+
 namespace trifront::render {
 
 class MeshBuilder {
@@ -34,9 +36,19 @@ class MeshBuilder {
   // Position in metres, rotation in Euler degrees, scale.
   MeshBuilder& Add(const MeshData& part, Vec3 position, Vec3 eulerDegrees, Vec3 scale, Color tint = {});
   MeshData Build() const { return mesh; }
+  // Build with ambient occlusion baked into the vertices: each part darkens the vertices of
+  // the others that face it, and when `onGround` the ground at y = 0 darkens what is low and
+  // faces down or sideways, so a prop sits on the floor instead of floating over it.
+  MeshData BuildOccluded(bool onGround) const;
 
  private:
+  struct Part {
+    uint32_t firstVertex, vertexCount;
+    Vec3 center;   // bounding sphere of the placed part
+    float radius;  // metres
+  };
   MeshData mesh;
+  std::vector<Part> parts;
 };
 
 }  // namespace trifront::render

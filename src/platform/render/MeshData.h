@@ -15,6 +15,7 @@ struct MeshVertex {
   Vec3 normal{0, 1, 0};  // unit length
   Vec2 uv{0, 0};         // v down, like UI texture coordinates
   Color color;           // multiplies the material's colour: parts of a combined mesh keep theirs
+  float occlusion = 1;   // ambient light reaching it [0, 1]: baked where parts crowd or meet the ground
 };
 
 struct MeshBounds {

@@ -30,30 +30,37 @@ void DefineBuiltIns(MeshLibrary& lib) {
   lib.Define("Tree", MeshBuilder()
                          .Add(cylinder, {0, 0.75f, 0}, {0, 0, 0}, {0.25f, 1.5f, 0.25f}, kBark)
                          .Add(sphere, {0, 2.1f, 0}, {0, 0, 0}, {1.6f, 1.5f, 1.6f}, kLeaves)
-                         .Build());
+                         .BuildOccluded(true));
   lib.Define("PineTree", MeshBuilder()
                              .Add(cylinder, {0, 0.5f, 0}, {0, 0, 0}, {0.2f, 1, 0.2f}, kBark)
                              .Add(cone, {0, 1.5f, 0}, {0, 0, 0}, {1.6f, 1.4f, 1.6f}, kPine)
                              .Add(cone, {0, 2.4f, 0}, {0, 0, 0}, {1.1f, 1.2f, 1.1f}, kPine)
-                             .Build());
+                             .BuildOccluded(true));
   lib.Define("Barrel", MeshBuilder()
                            .Add(MeshBuilder::Cylinder(0.5f, 1, 20), {0, 0.5f, 0}, {0, 0, 0}, {0.6f, 1, 0.6f})
                            .Add(cylinder, {0, 0.2f, 0}, {0, 0, 0}, {0.62f, 0.06f, 0.62f}, kDark)
                            .Add(cylinder, {0, 0.8f, 0}, {0, 0, 0}, {0.62f, 0.06f, 0.62f}, kDark)
-                           .Build());
+                           .BuildOccluded(true));
   lib.Define("Crate", MeshBuilder()
                           .Add(box, {0, 0.5f, 0}, {0, 0, 0}, {1, 1, 1})
                           .Add(box, {0, 0.5f, 0}, {0, 0, 0}, {1.02f, 0.12f, 1.02f}, kDark)
-                          .Build());
+                          .BuildOccluded(true));
   lib.Define("Soldier", MeshBuilder()
                             .Add(MeshBuilder::Capsule(0.5f, 2, 16, 12), {0, 0.8f, 0}, {0, 0, 0}, {0.55f, 0.8f, 0.4f}, kOlive)
                             .Add(sphere, {0, 1.68f, 0}, {0, 0, 0}, {0.3f, 0.32f, 0.3f}, kSkin)
                             .Add(box, {0.22f, 1.1f, 0.35f}, {0, 0, 0}, {0.07f, 0.1f, 0.7f}, kDark)
-                            .Build());
+                            .BuildOccluded(true));
+  // Leaf cards crossed round the middle: with a cut-out material, a bush from every side.
+  const MeshData card = MeshBuilder::Quad();
+  lib.Define("Bush", MeshBuilder()
+                         .Add(card, {0, 0.6f, 0}, {0, 0, 0}, {1.4f, 1.2f, 1})
+                         .Add(card, {0, 0.6f, 0}, {0, 60, 0}, {1.4f, 1.2f, 1})
+                         .Add(card, {0, 0.6f, 0}, {0, 120, 0}, {1.4f, 1.2f, 1})
+                         .BuildOccluded(true));
   lib.Define("Lamp", MeshBuilder()
                          .Add(cylinder, {0, 1.5f, 0}, {0, 0, 0}, {0.1f, 3, 0.1f}, kDark)
                          .Add(sphere, {0, 3.1f, 0}, {0, 0, 0}, {0.35f, 0.35f, 0.35f}, kGlow)
-                         .Build());
+                         .BuildOccluded(true));
 }
 
 }  // namespace

@@ -4,7 +4,8 @@
 // knows their names before content is checked); games may define more.
 //
 // Built in: Box, Plane, Quad, Sphere, Cylinder, Cone, Capsule (MeshBuilder sizes), and the
-// combined Tree, PineTree, Barrel, Crate, Soldier, Lamp.
+// combined Tree, PineTree, Barrel, Crate, Soldier, Lamp, and Bush (crossed leaf cards, for a
+// cut-out material such as Leaves). Combined props have ambient occlusion baked in.
 
 #include "platform/render/MeshData.h"
 

@@ -9,6 +9,8 @@ TRIFRONT_REGISTER(MeshRenderer, Component) {
   type.Field("mesh", &MeshRenderer::mesh);
   type.Field("material", &MeshRenderer::material);
   type.Field("color", &MeshRenderer::color);
+  type.Field("castShadows", &MeshRenderer::castShadows);
+  type.Field("receiveShadows", &MeshRenderer::receiveShadows);
   type.Operation("SetMesh", &MeshRenderer::SetMesh);
   type.Operation("SetMaterial", &MeshRenderer::SetMaterial);
 }

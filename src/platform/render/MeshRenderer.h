@@ -15,6 +15,8 @@ class MeshRenderer : public Component {
   MeshRef mesh{"Box"};            // a MeshLibrary name
   MaterialRef material{"Default"};  // a MaterialLibrary name
   Color color;                    // multiplies the material's colour; alpha < 1 blends
+  bool castShadows = true;        // into the sun's shadow map
+  bool receiveShadows = true;     // darkened where the sun's shadow falls
 
   void OnEnable() override;
   void OnDisable() override;

@@ -9,6 +9,7 @@ TRIFRONT_REGISTER(PointLight, Component) {
   type.Field("color", &PointLight::color);
   type.Field("intensity", &PointLight::intensity);
   type.Field("range", &PointLight::range);
+  type.Field("spotAngle", &PointLight::spotAngle);
   type.Operation("SetIntensity", &PointLight::SetIntensity);
 }
 

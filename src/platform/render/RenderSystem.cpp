@@ -1,6 +1,7 @@
 #include "platform/render/RenderSystem.h"
 
 #include "platform/engine/Log.h"
+#include "platform/engine/PrefsStore.h"
 #include "platform/render/FrameBuilder.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/RenderWorld.h"
@@ -12,6 +13,8 @@
 #include <stb_image_write.h>
 
 #include <cassert>
+#include <chrono>
+#include <thread>
 
 namespace trifront::render {
 
@@ -32,6 +35,15 @@ struct RenderSystem::Impl {
   FramePlan plan;
   FrameStats stats;
   bool rendered = false;
+  RenderQuality quality = kDefaultQuality;
+  int frameRateCap = kDefaultFrameRate;
+  std::chrono::steady_clock::time_point nextFrame{};
+
+  void ApplyQuality() {
+    world.Particles().SetBudget(PresetOf(quality).particleBudget);
+    world.Decals().SetLimit(PresetOf(quality).decalLimit);
+  }
+  void WaitForFrameSlot();
 
   ~Impl() {
     if (gl) textures.ForEachLive([&](TextureTable::Slot& s) { gl->DestroyTexture(s.glName); });
@@ -57,7 +69,67 @@ std::unique_ptr<RenderSystem> RenderSystem::Create(const RenderConfig& config) {
   return std::unique_ptr<RenderSystem>(new RenderSystem(std::move(impl)));
 }
 
-RenderSystem::RenderSystem(std::unique_ptr<Impl> i) : impl(std::move(i)) {}
+RenderSystem::RenderSystem(std::unique_ptr<Impl> i) : impl(std::move(i)) { impl->ApplyQuality(); }
+
+// Quality ------------------------------------------------------------------------------------
+
+void RenderSystem::SetQuality(RenderQuality quality) {
+  impl->quality = quality;
+  impl->ApplyQuality();
+}
+
+RenderQuality RenderSystem::Quality() const { return impl->quality; }
+
+void RenderSystem::SetFrameRateCap(int framesPerSecond) {
+  if (!IsFrameRateChoice(framesPerSecond)) {
+    Log::Error("render: a frame-rate cap of {} is not 30, 60 or 0 (none); keeping {}", framesPerSecond,
+               impl->frameRateCap);
+    return;
+  }
+  impl->frameRateCap = framesPerSecond;
+}
+
+int RenderSystem::FrameRateCap() const { return impl->frameRateCap; }
+
+void RenderSystem::LoadSettings(const PrefsStore& prefs) {
+  if (prefs.HasKey(kQualityKey)) {
+    const int stored = prefs.GetInt(kQualityKey);
+    if (auto quality = QualityFromInt(stored)) {
+      SetQuality(*quality);
+    } else {
+      Log::Error("render: the profile's {} is {}, not 0, 1 or 2; drawing at quality {}", kQualityKey, stored,
+                 static_cast<int>(impl->quality));
+    }
+  }
+  if (prefs.HasKey(kFrameRateKey)) {
+    const int stored = prefs.GetInt(kFrameRateKey);
+    if (IsFrameRateChoice(stored)) {
+      impl->frameRateCap = stored;
+    } else {
+      Log::Error("render: the profile's {} is {}, not 30, 60 or 0; capping at {}", kFrameRateKey, stored,
+                 impl->frameRateCap);
+    }
+  }
+  Log::Info("render: quality {}, frame-rate cap {}", static_cast<int>(impl->quality), impl->frameRateCap);
+}
+
+void RenderSystem::StoreSettings(PrefsStore& prefs) const {
+  prefs.SetInt(kQualityKey, static_cast<int>(impl->quality));
+  prefs.SetInt(kFrameRateKey, impl->frameRateCap);
+}
+
+void RenderSystem::Impl::WaitForFrameSlot() {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point now = Clock::now();
+  if (frameRateCap <= 0) {
+    nextFrame = now;
+    return;
+  }
+  const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / frameRateCap));
+  if (nextFrame > now) std::this_thread::sleep_until(nextFrame);
+  // A frame that ran late starts the count afresh instead of rushing the next ones.
+  nextFrame = std::max(nextFrame, Clock::now() - period) + period;
+}
 
 RenderSystem::~RenderSystem() = default;
 
@@ -185,7 +257,7 @@ void RenderSystem::EndFrame() {
   const float dt = impl->world.DeltaTime();
   impl->world.Particles().Step(dt);
   impl->world.Decals().Step(dt);
-  impl->builder.Build(impl->world, screen, impl->plan);
+  impl->builder.Build(impl->world, screen, PresetOf(impl->quality), impl->plan);
   impl->EnsureMaterialTextures();
 
   FrameStats& s = impl->stats;
@@ -200,15 +272,19 @@ void RenderSystem::EndFrame() {
   s.lines = impl->lines.size();
   s.particles = static_cast<int>(impl->plan.particles.size());
   s.decals = static_cast<int>(impl->plan.decals.size());
-  s.drawCalls = s.batches + s.uiBatches;
+  s.shadowCascades = impl->plan.shadow.cascades;
+  s.shadowBatches = static_cast<int>(impl->plan.shadowBatches.size());
+  s.drawCalls = s.batches + s.uiBatches + s.shadowBatches;
   for (const CameraPass& pass : impl->plan.passes) {
-    s.drawCalls += (pass.alphaParticles > 0) + (pass.additiveParticles > 0) + (pass.decalCount > 0);
+    s.drawCalls += (pass.alphaParticles > 0) + (pass.additiveParticles > 0) + (pass.decalCount > 0) +
+                   (pass.clearMode == ClearMode::Sky);
   }
   if (!impl->lines.empty() && !impl->plan.passes.empty()) ++s.drawCalls;
 
   if (impl->gl) {
     impl->gl->Render(screen, impl->plan, impl->materialTextures, impl->ui, impl->textures, impl->lines);
     impl->gl->Present(screen);
+    impl->WaitForFrameSlot();
     impl->window->Present();
     impl->rendered = true;
   }

@@ -16,6 +16,7 @@
 #include "platform/engine/EngineSystem.h"
 #include "platform/engine/Math.h"
 #include "platform/input/EventSource.h"
+#include "platform/render/RenderQuality.h"
 #include "platform/render/UiVertex.h"
 
 #include <cstddef>
@@ -33,6 +34,13 @@ class ParticlePool;
 class MeshRenderer;
 class RenderSettings;
 class RenderWorld;
+}  // namespace trifront::render
+
+namespace trifront {
+class PrefsStore;
+}
+
+namespace trifront::render {
 
 struct RenderConfig {
   bool headless = false;
@@ -56,7 +64,9 @@ struct FrameStats {
   size_t lines = 0;         // debug lines submitted
   int particles = 0;        // particle quads drawn, summed over the cameras
   int decals = 0;           // decal quads drawn, summed over the cameras
-  int drawCalls = 0;        // every draw call of the frame: world, particles, decals, lines, UI
+  int shadowCascades = 0;   // drawn into the sun's shadow map
+  int shadowBatches = 0;    // instanced draw calls of the shadow map
+  int drawCalls = 0;        // every draw call of the frame: shadows, world, sky, particles, decals, lines, UI
 };
 
 class RenderSystem final : public EngineSystem, public input::EventSource {
@@ -112,6 +122,21 @@ class RenderSystem final : public EngineSystem, public input::EventSource {
   //   render.Decals().Place(DecalKind::BulletHole, point, normal);
   ParticlePool& Particles();
   DecalPool& Decals();
+
+  // Quality ----------------------------------------------------------------------------------
+  // Shadows, particle budget and decal limit of a preset (RenderQuality.h); takes effect at
+  // the next frame.
+  void SetQuality(RenderQuality quality);
+  RenderQuality Quality() const;
+  // Frames a second at most (30, 60, or 0 for no cap). A window waits out the rest of each
+  // frame asleep, which saves battery; headless runs ignore it. Other values are logged and ignored.
+  void SetFrameRateCap(int framesPerSecond);
+  int FrameRateCap() const;
+  // Reads both from the profile (kQualityKey, kFrameRateKey); a missing key keeps the
+  // default, a stored value outside the choices is logged and the default kept.
+  void LoadSettings(const PrefsStore& prefs);
+  // Writes both to the profile.
+  void StoreSettings(PrefsStore& prefs) const;
 
   // Output -----------------------------------------------------------------------------------
   // Writes the last rendered frame as a PNG. False (logged) when headless, before the first

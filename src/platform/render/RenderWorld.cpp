@@ -18,6 +18,7 @@ RenderWorld* RenderWorld::Of(const Component& component) {
 }
 
 float RenderWorld::DeltaTime() const { return clock ? clock->deltaTime : 1.0f / 60; }
+float RenderWorld::Seconds() const { return clock ? static_cast<float>(clock->time) : 0.0f; }
 
 void RenderWorld::Add(MeshRenderer& r) {
   if (r.worldSlot >= 0) return;

@@ -53,6 +53,7 @@ class RenderWorld {
   // Seconds of game time since the last step, from the engine's clock (1/60 before any
   // component has joined: tests that use the pools alone).
   float DeltaTime() const;
+  float Seconds() const;  // game time since the engine started
   void UseClock(const Time& time) { clock = &time; }
 
  private:

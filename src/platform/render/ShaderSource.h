@@ -10,9 +10,17 @@ enum class ShaderDialect { Glsl330, GlslEs300 };
 
 struct ShaderSource {
   static std::string Versioned(const char* body, ShaderDialect dialect);
+  // A fragment shader: the version, then kFragmentCommon, then the body.
+  static std::string Fragment(const char* body, ShaderDialect dialect);
+
+  static const char* const kFragmentCommon;
 
   static const char* const kWorldVertex;
   static const char* const kWorldFragment;
+  static const char* const kShadowVertex;
+  static const char* const kShadowFragment;
+  static const char* const kSkyVertex;
+  static const char* const kSkyFragment;
   static const char* const kUiVertex;
   static const char* const kUiFragment;
   static const char* const kLineVertex;

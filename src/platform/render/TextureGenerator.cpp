@@ -57,6 +57,14 @@ float Stripes(int x, int y) {
   return 0.8f + 0.15f * wave;
 }
 
+// Furrows running down a trunk, wavering.
+float Bark(int x, int y) {
+  const float f = static_cast<float>(kSize);
+  const float wobble = 3 * Fbm(static_cast<float>(y) * 4 / f, static_cast<float>(x) * 4 / f, 4);
+  const float furrow = std::abs(std::sin((static_cast<float>(x) + wobble * 4) * (2 * 3.14159265f * 6 / f)));
+  return 0.55f + 0.35f * std::pow(furrow, 0.6f) + 0.1f * Fbm(static_cast<float>(x) * 16 / f, static_cast<float>(y) * 16 / f, 16);
+}
+
 float Grid(int x, int y) {
   const bool line = x % 32 < 2 || y % 32 < 2;
   return line ? 0.55f : 0.95f + 0.05f * Hash(x / 32, y / 32);
@@ -68,10 +76,28 @@ float (*Find(std::string_view pattern))(int, int) {
   if (pattern == "Bricks") return &Bricks;
   if (pattern == "Stripes") return &Stripes;
   if (pattern == "Grid") return &Grid;
+  if (pattern == "Bark") return &Bark;
   return nullptr;
 }
 
-const char* const kBuiltIn[] = {"Checker", "Noise", "Bricks", "Stripes", "Grid"};
+const char* const kBuiltIn[] = {"Checker", "Noise", "Bricks", "Stripes", "Grid", "Bark", "Leaves"};
+
+// Leaves: clumps of opaque green-grey blades with holes between them, in alpha.
+void Leaves(Image& out) {
+  out.width = out.height = kSize;
+  out.rgba.resize(static_cast<size_t>(kSize) * kSize * 4);
+  for (int y = 0; y < kSize; ++y) {
+    for (int x = 0; x < kSize; ++x) {
+      const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+      const float clump = Fbm(fx * 8 / kSize, fy * 8 / kSize, 8);
+      const float vein = Fbm(fx * 32 / kSize, fy * 32 / kSize, 32);
+      const float shade = std::clamp(0.75f + 0.3f * vein + 0.2f * clump, 0.0f, 1.0f);
+      uint8_t* p = &out.rgba[(static_cast<size_t>(y) * kSize + x) * 4];
+      p[0] = p[1] = p[2] = static_cast<uint8_t>(std::lround(shade * 255));
+      p[3] = clump + 0.35f * vein > -0.05f ? 255 : 0;
+    }
+  }
+}
 
 std::map<std::string, Image, std::less<>>& Defined() {
   static std::map<std::string, Image, std::less<>> pictures;
@@ -91,6 +117,10 @@ bool TextureGenerator::Define(std::string name, Image image) {
 }
 
 bool TextureGenerator::Generate(std::string_view pattern, Image& out) {
+  if (pattern == "Leaves") {
+    Leaves(out);
+    return true;
+  }
   auto* shade = Find(pattern);
   if (!shade) {
     auto it = Defined().find(pattern);

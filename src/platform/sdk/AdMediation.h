@@ -13,7 +13,8 @@
 
 namespace trifront {
 
-enum class AdPlatform { Google, Apple };
+// The store platform the mediation service is told it runs on; this game ships to one.
+enum class AdPlatform { Google };
 
 struct AdInitOptions {
   std::string appKey;  // the app's key with the mediation service: 32 hexadecimal characters

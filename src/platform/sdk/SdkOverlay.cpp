@@ -104,18 +104,20 @@ SdkOverlay& SdkOverlay::Create(Engine& engine, LocalAdMediation& ads, LocalGameS
   OnClick(back, root, "CloseScreen");
   ui::Text& empty = Label(page, "Empty", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1400, 80}}, 44, centre,
                           kMuted, false);
+  // Two columns that share the screen's width, so narrow screens keep both in view.
   for (int i = 0; i < kRows; ++i) {
-    const float x = i % 2 == 0 ? -440.0f : 440.0f;
+    const float x0 = i % 2 == 0 ? 0.03f : 0.515f;
     const float y = 230.0f - 175.0f * static_cast<float>(i / 2);
     const std::string name = "Row" + std::to_string(i);
-    SceneObject& card = Panel(page, name.c_str(), {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {x, y}, {840, 150}},
-                              kCard, true);
+    SceneObject& card =
+        Panel(page, name.c_str(), {{x0, 0.5f}, {x0 + 0.455f, 0.5f}, {0.5f, 0.5f}, {0, y}, {0, 150}}, kCard, true);
     card.GetComponent<ui::Image>()->raycastTarget = false;
-    // 40 units in from the left, clear of the state on the right.
-    Label(card, "Title", {{0, 0.5f}, {1, 1}, {0.5f, 0.5f}, {-120, -8}, {-320, -10}}, 44, left, kWhite, true);
-    Label(card, "Detail", {{0, 0}, {1, 0.5f}, {0.5f, 0.5f}, {-120, 12}, {-320, -10}}, 32, left, kMuted, false);
-    Label(card, "State", {{1, 0}, {1, 1}, {1, 0.5f}, {-30, 0}, {220, 0}}, 36, ui::TextAnchor::MiddleRight, kGold,
-          true);
+    // The title and its state on the top line, 40 units in from the card's edges; how it is
+    // earned below, across the card.
+    Label(card, "Title", {{0, 0.5f}, {1, 1}, {0.5f, 0.5f}, {-100, -8}, {-280, -10}}, 44, left, kWhite, true);
+    Label(card, "State", {{1, 0.5f}, {1, 1}, {1, 0.5f}, {-40, -8}, {200, -10}}, 34, ui::TextAnchor::MiddleRight,
+          kGold, true);
+    Label(card, "Detail", {{0, 0}, {1, 0.5f}, {0.5f, 0.5f}, {0, 12}, {-80, -10}}, 30, left, kMuted, false);
     overlay.rows.emplace_back(&card);
   }
   page.SetActive(false);

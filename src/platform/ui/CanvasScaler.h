@@ -2,7 +2,7 @@
 // How a canvas on the same object scales with the screen. ScaleWithScreenSize compares the
 // screen to the reference resolution; screenMatchMode says how:
 //   MatchWidthOrHeight  blends the width ratio and the height ratio in log space:
-//                       matchWidthOrHeight 0 follows the width, 1 the height;
+//                       matchWidthOrHeight 0 follows the width, 1 the height, 0.5 the geometric mean;
 //   Expand              the smaller ratio: the whole reference rectangle fits on the screen
 //                       and the canvas grows past it on the longer side, so a layout made
 //                       for the reference fits every shape, and corner anchors stay in the

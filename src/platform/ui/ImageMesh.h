@@ -1,6 +1,6 @@
 #pragma once
 // The triangles of an image: simple, nine-sliced and filled (horizontal, vertical and
-// radial, as Unity's Image fills: the fill's angle runs in the rectangle's own normalised
+// radial; a radial fill's angle runs in the rectangle's own normalised
 // square, so a half-filled pie is half the rectangle whatever its shape).
 
 #include "platform/ui/ScreenRect.h"

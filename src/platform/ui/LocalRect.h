@@ -1,6 +1,6 @@
 #pragma once
 // A rectangle in an object's own UI units (canvas units before scaling), y up, relative to
-// the object's pivot — what a Unity developer knows as RectTransform.rect.
+// the object's pivot (RectTransform::GetRect).
 
 #include "platform/engine/Math.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-// Rect layout: where an object's rectangle sits in its parent's, as in Unity's RectTransform.
+// Rect layout: where an object's rectangle sits in its parent's.
 // Units are canvas units (reference pixels before the canvas scale), y up. The anchors are
 // fractions of the parent rectangle ((0, 0) its bottom-left, (1, 1) its top-right); the
 // rectangle is the anchor box grown by sizeDelta, placed so that its pivot lies

@@ -4,7 +4,7 @@
 // layout is kept until something it depends on changes, so an unchanged label costs one
 // comparison a frame.
 //
-// Unlike Unity's default, text that does not fit vertically overflows the rectangle
+// By default, text that does not fit vertically overflows the rectangle
 // (verticalOverflow Overflow) instead of vanishing; set Truncate to drop lines that do not fit.
 
 #include "platform/engine/Registry.h"
