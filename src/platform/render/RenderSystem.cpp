@@ -162,6 +162,11 @@ void RenderSystem::SetFullscreen(bool on) {
 // Input ------------------------------------------------------------------------------------
 
 
+void RenderSystem::SetMouseCaptured(bool on) {
+  mouseCaptured = on;
+  if (impl->window) impl->window->SetMouseCaptured(on);
+}
+
 void RenderSystem::SetTextInput(bool on) {
   if (impl->window) impl->window->SetTextInput(on);
 }
