@@ -38,10 +38,11 @@ float Crosshair::SweepFor(std::string_view weaponName, float weaponRange) {
 }
 
 void Crosshair::OnUpdate() {
-  PlayerInput* input = PlayerInput::Instance.Get();
-  PlayerEventHandler* hub = input ? input->GetComponent<PlayerEventHandler>() : nullptr;
-  WeaponHandler* handler = input ? input->GetComponentInChildren<WeaponHandler>(true) : nullptr;
-  PlayerCamera* eyes = input ? input->GetComponentInChildren<PlayerCamera>(true) : nullptr;
+  player.Refresh();
+  PlayerInput* input = player.input.Get();
+  PlayerEventHandler* hub = player.hub.Get();
+  WeaponHandler* handler = player.weapons.Get();
+  PlayerCamera* eyes = player.eyes.Get();
   Weapon* weapon = handler ? handler->Current() : nullptr;
   FpsSystem* system = GetEngine().GetSystem<FpsSystem>();
 

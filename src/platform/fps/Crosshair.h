@@ -7,6 +7,7 @@
 // The enemy sweep reaches as far as the weapon in hand: 1.25 units for "1Knife", nothing for
 // "5GrenadeThrow", the weapon's range for every other. It hides while a scope is up.
 
+#include "platform/fps/PlayerParts.h"
 #include "platform/ui/UiBehaviour.h"
 
 namespace trifront::fps {
@@ -30,6 +31,7 @@ class Crosshair : public ui::UiBehaviour {
   void OnUpdate() override;
 
  private:
+  PlayerParts player;
   bool onEnemy = false;
   int seenHits = 0, seenHeads = 0;
   float markerLeft = 0;

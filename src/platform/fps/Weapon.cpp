@@ -82,6 +82,8 @@ void Weapon::OnCreate() {
   eyes = Object().GetComponentInParent<PlayerCamera>();
   body = Object().GetComponentInParent<FirstPersonController>();
   source = h ? h->GetComponent<AudioSource>() : nullptr;
+  // Rounds in the air come from a pool made now, not mid-fight.
+  if (const SceneObject* round = projectile.Get()) GetEngine().Prewarm(*round, fireKind == FireKind::GrenadeThrow ? 3 : 6);
 }
 
 // State --------------------------------------------------------------------------------------

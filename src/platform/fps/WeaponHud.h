@@ -3,6 +3,7 @@
 // ("24 / 90", the magazine in red when low, "RELOADING" while reloading), and the health bar.
 
 #include "platform/engine/Registry.h"
+#include "platform/fps/PlayerParts.h"
 
 namespace trifront::ui {
 class Image;
@@ -21,6 +22,7 @@ class WeaponHud : public Component {
   void OnUpdate() override;
 
  private:
+  PlayerParts player;
   int shownMagazine = -2, shownReserve = -2;
   bool shownReloading = false;
   int shownHealth = -1;
