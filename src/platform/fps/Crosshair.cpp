@@ -28,6 +28,7 @@ TRIFRONT_REGISTER(Crosshair, ui::UiBehaviour) {
   type.Field("minGap", &Crosshair::minGap);
   type.Field("normalColor", &Crosshair::normalColor);
   type.Field("enemyColor", &Crosshair::enemyColor);
+  type.Field("scopeOverlay", &Crosshair::scopeOverlay);
   type.Operation("SetAssistedTargeting", &Crosshair::SetAssistedTargeting);
 }
 
@@ -81,6 +82,7 @@ void Crosshair::OnUpdate() {
   }
   const bool scoped = weapon && hub && hub->Zoom.Active() && weapon->fireKind == FireKind::Scoped;
   const bool hidden = scoped || !weapon || (weapon && weapon->fireKind == FireKind::GrenadeThrow);
+  if (SceneObject* scope = scopeOverlay.Get(); scope && scope->ActiveSelf() != scoped) scope->SetActive(scoped);
   static constexpr Vec2 kDirections[4] = {{0, 1}, {0, -1}, {-1, 0}, {1, 0}};
   for (size_t i = 0; i < Object().ChildCount() && i < 5; ++i) {
     SceneObject& tick = *Object().Child(i);

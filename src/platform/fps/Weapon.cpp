@@ -24,6 +24,7 @@ constexpr float kKickRecovery = 14;     // per second
 
 TRIFRONT_REGISTER(Weapon, Component) {
   type.Field("weaponIndex", &Weapon::weaponIndex);
+  type.Field("displayName", &Weapon::displayName);
   type.Field("equipLabel", &Weapon::equipLabel);
   type.Field("showsCrosshair", &Weapon::showsCrosshair);
   type.Field("fireKind", &Weapon::fireKind);

@@ -14,6 +14,7 @@ namespace trifront::fps {
 
 TRIFRONT_REGISTER(WeaponHud, Component) {
   type.Field("ammoText", &WeaponHud::ammoText);
+  type.Field("weaponText", &WeaponHud::weaponText);
   type.Field("healthBar", &WeaponHud::healthBar);
   type.Field("healthText", &WeaponHud::healthText);
 }
@@ -21,7 +22,11 @@ TRIFRONT_REGISTER(WeaponHud, Component) {
 void WeaponHud::OnUpdate() {
   if (!player.Refresh()) return;
   auto* handler = player.weapons.Get();
-  const Weapon* w = handler ? handler->Current() : nullptr;
+  Weapon* w = handler ? handler->Current() : nullptr;
+  if (ui::Text* name = weaponText.Get(); name && shownWeapon.Get() != w) {
+    shownWeapon = w;
+    name->text = w ? w->displayName : std::string();
+  }
   if (ui::Text* ammo = ammoText.Get()) {
     const int magazine = w && w->UsesAmmo() ? w->roundsInMagazine : -1;
     const int reserve = w && w->UsesAmmo() ? w->reserveRounds : -1;
