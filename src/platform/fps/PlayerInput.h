@@ -5,9 +5,9 @@
 //
 //   Move        walks (keys, the left stick, the on-screen MoveStick)
 //   Turn        degrees from the TouchLook area, as they come
-//   Look        the right stick, as pixels at the binding's stickSpeed: turned back into the
-//               stick's tilt, past padDeadZone, through the response curve |v|^padCurve, at
-//               padLookSpeed degrees a second at full tilt
+//   Look        the right stick, as pixels at the binding's stickSpeed past the binding's
+//               dead zone: turned back into the stick's tilt, through the response curve
+//               |v|^padCurve, at padLookSpeed degrees a second at full tilt
 //   Fire        held: the Attack activity; letting go stops it and calls onStopFiring
 //   Aim         toggles Zoom;   Crouch toggles Crouch;   Jump and Reload start theirs
 //   Run         held (Left Shift, the left stick's click, the move stick pushed far up)
@@ -44,7 +44,6 @@ class PlayerInput : public Component {
   bool mouseLook = true;           // a click on the look area holds the mouse
   float mouseSensitivity = 0.12f;  // degrees per pixel
   Vec2 padLookSpeed{220, 150};     // degrees a second at full tilt (across, up)
-  float padDeadZone = 0.15f;       // [0, 1)
   float padCurve = 2;              // response exponent [1, 4]
   bool invertLook = false;
 
