@@ -17,6 +17,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
+#include "support/allocations/AllocationCounter.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -411,6 +413,16 @@ TEST_F(MissionCompleteHandlerTest, TheScreenReportsTheMissionToAnalyticsWhenFirs
   EXPECT_NE(text.str().find("Solo Match Completed"), std::string::npos) << text.str();
   EXPECT_NE(text.str().find("Start"), std::string::npos);
   EXPECT_EQ(sdk.GetAnalytics().EventsWritten(), 1u);
+}
+
+TEST_F(MissionCompleteHandlerTest, TheRunningCountUpsAllocateNothing) {
+  prefs.SetFloat(keys::kEXP, 0.2f);
+  Complete();
+  Seconds(0.25);  // every count-up running, the labels grown once
+  AllocationCounter counter;
+  Seconds(1.5);  // cash, bonus counters and the bar, with a coin sound each step
+  EXPECT_EQ(counter.Stop(), 0);
+  EXPECT_NE(Shown(Handler().cashTM), "0");
 }
 
 }  // namespace
