@@ -1,5 +1,6 @@
 #include "EnemiesFixture.h"
 #include "game/profile/ProfileKeys.h"
+#include "platform/ai/SoldierGun.h"
 #include "platform/engine/SceneObject.h"
 
 #include <gtest/gtest.h>
@@ -127,6 +128,28 @@ TEST_F(EnemiesTest, ASoldierWithoutControllerStillDiesAndCounts) {
   EXPECT_TRUE(health.IsDead());
   EXPECT_EQ(Placement().remainingEnemy, kSoldiers - 1);
   EXPECT_EQ(prefs.GetInt(keys::kPlayerKills), 1);
+}
+
+TEST_F(EnemiesTest, EachShotOfAGunWithABulletSoundPlaysALevelFireSound) {
+  LevelManagerScript& level = Level();
+  level.source = level.GetComponent<AudioSource>();
+  level.fireEffects = {{"beep"}};
+  SceneObject& o = Make("Gunner");
+  o.SetActive(false);
+  o.AddComponent<EnemyHealth>();
+  auto& loud = Make("Rifle", &o).AddComponent<SoldierGun>();
+  auto& silent = Make("Pistol", &o).AddComponent<SoldierGun>();
+  loud.bulletSound = {"beep"};
+  o.SetActive(true);
+  ASSERT_TRUE(loud.ShotHook);
+  ASSERT_TRUE(silent.ShotHook);
+  silent.ShotHook(silent);
+  Frames();
+  EXPECT_EQ(VoiceOvers(), 0) << "a gun without a bullet sound is silent";
+  loud.ShotHook(loud);
+  loud.ShotHook(loud);
+  Frames();
+  EXPECT_EQ(VoiceOvers(), 2);
 }
 
 }  // namespace
