@@ -200,6 +200,7 @@ void MissionCompleteHandler::Display() {
   coinSound = soundObject ? soundObject->GetComponent<GamePlaySoundHandler>() : nullptr;
   cashShown = cashShownBefore;
   ShowNumber(cashTM, cashShown);
+  rankUpPending = false;  // a wait cut short by hiding the screen is over
   if (ui::Text* cash = cashTM.Get()) cash->text.reserve(16);  // room for any count
   for (const Handle<ui::Text>& counter : Coins) {
     if (ui::Text* c = counter.Get()) c->text.reserve(16);
@@ -248,25 +249,23 @@ Sequence MissionCompleteHandler::CoinReward() {
   }
 }
 
+// Counts the cash paid, then the bonus, onto cashTM, each in about ten steps. The last step
+// of each is cut short so that the count ends on what was paid, and amounts below ten count
+// one at a time. One loop rather than a child sequence per amount: nothing is made mid-count.
 Sequence MissionCompleteHandler::AddTotalCoins() {
-  co_await CountCash(getRewardedAmount);
-  co_await CountCash(AdditionalCoins);
+  for (const int amount : {getRewardedAmount, AdditionalCoins}) {
+    const int step = std::max(1, amount / kCountSteps);
+    for (int counted = 0; counted < amount;) {
+      co_await WaitRealSeconds(kCountStepSeconds);
+      const int add = std::min(step, amount - counted);
+      cashShown += add;
+      counted += add;
+      ShowNumber(cashTM, cashShown);
+      if (GamePlaySoundHandler* sound = coinSound.Get()) sound->PlayRandomCoinEffect();
+    }
+  }
   co_await WaitRealSeconds(kRewardAfterSeconds);
   RewardPlayer();
-}
-
-// Counts amount onto cashTM in about ten steps; the last step is cut short so that the count
-// ends on the cash paid, and amounts below ten count one at a time.
-Sequence MissionCompleteHandler::CountCash(int amount) {
-  const int step = std::max(1, amount / kCountSteps);
-  for (int counted = 0; counted < amount;) {
-    co_await WaitRealSeconds(kCountStepSeconds);
-    const int add = std::min(step, amount - counted);
-    cashShown += add;
-    counted += add;
-    ShowNumber(cashTM, cashShown);
-    if (GamePlaySoundHandler* sound = coinSound.Get()) sound->PlayRandomCoinEffect();
-  }
 }
 
 Sequence MissionCompleteHandler::AfterSeconds(float seconds, void (MissionCompleteHandler::*then)()) {

@@ -102,7 +102,6 @@ class MissionCompleteHandler : public Component {
   Sequence AddToExperience();
   Sequence CoinReward();
   Sequence AddTotalCoins();
-  Sequence CountCash(int amount);
   Sequence AfterSeconds(float seconds, void (MissionCompleteHandler::*then)());
 
   // What the settlement decided, for showing it again if the screen is enabled again.

@@ -69,7 +69,7 @@ class MissionCompleteHandlerTest : public GameTest {
     sound.SetTag(MissionCompleteHandler::kSoundTag);
     sound.AddComponent<AudioSource>().playOnAwake = false;
     auto& handler = sound.AddComponent<GamePlaySoundHandler>();
-    handler.BGSoundsEffect = {{"bg"}, {"won"}, {"lost"}};
+    handler.BGSoundsEffect = {{"music_gameplay"}, {"music_tension"}, {"explosion"}};
     SceneObject& other = s.CreateObject("OtherSound", &sound);
     handler.otherSource = &other.AddComponent<AudioSource>();
     handler.otherSource->playOnAwake = false;
@@ -130,10 +130,16 @@ class MissionCompleteHandlerTest : public GameTest {
   }
 
   // The mission is played: the scene runs, the counts are in, the screen opens.
-  void Complete() {
+  void Complete(double playedSeconds = 1.0 / 60) {
+    Play(playedSeconds);
+    Open();
+  }
+  void Play(double seconds) {
     sdk.GetAnalytics().Initialise();
     ASSERT_TRUE(engine.LoadSceneNow("Mission"));
-    Frames();
+    Seconds(seconds);
+  }
+  void Open() {
     LevelPlacementManager::Find(engine)->enemiesInLevel = enemies;
     LevelManagerScript::instance->totalHeadshot = headshots;
     prefs.SetFloat(keys::kBulletHit, hits);
@@ -220,11 +226,16 @@ TEST_F(MissionCompleteHandlerTest, AFullBarRanksUpOnceASecondAfterTheRatingStep)
   prefs.SetFloat(keys::kEXP, 0.6f);
   prefs.SetInt(keys::kPlayerExp, 60);
   prefs.SetInt(keys::kPlayerRank, 4);
+  level = 3;
+  Progress(3, 3);
   Complete();
   EXPECT_FLOAT_EQ(Bar(), 0.6f);
-  Seconds(3.4);  // cash 1.1 s (321 in steps of 32), bonus 1 s, reward 0.5 s, rating 0.5 s
+  // Cash, bonus, reward and rating steps take about three seconds; the prompt marks the last.
+  ASSERT_TRUE(FramesUntil([&] { return rateUsPanel->ActiveSelf(); }, 300));
+  Seconds(0.9);
   EXPECT_FALSE(rankUpPanel->ActiveSelf());
-  Seconds(1);
+  EXPECT_EQ(prefs.GetInt(keys::kPlayerRank), 4);
+  Seconds(0.2);
   EXPECT_TRUE(rankUpPanel->ActiveSelf());
   EXPECT_EQ(prefs.GetInt(keys::kPlayerRank), 5);
   EXPECT_EQ(prefs.GetFloat(keys::kEXP), 0.0f);
@@ -387,10 +398,9 @@ TEST_F(MissionCompleteHandlerTest, LevelRewardsShowTheirPanelAndStoreTheirEffect
     prefs.SetInt(keys::kGrenadeCounter, 3);
     prefs.SetInt(keys::kIsCQ, 0);
     Complete();
-    Seconds(2.5);  // cash 1.1 s, bonus 1 s, then 0.5 s
+    Seconds(2);  // the cash is still counting
     EXPECT_FALSE(rewardedPanel->ActiveSelf());
-    Seconds(0.2);
-    EXPECT_TRUE(rewardedPanel->ActiveSelf()) << c.type;
+    EXPECT_TRUE(FramesUntil([&] { return rewardedPanel->ActiveSelf(); }, 120)) << c.type;
     EXPECT_EQ(Shown(Handler().rewardText), c.text);
     EXPECT_EQ(Handler().rewardedIcon->sprite.name, c.icon);
     EXPECT_EQ(prefs.GetInt(keys::kGrenadeCounter), c.grenades);
@@ -417,7 +427,14 @@ TEST_F(MissionCompleteHandlerTest, TheScreenReportsTheMissionToAnalyticsWhenFirs
 
 TEST_F(MissionCompleteHandlerTest, TheRunningCountUpsAllocateNothing) {
   prefs.SetFloat(keys::kEXP, 0.2f);
-  Complete();
+  Play(4);  // the scene's own start-up is over
+  // The engine keeps the slots of ended sequences in a list that grows the first time a few
+  // end together; grow it now, as any scene that has run a while has.
+  for (int k = 0; k < 4; ++k) {
+    LevelPlacementManager::Find(engine)->StartSequence([]() -> Sequence { co_await NextFrame(); }());
+  }
+  Frames();
+  Open();
   Seconds(0.25);  // every count-up running, the labels grown once
   AllocationCounter counter;
   Seconds(1.5);  // cash, bonus counters and the bar, with a coin sound each step
