@@ -101,26 +101,24 @@ class MissionCompleteHandlerTest : public GameTest {
     m.ExpBar = &bar;
     m.crossHair = crossHair;
     m.soundHandler = &handler;
+    auto hidden = [&](const std::string& name) {
+      SceneObject& o = s.CreateObject(name, screen.Get());
+      o.SetActive(false);
+      return ObjectHandle(&o);
+    };
     btnNext = &s.CreateObject("Next", screen.Get());
     m.btnNext = btnNext;
     m.levelToGiveRewards = rewardLevels;
     m.rewardType = rewardTypes;
-    rewardedPanel = &s.CreateObject("Rewarded", screen.Get());
-    rewardedPanel->SetActive(false);
-    m.rewardedPanel = rewardedPanel;
+    m.rewardedPanel = rewardedPanel = hidden("Rewarded");
     m.rewardText = text("RewardText");
     m.rewardedIcon = &s.CreateObject("RewardIcon", screen.Get()).AddComponent<ui::Image>();
     m.rewardedSprites = {{"grenade"}, {"unused"}, {"armour"}, {"unused"}, {"cq16"}};
-    for (int k = 0; k < 2; ++k) {
-      ads.push_back(&s.CreateObject("Offer" + std::to_string(k), screen.Get()));
-      ads.back()->SetActive(false);
-    }
+    ads = {hidden("Offer0"), hidden("Offer1")};
     m.ads = ads;
     m.killAmount = kKillAmount;
     m.headshotAmount = kHeadshotAmount;
-    rankUpPanel = &s.CreateObject("RankUp", screen.Get());
-    rankUpPanel->SetActive(false);
-    m.rankUpPanel = rankUpPanel;
+    m.rankUpPanel = rankUpPanel = hidden("RankUp");
     m.rankNum = text("RankNum");
     m.GainedExperience = text("Gained");
     m.AddExperience = text("Added");
