@@ -19,8 +19,12 @@
 // physics, trigger events) as many as the scaled time needs → updates → due delayed calls →
 // resumed sequences → late updates → deferred destruction → render.
 //
-// Only classes that override OnUpdate, OnFixedUpdate or OnLateUpdate are put on the frame's
-// lists. Components never hold raw pointers across frames: use Handle<T>.
+// Every class of which components are made has TRIFRONT_COMPONENT and TRIFRONT_REGISTER
+// (Registry.h), naming its nearest registered base: AddComponent<T> refuses a class without
+// them at compile time, and at start-up a subclass that runs without its own registration,
+// two classes under one name, or a class that names a farther base stops the program with a
+// message naming both classes. Only classes that override OnUpdate, OnFixedUpdate or
+// OnLateUpdate are put on the frame's lists. Components never hold raw pointers across frames: use Handle<T>.
 //
 // Sequences (Sequence.h): started by a component, they run their first step at once and end
 // when they return, are stopped, or their object is deactivated or destroyed; disabling the
@@ -74,6 +78,7 @@ class Component {
   Component(const Component&) = delete;
   Component& operator=(const Component&) = delete;
 
+  using TrifrontSelf = Component;  // TRIFRONT_COMPONENT declares it in every registered class
   static const TypeInfo& StaticType();
   virtual const TypeInfo& Type() const { return StaticType(); }
 

@@ -10,6 +10,8 @@
 namespace trifront {
 
 Engine::Engine(std::unique_ptr<RealClock> c) : clock(std::move(c)) {
+  static const bool familiesChecked = (ComponentRegistry::Global().CheckFamilies(), true);
+  (void)familiesChecked;
   lastClock = clock->Now();
   kept = std::make_unique<Scene>(*this, "KeptObjects", -1);
   kept->live = true;

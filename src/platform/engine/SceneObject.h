@@ -124,6 +124,8 @@ namespace trifront {
 template <class T, class... A>
 T& SceneObject::AddComponent(A&&... args) {
   static_assert(std::is_base_of_v<Component, T>);
+  static_assert(std::is_same_v<typename T::TrifrontSelf, T>,
+                "a component class needs TRIFRONT_COMPONENT and TRIFRONT_REGISTER of its own");
   return static_cast<T&>(AddComponent(std::make_unique<T>(std::forward<A>(args)...)));
 }
 
