@@ -48,15 +48,15 @@ void LevelManagerScript::DisableHeadshotLogo() { headshotBool = false; }
 void LevelManagerScript::RevertTime() {
   Time& time = GetTime();
   if (time.timeScale != 1.0f) {
-    time.timeScale = 1.0f;
+    time.SetTimeScale(1.0f);
     isGamePause = false;
   } else {
-    time.timeScale = 0.0f;
+    time.SetTimeScale(0.0f);
     isGamePause = true;
   }
 }
 
-void LevelManagerScript::Resume() { GetTime().timeScale = 1.0f; }
+void LevelManagerScript::Resume() { GetTime().SetTimeScale(1.0f); }
 
 void LevelManagerScript::ToSetGameStatus(bool toSet) { isGamePause = toSet; }
 

@@ -14,8 +14,6 @@
 
 namespace trifront {
 
-Handle<LevelSelectionScript> LevelSelectionScript::Instance;
-
 TRIFRONT_REGISTER(LevelSelectionScript, Component) {
   type.Field("levelButtons", &LevelSelectionScript::levelButtons);
   type.Field("levelText", &LevelSelectionScript::levelText);

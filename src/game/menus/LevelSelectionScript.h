@@ -17,7 +17,7 @@ class Button;
 class LevelSelectionScript : public Component {
   TRIFRONT_COMPONENT(LevelSelectionScript)
  public:
-  static Handle<LevelSelectionScript> Instance;  // the last one created
+  static inline Handle<LevelSelectionScript> Instance;  // the last one created
   static constexpr int kLevelsPerPage = 12;
   static constexpr int kLastPage = 8;  // levels 97 to 100
 

@@ -69,7 +69,7 @@ class Engine;
 class Random;
 class SceneObject;
 class Transform;
-struct Time;
+class Time;
 
 class Component {
  public:

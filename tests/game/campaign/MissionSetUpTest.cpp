@@ -229,7 +229,7 @@ TEST_F(MissionSetUpTest, WithThePlayerHiddenOnlyTheDelayedRestoreEndsTheSlowMoti
 
 TEST_F(MissionSetUpTest, AClockStoppedByAnotherScreenIsNotRestartedByTheRecovery) {
   Start();
-  engine.GetTime().timeScale = 0;  // the weapon panel stops the clock without the pause flag
+  engine.GetTime().SetTimeScale(0);  // the weapon panel stops the clock without the pause flag
   Seconds(2);
   EXPECT_FLOAT_EQ(Scale(), 0.0f);
 }
