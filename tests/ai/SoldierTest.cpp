@@ -59,6 +59,37 @@ TEST_F(AiTest, SoldierDoesNotSeeAnEnemyBehindItBeyondArmsLength) {
   EXPECT_FALSE(s.GetMemory().known);
 }
 
+struct HearingCase {
+  const char* name;
+  float hearing;
+  bool hears;
+};
+
+class Hearing : public AiTest, public ::testing::WithParamInterface<HearingCase> {};
+
+TEST_P(Hearing, SoldierHearsAShotBehindItAndTurnsToFindTheShooter) {
+  LoadYard();
+  AiTarget& enemy = Dummy("Player", Vec3(2, 0, -12), 1);
+  Soldier& s = SpawnSoldier("Guard", Vec3(0, 0, 0), 0, 0, [](Soldier& soldier) {
+    soldier.hearing = GetParam().hearing;
+    soldier.idleBehaviour = 2;
+    soldier.wanderRadius = 0.1f;
+  });
+  Frames(10);
+  ASSERT_FALSE(s.GetMemory().known);
+  fps::HitScanShot shot;
+  shot.info.attacker = &enemy.Object();
+  shot.origin = enemy.AimPoint();
+  shot.direction = Vec3(1, 0, 0);
+  fpsSystem.FireHitScan(shot);
+  Frames(90);
+  EXPECT_EQ(s.GetMemory().visible, GetParam().hears);
+  EXPECT_EQ(s.GetMemory().target.Get() == &enemy, GetParam().hears);
+}
+INSTANTIATE_TEST_SUITE_P(Shot, Hearing,
+                         ::testing::Values(HearingCase{"WithinEarshot", 1, true}, HearingCase{"TooFar", 0.2f, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 struct HitCase {
   const char* name;
   bool attackerKnown;  // the hit names the attacker's object, or only the bullet's way

@@ -5,6 +5,7 @@
 #include "platform/ai/Soldier.h"
 #include "platform/ai/SoldierAnimation.h"
 #include "platform/engine/Engine.h"
+#include "platform/fps/FpsSystem.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavSystem.h"
 #include "platform/physics/PhysicsSystem.h"
@@ -92,6 +93,15 @@ void AiSystem::Update() {
   const float dt = engine.GetTime().deltaTime;
   if (!(dt > 0)) return;
   if (!physics) physics = engine.GetSystem<PhysicsSystem>();
+  if (!listening) {
+    // The player's shots and every blast come through the shooter system.
+    if (auto* fps = engine.GetSystem<fps::FpsSystem>()) {
+      fps->onNoise = [this](const Vec3& where, float radius, const fps::ShotInfo& info) {
+        ReportNoise(where, radius, info.attacker.Get());
+      };
+    }
+    listening = true;
+  }
   NavSystem* nav = Nav();
   if (nav && physics && nav->Mesh() != coverMesh) {
     coverMesh = nav->Mesh();

@@ -11,7 +11,8 @@
 // Figures are posed every frame within kNearPoseMetres of the main camera, every second frame
 // farther (and when there is no camera), every fourth beyond kFarPoseMetres.
 //
-// Cover spots are found once the scene's navigation mesh is ready (CoverMap.h).
+// Cover spots are found once the scene's navigation mesh is ready (CoverMap.h). Noises are
+// the soldiers' own shots and whatever the shooter system reports (hit-scan shots, blasts).
 
 #include "platform/ai/CoverMap.h"
 #include "platform/engine/DebugLine.h"
@@ -113,6 +114,7 @@ class AiSystem : public EngineSystem {
   CoverMap cover;
   const NavMesh* coverMesh = nullptr;  // the mesh the cover spots were found on
   bool debug = false;
+  bool listening = false;  // hears the shooter system's noises
   ObjectHandle camera;        // the main camera, looked up again now and then
   double cameraLookup = -1;   // game time of the last lookup
   uint32_t frame = 0;

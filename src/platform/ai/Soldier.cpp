@@ -646,9 +646,9 @@ void Soldier::Shoot(AiSystem& ai) {
 
 void Soldier::Animate() {
   if (!animation) return;
-  animation->SetFloat("speed", agent ? glm::length(Flat(agent->Velocity())) : 0);
-  animation->SetBool("crouch", crouching);
-  animation->SetBool("aim", mode == Mode::Combat && memory.known);
+  animation->SetSpeed(agent ? glm::length(Flat(agent->Velocity())) : 0);
+  animation->SetCrouch(crouching);
+  animation->SetAim(mode == Mode::Combat && memory.known);
 }
 
 // -- debug view ------------------------------------------------------------------------------

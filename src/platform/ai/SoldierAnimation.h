@@ -31,6 +31,10 @@ class SoldierAnimation : public Component {
   void SetFloat(std::string_view name, float value);
   void SetBool(std::string_view name, bool value);
   void SetTrigger(std::string_view name);
+  // The parameters by name's shortcuts, for the soldier's every frame.
+  void SetSpeed(float metresPerSecond) { speed = metresPerSecond > 0 ? metresPerSecond : 0; }
+  void SetCrouch(bool on) { crouch = on; }
+  void SetAim(bool on) { aim = on; }
   void Trigger(const std::string& name) { SetTrigger(name); }  // for content events
   bool Dying() const { return dying; }
   const SoldierPose& Current() const { return current; }

@@ -16,6 +16,9 @@ Engine::Engine(std::unique_ptr<RealClock> c) : clock(std::move(c)) {
   kept = std::make_unique<Scene>(*this, "KeptObjects", -1);
   kept->live = true;
   templates = std::make_unique<Scene>(*this, "Templates", -1);
+  // A firefight ends dozens of bullets a frame; Sweep hands the room on from list to list.
+  doomedObjects.reserve(kDoomedReserve);
+  doomedComponents.reserve(kDoomedReserve);
 }
 
 Engine::~Engine() {
@@ -275,11 +278,13 @@ void Engine::Sweep() {
     // Swapped with lent vectors, so both lists keep storage from frame to frame.
     auto components = idScratch.Borrow();
     components->swap(doomedComponents);
+    doomedComponents.reserve(components->capacity());
     for (HandleId id : *components) {
       if (Component* c = Handle<Component>::FromId(id).Get()) DestroyComponentNow(*c);
     }
     auto objects = handleScratch.Borrow();
     objects->swap(doomedObjects);
+    doomedObjects.reserve(objects->capacity());
     for (const ObjectHandle& h : *objects) {
       if (SceneObject* o = h.Get()) DestroyNow(*o);
     }

@@ -210,6 +210,7 @@ class Engine {
 
   std::vector<Component*> updateList, fixedList, lateList, startList;
   bool listsDirty = false;
+  static constexpr size_t kDoomedReserve = 256;
   std::vector<ObjectHandle> doomedObjects;
   std::vector<HandleId> doomedComponents;
   bool tearingDown = false;

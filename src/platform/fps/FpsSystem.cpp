@@ -44,7 +44,7 @@ PhysicsSystem* FpsSystem::Physics() const { return engine.GetSystem<PhysicsSyste
 void FpsSystem::BeginShot(ShotInfo& info) {
   info.shotId = nextShotId++;
   if (nextShotId == 0) nextShotId = 1;
-  if (!info.byPlayer) return;
+  if (!info.byPlayer || !info.counted) return;
   ++shotsBegun;
   AddToCounter(engine, "BulletFired");
 }
@@ -78,6 +78,7 @@ HitScanResult FpsSystem::FireHitScan(HitScanShot shot) {
   PhysicsSystem* physics = Physics();
   if (!physics || !std::isfinite(shot.range) || shot.range <= 0 || glm::length(shot.direction) < 1e-6f) return result;
   if (shot.info.shotId == 0) BeginShot(shot.info);
+  if (onNoise) onNoise(shot.origin, kShotNoiseMetres, shot.info);
   QueryFilter filter;
   filter.layerMask = shot.info.layerMask;
   filter.ignore = shot.info.attacker.Get();
@@ -105,9 +106,10 @@ bool FpsSystem::ApplyImpact(const RaycastHit& rayHit, float damage, const Vec3& 
   SceneObject& struck = *rayHit.object;
   const ObjectHandle struckHandle(&struck);
   float amount = damage;
-  if (info.byPlayer) {
+  // The game's rules for the player's bullets (not its knife or blasts).
+  if (info.byPlayer && info.kind == DamageKind::Bullet) {
     const bool head = struck.CompareTag("Head");
-    if (head || struck.CompareTag("HitBox")) CountHit(info.shotId);
+    if (info.counted && (head || struck.CompareTag("HitBox"))) CountHit(info.shotId);
     if (head) {
       rayHit.collider->SetEnabled(false);
       amount = kHeadshotDamage;
@@ -133,8 +135,14 @@ bool FpsSystem::ApplyImpact(const RaycastHit& rayHit, float damage, const Vec3& 
     }
   }
   const int surface = surfaceLookup ? surfaceLookup(SurfaceIdentifier::SurfaceOf(struck)) : kSurfaceConcrete;
-  effects.Impact(rayHit.point, rayHit.normal, surface);
-  return DeliverHit(struck, hit);
+  const bool moves = rayHit.collider->AttachedRigidbody() || FindHitTarget(struck);
+  effects.Impact(rayHit.point, rayHit.normal, surface, !moves);
+  const bool taken = DeliverHit(struck, hit);
+  if (taken && info.byPlayer) {
+    ++playerHits;
+    if (hit.zone == HitZone::Head) ++playerHeadHits;
+  }
+  return taken;
 }
 
 // Explosions ---------------------------------------------------------------------------------
@@ -156,9 +164,14 @@ bool FpsSystem::BlastReaches(const ExplosionSpec& spec, const Collider& target, 
 void FpsSystem::Explode(const ExplosionSpec& spec) {
   PhysicsSystem* physics = Physics();
   if (!std::isfinite(spec.radius) || spec.radius <= 0 || !physics) return;
-  effects.Flash(spec.center, std::min(spec.radius * 0.35f, 2.5f), {1, 0.6f, 0.2f, 1}, 0.35f);
+  RaycastHit ground;
+  QueryFilter down;
+  down.layerMask = spec.info.layerMask;
+  const bool grounded = physics->Raycast(spec.center + Vec3(0, 0.2f, 0), {0, -1, 0}, ground, 2.5f, down);
+  effects.Blast(spec.center, spec.radius, grounded, ground.point, ground.normal);
   if (onExplosion) onExplosion(spec);
   if (onBlastNear) onBlastNear(spec);
+  if (onNoise) onNoise(spec.center, spec.radius * kBlastNoiseFactor, spec.info);
   QueryFilter filter;
   filter.layerMask = spec.info.layerMask;
   overlap.clear();
@@ -249,9 +262,6 @@ void FpsSystem::Update() {
     stepping = false;
     if (bullets.size() != liveBullets) Compact();
   }
-  effects.Update(dt);
 }
-
-void FpsSystem::OnSceneUnloading(Scene& scene) { effects.Forget(scene); }
 
 }  // namespace trifront::fps

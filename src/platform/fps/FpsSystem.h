@@ -2,7 +2,8 @@
 // The shooter layer's system: it flies every projectile bullet, casts hit-scan shots, sets
 // off explosions, and applies the one set of impact rules every kind of shot shares.
 //
-// Impact rules, for a shot that struck a collider:
+// Impact rules, for a shot that struck a collider (the first three for the player's bullets
+// only, not its knife or blasts):
 // - a shot of the player's that strikes a collider tagged "HitBox" or "Head" counts in
 //   "BulletHit" (once per shot);
 // - a shot of the player's that strikes "Head" disables that collider (later pellets and
@@ -14,8 +15,8 @@
 //   picks the impact effect and whether a bullet hole stays.
 //
 // Budget: every projectile is stepped every frame with one ray; 512 may fly at once, and a
-// bullet spawned beyond that falls at once without a hit (logged once). The impact effects
-// reuse a fixed pool of sparks and of 64 bullet holes, oldest first.
+// bullet spawned beyond that falls at once without a hit (logged once). Impact effects go to
+// the renderer's bounded particle and decal pools (ImpactEffects.h).
 
 #include "platform/engine/EngineSystem.h"
 #include "platform/fps/ImpactEffects.h"
@@ -56,6 +57,11 @@ class FpsSystem : public EngineSystem {
   std::function<int(std::string_view)> surfaceLookup;
   // Every blast, for the player's camera shake (set by the player rig).
   std::function<void(const ExplosionSpec&)> onBlastNear;
+  // Every hit-scan shot and blast as a sound others may hear: where, within how many metres,
+  // and who made it (set by the soldier AI).
+  std::function<void(const Vec3& where, float radiusMetres, const ShotInfo& info)> onNoise;
+  static constexpr float kShotNoiseMetres = 45;
+  static constexpr float kBlastNoiseFactor = 8;  // a blast is heard this many of its radii away
 
   // Shots ----------------------------------------------------------------------------------
   // Starts a shot: a new shot id in info.shotId; a shot of the player's counts in "BulletFired".
@@ -70,6 +76,9 @@ class FpsSystem : public EngineSystem {
   // Counted this session (for tests and the debug view).
   int ShotsBegun() const { return shotsBegun; }
   int HitsCounted() const { return hitsCounted; }
+  // Hits of the player's shots that something took, and of those on a head (hit markers).
+  int PlayerHitsTaken() const { return playerHits; }
+  int PlayerHeadHits() const { return playerHeadHits; }
 
   ImpactEffects& Effects() { return effects; }
 
@@ -80,7 +89,6 @@ class FpsSystem : public EngineSystem {
   size_t BulletsInFlight() const { return liveBullets; }
 
   // EngineSystem.
-  void OnSceneUnloading(Scene& scene) override;
   void Update() override;
 
  private:
@@ -101,6 +109,7 @@ class FpsSystem : public EngineSystem {
   size_t countedNext = 0;
   int shotsBegun = 0;
   int hitsCounted = 0;
+  int playerHits = 0, playerHeadHits = 0;
   // Scratch, kept to spare allocations.
   std::vector<Collider*> overlap;
   std::vector<ObjectHandle> blasted;

@@ -16,6 +16,7 @@ struct ShotInfo {
   int attackerId = kNoAttacker;
   ObjectHandle attacker;     // its colliders are not struck by its own shot
   bool byPlayer = false;
+  bool counted = true;       // a shot of the player's that counts in the statistics (not a knife)
   DamageKind kind = DamageKind::Bullet;
   uint32_t layerMask = kAllLayers;  // bit n: colliders on layer n can be struck
   uint32_t shotId = 0;       // from FpsSystem::BeginShot; 0 before it began

@@ -1,0 +1,80 @@
+#pragma once
+// The player's input: it reads the input layer's actions (FpsActions.h; config.json binds
+// them to keys, mouse, game controllers and the on-screen controls) into the hub once a frame
+// (PlayerEventHandler::Poll).
+//
+//   Move        walks (keys, the left stick, the on-screen MoveStick)
+//   Turn        degrees from the TouchLook area, as they come
+//   Look        the right stick, as pixels at the binding's stickSpeed: turned back into the
+//               stick's tilt, past padDeadZone, through the response curve |v|^padCurve, at
+//               padLookSpeed degrees a second at full tilt
+//   Fire        held: the Attack activity; letting go stops it and calls onStopFiring
+//   Aim         toggles Zoom;   Crouch toggles Crouch;   Jump and Reload start theirs
+//   Run         held (Left Shift, the left stick's click, the move stick pushed far up)
+//   Grenade     onGrenadeButton (the game's grenade button), else the ThrowGrenade one-shot
+//   Weapon1..9  onWeaponSlot, else the n-th weapon;  NextWeapon / PreviousWeapon cycle
+//   Pause       onPause
+// Look speed is scaled by the field of view (zoomed in turns slower) and by the crosshair's
+// aim assist. Nothing moves while the player is dead. An action config.json leaves out
+// reads as nothing.
+//
+// StartFiring and StopFiring are for the crosshair's automatic fire; fireBtnUsed says
+// whether the fire button itself is held.
+
+#include "platform/engine/Registry.h"
+
+#include <functional>
+
+namespace trifront::fps {
+
+class PlayerCamera;
+class PlayerDamageHandler;
+class PlayerEventHandler;
+class WeaponHandler;
+
+class PlayerInput : public Component {
+  TRIFRONT_COMPONENT(PlayerInput)
+ public:
+  static inline Handle<PlayerInput> Instance;  // the player's, set when created
+
+  float mouseSensitivity = 0.12f;  // degrees per pixel
+  Vec2 padLookSpeed{220, 150};     // degrees a second at full tilt (across, up)
+  float padDeadZone = 0.15f;       // [0, 1)
+  float padCurve = 2;              // response exponent [1, 4]
+  bool invertLook = false;
+
+  bool fireBtnUsed = false;        // run time: the fire button is held
+  float aimAssist = 1;             // run time: look speed factor the crosshair sets (0, 1]
+
+  // Stops firing with this animation number (the game's FireTapAnim).
+  std::function<void(int)> onStopFiring;
+  std::function<void()> onGrenadeButton;
+  std::function<void(int)> onWeaponSlot;  // 1..9
+  std::function<void()> onPause;
+
+  // For the crosshair's automatic fire.
+  void StartFiring();
+  void StopFiring();
+  bool IsAutoFiring() const { return autoFire; }
+
+  void OnCreate() override;
+  void OnDestroy() override;
+
+  // This frame's input into the hub; the hub calls it.
+  void Gather();
+
+ private:
+  Vec2 PadLook(Vec2 pixels, float dt) const;
+  bool Held(std::string_view action) const;
+  bool Pressed(std::string_view action) const;
+  Vec2 Read(std::string_view action) const;
+
+  Handle<PlayerEventHandler> hub;
+  Handle<WeaponHandler> weapons;
+  Handle<PlayerDamageHandler> health;
+  Handle<PlayerCamera> eyes;
+  bool autoFire = false;
+  bool firing = false;
+};
+
+}  // namespace trifront::fps

@@ -1,0 +1,41 @@
+#include "platform/fps/TouchWeaponSwitcher.h"
+
+#include "platform/fps/PlayerInput.h"
+#include "platform/fps/Weapon.h"
+#include "platform/fps/WeaponHandler.h"
+#include "platform/ui/Text.h"
+
+namespace trifront::fps {
+
+namespace {
+WeaponHandler* PlayersWeapons() {
+  PlayerInput* input = PlayerInput::Instance.Get();
+  return input ? input->GetComponentInChildren<WeaponHandler>(true) : nullptr;
+}
+}  // namespace
+
+TRIFRONT_REGISTER(TouchWeaponSwitcher, Component) {
+  type.Field("equipName", &TouchWeaponSwitcher::equipName);
+  type.Operation("NextWeapon", &TouchWeaponSwitcher::NextWeapon);
+  type.Operation("PreviousWeapon", &TouchWeaponSwitcher::PreviousWeapon);
+}
+
+void TouchWeaponSwitcher::NextWeapon() {
+  if (WeaponHandler* w = PlayersWeapons()) w->Cycle(1, owned);
+}
+
+void TouchWeaponSwitcher::PreviousWeapon() {
+  if (WeaponHandler* w = PlayersWeapons()) w->Cycle(-1, owned);
+}
+
+void TouchWeaponSwitcher::OnStart() { shownFor.clear(); }
+
+void TouchWeaponSwitcher::OnUpdate() {
+  WeaponHandler* w = PlayersWeapons();
+  const Weapon* current = w ? w->Current() : nullptr;
+  if (!current || current->Object().Name() == shownFor) return;
+  shownFor = current->Object().Name();
+  if (ui::Text* label = equipName.Get(); label && !current->equipLabel.empty()) label->text = current->equipLabel;
+}
+
+}  // namespace trifront::fps
