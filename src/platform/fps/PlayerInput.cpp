@@ -67,7 +67,7 @@ void PlayerInput::CaptureMouse() {
   r->SetMouseCaptured(true);
   if (pausedHere) {
     pausedHere = false;
-    GetTime().timeScale = 1;
+    GetTime().SetTimeScale(1);
   }
 }
 
@@ -80,7 +80,7 @@ void PlayerInput::ReleaseMouse(bool pause) {
     onPause();
   } else if (GetTime().timeScale > 0) {
     pausedHere = true;
-    GetTime().timeScale = 0;
+    GetTime().SetTimeScale(0);
   }
 }
 
