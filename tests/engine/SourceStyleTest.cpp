@@ -4,12 +4,13 @@
 // soon as the caller's locals are gone. A class-wide instance is a static inline weak handle,
 // declared one way everywhere.
 
+#include "support/Regex.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
