@@ -203,7 +203,7 @@ void Engine::Deactivate(SceneObject& root, EngineKey) {
 
 void Engine::Indexed(Component& c, EngineKey) { index.AddComponent(c); }
 
-void Engine::Retagged(SceneObject& object, std::string_view oldTag, EngineKey) { index.Retag(object, oldTag); }
+void Engine::Retagged(SceneObject& object, EngineKey) { index.Retag(object); }
 
 void Engine::EnableComponent(Component& c, EngineKey) {
   if (c.live || c.destroying) return;

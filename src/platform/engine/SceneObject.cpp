@@ -28,8 +28,8 @@ SceneObject::~SceneObject() {
 void SceneObject::SetTag(std::string_view t) {
   if (t.empty()) t = kUntagged;
   if (tag == t) return;
-  const std::string old = std::exchange(tag, std::string(t));
-  engine.Retagged(*this, old, {});
+  tag.assign(t);
+  engine.Retagged(*this, {});
 }
 
 void SceneObject::SetLayer(int l) {

@@ -107,6 +107,7 @@ class SceneObject {
   bool created = false;
   bool destroying = false;
   int tagSlot = -1;     // in the engine's tag index while active in a live scene
+  std::vector<SceneObject*>* tagBucket = nullptr;  // that index's list of this tag
   HandleId pooledFrom;  // the prototype, on the root of a template's copy
   Scene* scene = nullptr;
   SceneObject* parent = nullptr;

@@ -131,7 +131,7 @@ void PlayerInput::Gather() {
   if (focusLost && !MouseCaptured()) Pause();
   if (focusGained && !focusLost && pausedHere && !heldBeforePause) {
     pausedHere = false;
-    GetTime().timeScale = 1;
+    GetTime().SetTimeScale(1);
   }
   if (MouseCaptured()) {
     const bool letGo = Pressed(actions::kBack) || focusLost;
