@@ -3,7 +3,10 @@
 #include "AiFixture.h"
 #include "platform/ai/SoldierGun.h"
 #include "platform/ai/SoldierHealth.h"
+#include "platform/content/ContentLibrary.h"
+#include "platform/content/TemplateLibrary.h"
 #include "platform/engine/Log.h"
+#include "platform/fps/PlayerDamageHandler.h"
 #include "platform/fps/HitDelivery.h"
 
 #include <gtest/gtest.h>
@@ -37,6 +40,29 @@ TEST_P(SoldierSight, SoldierThatSeesAnEnemyFiresWithinItsReactionTimeAndNotBefor
   EXPECT_EQ(s.GetMemory().target.Get(), &enemy);
 }
 INSTANTIATE_TEST_SUITE_P(Reaction, SoldierSight, ::testing::Values(0.2f, 0.8f));
+
+TEST_F(AiTest, SoldierShootsThePlayerAndStopsOnceThePlayerIsDead) {
+  LoadYard();
+  auto* library = engine.GetSystem<ContentLibrary>();
+  Diagnostics diagnostics;
+  std::string error;
+  SceneObject* prototype = library->Templates().Get("fps/Player", TemplateLibrary::Use::Reference, diagnostics, error);
+  ASSERT_TRUE(prototype) << error;
+  SceneObject& player = engine.Spawn(*prototype, Vec3(0, 0, 12), glm::angleAxis(glm::radians(180.0f), math::kUp));
+  auto* hurt = player.GetComponent<fps::PlayerDamageHandler>();
+  ASSERT_TRUE(hurt);
+  Soldier& s = SpawnSoldier("Guard", Vec3(0, 0, 0), 0, 0, [](Soldier& soldier) {
+    soldier.combatStyle = 0;
+    soldier.accuracy = 1;
+  });
+  ASSERT_TRUE(RunUntil([&] { return hurt->IsDead(); }, 20)) << "health " << hurt->CurrentHealth;
+  EXPECT_EQ(s.GetMemory().target.Get(), player.GetComponent<AiTarget>());
+  Frames(30);
+  const int shots = GunOf(s).ShotsFired();
+  Frames(120);
+  EXPECT_EQ(GunOf(s).ShotsFired(), shots) << "no rounds into the dead";
+  EXPECT_FALSE(s.GetMemory().known);
+}
 
 TEST_F(AiTest, SoldierNeverFiresThroughAWall) {
   build = [this](Scene& scene) { Wall(scene, "Wall", Vec3(0, 0, 6), Vec3(10, 3, 0.5f)); };
