@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 namespace trifront {
 namespace {
 
@@ -62,6 +64,33 @@ TEST_F(AiTest, SoldierShootsThePlayerAndStopsOnceThePlayerIsDead) {
   Frames(120);
   EXPECT_EQ(GunOf(s).ShotsFired(), shots) << "no rounds into the dead";
   EXPECT_FALSE(s.GetMemory().known);
+}
+
+TEST_F(AiTest, SharperSoldiersHitMoreOften) {
+  LoadYard();
+  // Two duels side by side, walled apart, at 25 m: a poor shot and a sharp one.
+  std::array<int, 2> hits{};
+  std::array<int, 2> shots{};
+  std::array<testing::HitCounter*, 2> counters{};
+  std::array<Soldier*, 2> shooters{};
+  for (int i = 0; i < 2; ++i) {
+    const float x = i == 0 ? -8.0f : 8.0f;
+    AiTarget& target = Dummy("Target " + std::to_string(i), Vec3(x, 0, 12), 1);
+    counters[size_t(i)] = &target.Object().AddComponent<testing::HitCounter>();
+    shooters[size_t(i)] = &SpawnSoldier("Shooter " + std::to_string(i), Vec3(x, 0, -13), 0, 0, [i](Soldier& s) {
+      s.accuracy = i == 0 ? 0.0f : 1.0f;
+      s.combatStyle = 0;
+      s.aggression = 0;  // holds at long range
+    });
+  }
+  Frames(60 * 12);
+  for (size_t i = 0; i < 2; ++i) {
+    hits[i] = counters[i]->hits;
+    shots[i] = GunOf(*shooters[i]).ShotsFired();
+    ASSERT_GT(shots[i], 30);
+  }
+  EXPECT_GT(float(hits[1]) / float(shots[1]), 1.3f * float(hits[0]) / float(shots[0]))
+      << "poor " << hits[0] << "/" << shots[0] << ", sharp " << hits[1] << "/" << shots[1];
 }
 
 TEST_F(AiTest, SoldierNeverFiresThroughAWall) {
