@@ -112,6 +112,13 @@ void AiSystem::Update() {
   Sweep(animations, animationsDirty);
   raysLeft = kSightRaysPerFrame;
   pathsLeft = kPathRequestsPerFrame;
+  living.clear();
+  for (const auto& h : targets) {
+    AiTarget* t = h.Get();
+    if (!t || !t->IsAlive()) continue;
+    const Vec3 feet = t->GetTransform().Position();
+    living.push_back({t, feet, feet + Vec3(0, t->aimHeight, 0), t->team});
+  }
 
   for (int i = 0; i < noiseCount; ++i) {
     const Noise& n = noises[size_t(i)];
