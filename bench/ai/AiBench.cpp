@@ -17,19 +17,16 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsSystem.h"
 
+#include "support/CpuTime.h"
+
 #include <benchmark/benchmark.h>
 
-#include <ctime>
 #include <filesystem>
 
 namespace trifront {
 namespace {
 
-double CpuSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
+using bench::CpuSeconds;
 
 std::filesystem::path BenchCache() {
   auto dir = std::filesystem::temp_directory_path() / "trifront-ai-bench";

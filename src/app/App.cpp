@@ -7,9 +7,18 @@
 
 #include <CLI/CLI.hpp>
 
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <iostream>
+#include <limits>
+#include <optional>
 #include <string>
+#include <type_traits>
+#include <vector>
 
 namespace trifront {
 
@@ -24,6 +33,70 @@ bool ParseWindowSize(const std::string& text, int& width, int& height) {
   height = h;
   return true;
 }
+
+// A number read whole and exactly: one out of range, not finite or followed by anything is a
+// usage error, never wrapped, clamped or taken as NaN.
+template <class T>
+std::optional<T> ReadNumber(const std::string& text, T low, T high) {
+  T value{};
+  const char* end = text.data() + text.size();
+  const auto [at, ec] = std::from_chars(text.data(), end, value);
+  if (text.empty() || ec != std::errc() || at != end) return std::nullopt;
+  if constexpr (std::is_floating_point_v<T>) {
+    if (!std::isfinite(value)) return std::nullopt;
+  }
+  if (value < low || value > high) return std::nullopt;
+  return value;
+}
+
+// An option holding a number from low to high, described as `expected` in its error.
+template <class T, class Target>
+CLI::Option* AddNumber(CLI::App& cli, const char* name, Target& target, T low, T high, std::string expected,
+                       const char* help) {
+  return cli
+      .add_option_function<std::string>(
+          name, [&target, low, high](const std::string& text) { target = *ReadNumber<T>(text, low, high); }, help)
+      ->check([low, high, expected](const std::string& text) {
+        return ReadNumber<T>(text, low, high) ? std::string() : "expected " + expected + ", got '" + text + "'";
+      });
+}
+
+// "prefs set KEY TYPE VALUE": VALUE is a word even when it begins with '-' ("-5", "-ish").
+// The parser takes words beginning with '-' for flags unless "--" comes right after the
+// command's name, so the flags among the command's words move before it and "--" follows it.
+// Returns the arguments (without the program's name) in order.
+std::vector<std::string> PrefsWordsAsWords(const CLI::App& cli, int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  auto takesValue = [&](const std::string& arg) {
+    const CLI::Option* option =
+        arg.find('=') == std::string::npos ? cli.get_option_no_throw(arg) : nullptr;
+    return option && option->get_type_size() != 0;
+  };
+  size_t at = 0;
+  for (; at < args.size() && args[at] != "prefs"; ++at) {
+    if (args[at] == "--") return args;
+    if (args[at].starts_with('-') && takesValue(args[at])) ++at;
+  }
+  if (at >= args.size()) return args;
+  std::vector<std::string> out(args.begin(), args.begin() + std::ptrdiff_t(at)), words;
+  for (size_t i = at + 1; i < args.size(); ++i) {
+    if (args[i] == "--") {
+      words.insert(words.end(), args.begin() + std::ptrdiff_t(i) + 1, args.end());
+      break;
+    }
+    const bool value = words.size() == 3 && words[0] == "set";
+    if (!value && args[i].size() > 1 && args[i].starts_with('-')) {
+      out.push_back(args[i]);
+      if (takesValue(args[i]) && i + 1 < args.size()) out.push_back(args[++i]);
+    } else {
+      words.push_back(args[i]);
+    }
+  }
+  out.push_back("prefs");
+  out.push_back("--");
+  out.insert(out.end(), words.begin(), words.end());
+  return out;
+}
 }  // namespace
 
 int RunApp(int argc, char** argv) {
@@ -33,11 +106,18 @@ int RunApp(int argc, char** argv) {
   cli.fallthrough();
 
   cli.add_flag("--headless", o.headless, "Run without window or sound device, at a fixed frame step");
-  auto* frames = cli.add_option("--frames", o.frames, "Stop after N frames")->check(CLI::PositiveNumber);
-  auto* seconds = cli.add_option("--seconds", o.seconds, "Stop after S seconds")->check(CLI::PositiveNumber);
+  constexpr int64_t kMostFrames = std::numeric_limits<int64_t>::max();
+  constexpr double kMostSeconds = 1e9;  // some 30 years
+  auto* frames = AddNumber<int64_t>(cli, "--frames", o.frames, 1, kMostFrames,
+                                    fmt::format("a whole number from 1 to {}", kMostFrames), "Stop after N frames");
+  auto* seconds = AddNumber<double>(cli, "--seconds", o.seconds, std::numeric_limits<double>::min(), kMostSeconds,
+                                    "a number of seconds above 0 and up to 1e9", "Stop after S seconds");
   frames->excludes(seconds);
-  cli.add_option("--dt", o.dt, "Seconds per headless frame (default 1/60)")->check(CLI::Range(1e-4, 1.0));
-  cli.add_option("--seed", o.seed, "Seed for the random numbers");
+  AddNumber<double>(cli, "--dt", o.dt, 1e-4, 1.0, "a number of seconds from 0.0001 to 1",
+                    "Seconds per headless frame (default 1/60)");
+  AddNumber<uint64_t>(cli, "--seed", o.seed, 0, std::numeric_limits<uint64_t>::max(),
+                      fmt::format("a whole number from 0 to {}", std::numeric_limits<uint64_t>::max()),
+                      "Seed for the random numbers");
   cli.add_flag("-v,--verbose", o.verbose, "Print information log lines");
   cli.add_flag("--debug-draw", o.debugDraw, "Draw colliders, trigger volumes and the navigation mesh as lines (F3 toggles)");
   cli.add_option_function<std::string>(
@@ -65,11 +145,14 @@ int RunApp(int argc, char** argv) {
 
   auto* prefs = cli.add_subcommand("prefs", "Inspect and edit a profile: dump | get KEY | set KEY int|float|string VALUE");
   prefs->add_option("words", o.args, "dump | get KEY | set KEY TYPE VALUE")->required();
+
   auto* check = cli.add_subcommand("check-content", "Validate every scene, template and config file; exit 1 on any error");
   cli.require_subcommand(0, 1);
 
   try {
-    cli.parse(argc, argv);
+    std::vector<std::string> args = PrefsWordsAsWords(cli, argc, argv);
+    std::reverse(args.begin(), args.end());  // CLI11 takes them last first
+    cli.parse(args);
   } catch (const CLI::CallForHelp&) {
     std::cout << cli.help();
     return kExitOk;

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -18,18 +19,29 @@ int Usage(const std::string& what) {
   return kExitUsage;
 }
 
+std::string Quoted(const std::string& text) {
+  return nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 // Strings are quoted so that empty ones, spaces and line breaks stay visible on one line.
 std::string DumpValue(const PrefsValue& value) {
-  if (const auto* s = std::get_if<std::string>(&value)) {
-    return nlohmann::json(*s).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-  }
+  if (const auto* s = std::get_if<std::string>(&value)) return Quoted(*s);
   return FormatPrefsValue(value);
+}
+
+// Keys of plain printable characters stand as they are; any other is quoted, so that every
+// key stays one word of its one line.
+std::string DumpKey(const std::string& key) {
+  const bool plain = !key.empty() && std::all_of(key.begin(), key.end(), [](char c) {
+    return c > ' ' && c < 0x7f && c != '"' && c != '\\';
+  });
+  return plain ? key : Quoted(key);
 }
 
 int Dump(const PrefsStore& store) {
   for (const std::string& key : store.Keys()) {
     const PrefsValue& value = *store.Find(key);
-    std::cout << key << ' ' << PrefsTypeName(static_cast<PrefsType>(value.index())) << ' ' << DumpValue(value)
+    std::cout << DumpKey(key) << ' ' << PrefsTypeName(static_cast<PrefsType>(value.index())) << ' ' << DumpValue(value)
               << '\n';
   }
   return kExitOk;
@@ -68,9 +80,10 @@ int RunPrefsCommand(const AppOptions& options) {
     return Usage("unknown command \"" + command + "\"");
   }
 
-  // Reading never creates a profile; a mistyped path should not leave an empty one behind.
+  // Reading never creates, moves or writes a profile: a mistyped path should not leave an
+  // empty one behind, and a damaged one is for the game (or the player) to deal with.
   PrefsStore store;
-  auto mode = newValue ? PrefsStore::OpenMode::CreateIfMissing : PrefsStore::OpenMode::ExistingOnly;
+  auto mode = newValue ? PrefsStore::OpenMode::CreateIfMissing : PrefsStore::OpenMode::ReadOnly;
   if (!store.Open(PrefsStore::ProfilePath(options.profilePath), mode)) return kExitFailed;
 
   if (command == "dump") return Dump(store);

@@ -1,13 +1,17 @@
 #include "app/UiScript.h"
 
+#include "platform/engine/FileRead.h"
+
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <sstream>
 
 namespace trifront {
 
 namespace {
+
+// Far above any script written by hand.
+constexpr size_t kMaxScriptBytes = size_t(4) << 20;
 
 struct Grammar {
   const char* command;
@@ -82,14 +86,12 @@ std::string Trim(const std::string& s) {
 }  // namespace
 
 std::optional<UiScript> UiScript::Load(const std::string& path, std::string& error) {
-  std::ifstream in(path);
-  if (!in) {
-    error = path + ": cannot read the script";
+  FileRead read = FileRead::Whole(path, kMaxScriptBytes);
+  if (!read) {
+    error = path + ": cannot read the script: " + read.error;
     return std::nullopt;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  return Parse(path, text.str(), error);
+  return Parse(path, read.bytes, error);
 }
 
 std::optional<UiScript> UiScript::Parse(const std::string& name, const std::string& text, std::string& error) {

@@ -5,6 +5,7 @@
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -49,6 +50,24 @@ TEST_F(CheckContentTest, PrintsEveryErrorOfEveryFileAndFails) {
            content.string() + "/scenes/Extra.json: /objects/1/tag: unknown tag 'NoSuchTag'",
            content.string() + "/templates/Broken.json: /children/0/template: template cycle: Broken -> Broken",
            std::string("check-content: 3 error(s)")}) {
+    EXPECT_NE(run.out.find(line), std::string::npos) << "missing: " << line << "\nin:\n" << run.out;
+  }
+}
+
+// None of these may block the check or read without end, nor be skipped as if absent.
+TEST_F(CheckContentTest, ContentFilesThatAreNotSmallRegularFilesAreErrors) {
+  fs::create_directory(content / "templates/Folder.json");
+  ASSERT_EQ(mkfifo((content / "templates/Pipe.json").c_str(), 0600), 0);
+  fs::create_symlink("/dev/zero", content / "templates/Zero.json");
+  Write("templates/Huge.json", "{");
+  fs::resize_file(content / "templates/Huge.json", uintmax_t(1) << 40);  // sparse
+  const ProcessResult run = Check();
+  EXPECT_EQ(run.exitCode, 1) << run.out << run.err;
+  for (const std::string& line : {
+           content.string() + "/templates/Folder.json: cannot read the file: it is a folder",
+           content.string() + "/templates/Pipe.json: cannot read the file: it is not a regular file",
+           content.string() + "/templates/Zero.json: cannot read the file: it is not a regular file",
+           content.string() + "/templates/Huge.json: cannot read the file: it is larger than 16 MiB"}) {
     EXPECT_NE(run.out.find(line), std::string::npos) << "missing: " << line << "\nin:\n" << run.out;
   }
 }

@@ -50,6 +50,34 @@ TEST_F(PrefsCommandTest, SetThenGetAndDumpEveryTypeSorted) {
             "currentCash int -1500\n");
 }
 
+TEST_F(PrefsCommandTest, ValuesBeginningWithADashAreValuesWhereverTheFlagsStand) {
+  ASSERT_EQ(Prefs({"set", "currentCash", "int", "-20"}).exitCode, 0);
+  ASSERT_EQ(Prefs({"set", "PlayerName", "string", "-ish"}).exitCode, 0);
+  ASSERT_EQ(Prefs({"set", "Motto", "string", "--loud"}).exitCode, 0);
+  ProcessResult after = RunProcess({TRIFRONT_BINARY_DIR "/trifront", "prefs", "set", "Dash", "string", "-", "--profile", path});
+  ASSERT_EQ(after.exitCode, 0) << after.err;
+  EXPECT_EQ(Prefs({"get", "currentCash"}).out, "-20\n");
+  EXPECT_EQ(Prefs({"get", "PlayerName"}).out, "-ish\n");
+  EXPECT_EQ(Prefs({"get", "Motto"}).out, "--loud\n");
+  EXPECT_EQ(Prefs({"get", "Dash"}).out, "-\n");
+  EXPECT_EQ(Prefs({"set", "k", "int", "5", "-x"}).exitCode, 2) << "an unknown flag is still refused";
+}
+
+// Every key stays one word of its one line, whatever it holds.
+TEST_F(PrefsCommandTest, DumpQuotesKeysThatAreNotPlainWords) {
+  {
+    PrefsStore store;
+    ASSERT_TRUE(store.Open(path));
+    store.SetInt("two\nlines", 1);
+    store.SetInt("with space", 2);
+    store.SetInt("", 3);
+    store.SetInt("plain", 4);
+  }
+  ProcessResult dump = Prefs({"dump"});
+  EXPECT_EQ(dump.exitCode, 0) << dump.err;
+  EXPECT_EQ(dump.out, "\"\" int 3\nplain int 4\n\"two\\nlines\" int 1\n\"with space\" int 2\n");
+}
+
 TEST_F(PrefsCommandTest, WhatTheCommandSetsTheGameReads) {
   ASSERT_EQ(Prefs({"set", "v1.0", "int", "1"}).exitCode, 0);
   ASSERT_EQ(Prefs({"set", "v1.0", "float", "2.5"}).exitCode, 0);  // a new type replaces the old
@@ -129,6 +157,18 @@ TEST_F(PrefsCommandTest, ACorruptProfileIsMovedAsideAndSaidSo) {
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_NE(r.err.find("moved it to " + path + ".corrupt-"), std::string::npos) << r.err;
   EXPECT_EQ(Prefs({"get", "EW"}).out, "1\n");
+}
+
+TEST_F(PrefsCommandTest, ReadingADamagedProfileSaysSoAndLeavesItAsItIs) {
+  const std::string damaged(4096, '?');
+  testing::WriteBytes(path, damaged);
+  for (const std::vector<std::string>& words : {std::vector<std::string>{"dump"}, {"get", "EW"}}) {
+    ProcessResult r = Prefs(words);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("not a database; it was left untouched"), std::string::npos) << r.err;
+  }
+  EXPECT_EQ(testing::ReadBytes(path), damaged);
+  for (const auto& e : fs::directory_iterator(dir.Path())) EXPECT_EQ(e.path(), fs::path(path));
 }
 
 TEST_F(PrefsCommandTest, AFolderAtTheProfilePathIsRefused) {

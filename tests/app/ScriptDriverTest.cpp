@@ -222,6 +222,11 @@ TEST_F(ScriptDriverTest, ABadScriptIsRefusedBeforeTheGameStarts) {
   const ProcessResult missing = RunProcess({kTrifront, "--headless", "--script", dir.File("none.txt")});
   EXPECT_EQ(missing.exitCode, 2);
   EXPECT_NE(missing.err.find("none.txt: cannot read the script"), std::string::npos) << missing.err;
+  // A folder holds no lines that could all hold.
+  std::filesystem::create_directory(dir.File("folder.txt"));
+  const ProcessResult folder = RunProcess({kTrifront, "--headless", "--script", dir.File("folder.txt")});
+  EXPECT_EQ(folder.exitCode, 2);
+  EXPECT_NE(folder.err.find("folder.txt: cannot read the script: it is a folder"), std::string::npos) << folder.err;
 }
 
 }  // namespace

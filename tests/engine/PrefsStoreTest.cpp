@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -42,6 +43,8 @@ void RunSql(const std::string& file, const std::string& sql) {
 }
 
 bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+void MakeProfile(const std::string& path);
 
 TEST_F(PrefsStoreTest, KeysNeverWrittenReadZeroEmptyAndAreAbsent) {
   PrefsStore memoryOnly;
@@ -172,33 +175,92 @@ TEST_F(PrefsStoreTest, AStoredValueThatIsNotItsTypeReadsAsMissing) {
   RunSql(path,
          "INSERT INTO prefs VALUES ('bigInt', 'int', 4294967296), ('wordInt', 'int', 'seven'), "
          "('blobString', 'string', x'00ff'), ('oddType', 'bool', 1)");
-  LogCapture log;
-  PrefsStore store;
-  ASSERT_EQ(store.Open(path).status, PrefsOpenStatus::Opened);
-  EXPECT_EQ(store.GetInt("good"), 7);
-  for (const char* key : {"bigInt", "wordInt", "blobString", "oddType"}) {
-    EXPECT_FALSE(store.HasKey(key)) << key;
-    EXPECT_TRUE(log.ContainsError(fmt::format("stored key \"{}\" is unusable", key))) << key;
+  {
+    LogCapture log;
+    PrefsStore store;
+    ASSERT_EQ(store.Open(path).status, PrefsOpenStatus::Opened);
+    EXPECT_EQ(store.GetInt("good"), 7);
+    for (const char* key : {"bigInt", "wordInt", "blobString", "oddType"}) {
+      EXPECT_FALSE(store.HasKey(key)) << key;
+      EXPECT_TRUE(log.ContainsError(fmt::format("stored key \"{}\" is unusable", key))) << key;
+    }
+    store.SetInt("bigInt", 1);  // a set mends it
   }
-  store.SetInt("bigInt", 1);  // a set mends it
   PrefsStore again;
   ASSERT_TRUE(again.Open(path));
   EXPECT_EQ(again.GetInt("bigInt"), 1);
 }
 
 TEST_F(PrefsStoreTest, AFailedWriteIsReportedAndKeptForTheSession) {
-  PrefsStore store;
-  ASSERT_TRUE(store.Open(path));
-  sqlite3* other = nullptr;
-  ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
-  LogCapture log;
-  EXPECT_FALSE(store.SetInt("currentCash", 500));
-  EXPECT_TRUE(log.ContainsError("could not store key \"currentCash\""));
-  EXPECT_EQ(store.GetInt("currentCash"), 500);
-  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-  sqlite3_close(other);
-  EXPECT_TRUE(store.SetInt("currentCash", 600));
+  // A full disk, in a child process so the limit stays there.
+  EXPECT_EXIT(
+      {
+        Log::SetPrinting(false);
+        signal(SIGXFSZ, SIG_IGN);
+        PrefsStore store;
+        if (!store.Open(path)) _exit(3);
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        const rlim_t unlimited = limit.rlim_cur;
+        limit.rlim_cur = 64 * 1024;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        LogCapture log;
+        if (store.SetString("currentCash", std::string(200000, '5'))) _exit(4);
+        if (!log.ContainsError("could not store key \"currentCash\"")) _exit(5);
+        if (store.GetString("currentCash").size() != 200000) _exit(6);
+        limit.rlim_cur = unlimited;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        _exit(store.SetInt("currentCash", 600) ? 0 : 7);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+// Another process must never take a profile the game has open for a damaged one.
+TEST_F(PrefsStoreTest, AProfileInUseIsLeftAloneEvenWhenItsJournalIsLost) {
+  MakeProfile(path);
+  {
+    PrefsStore game;
+    ASSERT_EQ(game.Open(path).status, PrefsOpenStatus::Opened);
+    for (int i = 0; i < 50; ++i) ASSERT_TRUE(game.SetInt(fmt::format("k{}", i), i));
+    fs::remove(path + "-wal");
+    for (PrefsStore::OpenMode mode : {PrefsStore::OpenMode::ReadOnly, PrefsStore::OpenMode::CreateIfMissing}) {
+      LogCapture log;
+      PrefsStore other;
+      PrefsOpenResult r = other.Open(path, mode);
+      EXPECT_EQ(r.status, PrefsOpenStatus::Failed) << r.error;
+      EXPECT_NE(r.error.find("in use by another process"), std::string::npos) << r.error;
+    }
+    for (const auto& e : fs::directory_iterator(dir.Path())) {
+      EXPECT_EQ(e.path().filename().string().find(".corrupt-"), std::string::npos) << e.path();
+    }
+    EXPECT_TRUE(game.SetInt("later", 7));
+  }
+  PrefsStore again;
+  ASSERT_EQ(again.Open(path).status, PrefsOpenStatus::Opened);
+  for (int i = 0; i < 50; ++i) EXPECT_EQ(again.GetInt(fmt::format("k{}", i)), i);
+  EXPECT_EQ(again.GetInt("later"), 7);
+}
+
+// A shared index file mapped into memory would crash the game with a bus error once it
+// shrinks or cannot grow; the game keeps its index to itself.
+TEST_F(PrefsStoreTest, AJournalIndexCutShortUnderTheGameNeverCrashesIt) {
+  MakeProfile(path);
+  EXPECT_EXIT(
+      {
+        Log::SetPrinting(false);
+        PrefsStore store;
+        if (!store.Open(path)) _exit(3);
+        if (!store.SetInt("a", 1)) _exit(4);
+        if (fs::exists(path + "-shm")) fs::resize_file(path + "-shm", 0);
+        for (int i = 0; i < 200; ++i) {
+          if (!store.SetString(fmt::format("b{}", i), std::string(2000, 'b'))) _exit(5);
+        }
+        _exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+  PrefsStore again;
+  ASSERT_EQ(again.Open(path).status, PrefsOpenStatus::Opened);
+  EXPECT_EQ(again.GetString("b199"), std::string(2000, 'b'));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -240,6 +302,13 @@ const std::vector<BrokenFile>& BrokenFiles() {
          WriteBytes(p, bytes);
        },
        PrefsOpenStatus::Recovered, "corrupt"},
+      {"CutShortByOneByte",
+       [](const std::string& p) {
+         MakeProfile(p);
+         std::string bytes = ReadBytes(p);
+         WriteBytes(p, bytes.substr(0, bytes.size() - 1));
+       },
+       PrefsOpenStatus::Recovered, "not a whole number of 4096-byte pages"},
       {"ProfileTableMissing",
        [](const std::string& p) {
          MakeProfile(p);
@@ -293,10 +362,32 @@ TEST_P(PrefsBrokenFileTest, IsReportedAndNeverOverwritten) {
   EXPECT_EQ(ReadBytes(r.movedTo), before);
   EXPECT_EQ(store.Size(), 0u);
   ASSERT_TRUE(store.SetInt("v1.0", 1));
+  store.Open(dir.File("another.db"));  // one process holds a profile at a time
   PrefsStore again;
   EXPECT_EQ(again.Open(path).status, PrefsOpenStatus::Opened);
   EXPECT_EQ(again.GetInt("v1.0"), 1);
   EXPECT_EQ(ReadBytes(r.movedTo), before);
+}
+
+// What the prefs tool's dump and get do: report, and leave every file as it was.
+TEST_P(PrefsBrokenFileTest, ReadOnlyReportsItAndLeavesItAsItIs) {
+  const BrokenFile& broken = GetParam();
+  broken.make(path);
+  if (HasFatalFailure()) return;
+  const bool isFile = fs::is_regular_file(path);
+  const std::string before = isFile ? ReadBytes(path) : "";
+  LogCapture log;
+  PrefsStore store;
+  PrefsOpenResult r = store.Open(path, PrefsStore::OpenMode::ReadOnly);
+  ASSERT_EQ(r.status, PrefsOpenStatus::Failed) << r.error;
+  // What the game would move aside is said to be left as it is.
+  const std::string said = broken.status == PrefsOpenStatus::Failed ? broken.reason : "it was left untouched";
+  EXPECT_NE(r.error.find(said), std::string::npos) << r.error;
+  EXPECT_TRUE(log.ContainsError(path)) << r.error;
+  EXPECT_EQ(isFile ? ReadBytes(path) : "", before);
+  for (const auto& e : fs::directory_iterator(dir.Path())) {
+    EXPECT_EQ(e.path().filename().string().find(".corrupt-"), std::string::npos) << e.path();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, PrefsBrokenFileTest, ::testing::ValuesIn(BrokenFiles()),

@@ -81,3 +81,26 @@ TEST_F(PlayerDamageTest, ABlastNearThePlayerHurtsItAndABlastBehindAWallDoesNot) 
 
 }  // namespace
 }  // namespace trifront::testing
+
+namespace trifront::testing {
+namespace {
+
+TEST_F(PlayerDamageTest, ABlastNearbyShakesTheViewAndOneFarAwayDoesNot) {
+  Rig rig = Build();
+  Activate(rig);
+  const Vec3 rest = rig.eyes->GetTransform().LocalPosition();
+  fps::ExplosionSpec far;
+  far.center = {0, 1, 40};
+  fpsSystem.Explode(far);
+  Run(0.1f);
+  EXPECT_LT(glm::length(rig.eyes->GetTransform().LocalPosition() - rest), 1e-3f);
+  fps::ExplosionSpec near;
+  near.center = {0, 1, 8};
+  near.damage = 0;
+  fpsSystem.Explode(near);
+  Run(0.1f);
+  EXPECT_GT(glm::length(rig.eyes->GetTransform().LocalPosition() - rest), 5e-3f);
+}
+
+}  // namespace
+}  // namespace trifront::testing

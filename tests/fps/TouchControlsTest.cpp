@@ -199,3 +199,37 @@ TEST_F(TouchControlsTest, TheZoomedViewTurnsSlower) {
 
 }  // namespace
 }  // namespace trifront::testing
+
+namespace trifront::testing {
+namespace {
+
+TEST_F(TouchControlsTest, LosingTheWindowsFocusLetsTheHeldMouseGoAndPauses) {
+  render->SetMouseCaptured(true);  // as a click on the look area does in a window
+  Step();
+  EXPECT_FALSE(touchControls->Shown()) << "the held mouse looks; the touch controls make way";
+  input::InputEvent lost;
+  lost.type = input::InputEvent::Type::FocusLost;
+  inputSystem->InjectEvent(lost);
+  Step();
+  EXPECT_FALSE(render->MouseCaptured());
+  EXPECT_FLOAT_EQ(engine.GetTime().timeScale, 0);
+}
+
+TEST_F(TouchControlsTest, TheHeldMouseDoesNotTouchTheControls) {
+  input::InputEvent e;
+  e.type = input::InputEvent::Type::PointerDown;
+  e.pointerId = 0;
+  e.button = 1;
+  e.position = {1400, 500};
+  e.captured = true;
+  inputSystem->InjectEvent(e);
+  Step();
+  EXPECT_FALSE(look->IsTouched());
+  e.captured = false;
+  inputSystem->InjectEvent(e);
+  Step();
+  EXPECT_TRUE(look->IsTouched()) << "headless, a click is a touch";
+}
+
+}  // namespace
+}  // namespace trifront::testing

@@ -10,7 +10,9 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <functional>
+#include <limits>
 
 namespace trifront {
 namespace {
@@ -90,6 +92,64 @@ TEST_F(NavMeshCacheTest, DamagedFileIsLoggedAndNotUsed) {
     EXPECT_FALSE(cache.Load("Room", key));
     EXPECT_TRUE(log.ContainsError(c.error));
     EXPECT_TRUE(log.ContainsError("rebuilding"));
+  }
+}
+
+TEST_F(NavMeshCacheTest, AnEntryThatIsNotASmallFileIsRefusedUnread) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::filesystem::path&)> make;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"a folder", [](const std::filesystem::path& p) { std::filesystem::create_directories(p); }, "it is a folder"},
+      {"a huge file",
+       [](const std::filesystem::path& p) {
+         testing::WriteBytes(p.string(), "");
+         std::filesystem::resize_file(p, uintmax_t(1) << 42);  // sparse: takes no room
+       },
+       "larger than"},
+      {"a device", [](const std::filesystem::path& p) { std::filesystem::create_symlink("/dev/zero", p); },
+       "not a regular file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::filesystem::path file = File();
+    std::filesystem::create_directories(file.parent_path());
+    std::filesystem::remove_all(file);
+    c.make(file);
+    LogCapture log;
+    EXPECT_FALSE(cache.Load("Room", key));
+    EXPECT_TRUE(log.ContainsError(c.error));
+    std::filesystem::remove_all(file);
+  }
+}
+
+// A checksum only says the file is as it was written; a stored setting that no mesh can be
+// built for (a NaN radius stops Detour) is refused as well.
+TEST_F(NavMeshCacheTest, StoredSettingsAndGridAreCheckedEvenWithAGoodChecksum) {
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  struct Case {
+    const char* what;
+    std::function<void(NavMeshData&)> spoil;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"a NaN agent radius", [&](NavMeshData& d) { d.settings.agentRadius = nan; }, "agentRadius"},
+      {"an infinite agent height", [&](NavMeshData& d) { d.settings.agentHeight = inf; }, "agentHeight"},
+      {"a negative cell size", [](NavMeshData& d) { d.settings.cellSize = -0.3f; }, "cellSize"},
+      {"a tile size out of range", [](NavMeshData& d) { d.settings.tileSize = 1 << 30; }, "tileSize"},
+      {"a NaN origin", [&](NavMeshData& d) { d.origin.y = nan; }, "grid is not finite"},
+      {"an infinite tile width", [&](NavMeshData& d) { d.tileWidth = inf; }, "grid is not finite"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    NavMeshData spoiled = data;
+    c.spoil(spoiled);
+    ASSERT_TRUE(cache.Store("Room", key, spoiled));
+    LogCapture log;
+    EXPECT_FALSE(cache.Load("Room", key));
+    EXPECT_TRUE(log.ContainsError(c.error));
   }
 }
 

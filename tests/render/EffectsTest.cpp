@@ -9,10 +9,11 @@
 #include "platform/render/ParticleEmitter.h"
 #include "platform/render/ParticlePool.h"
 #include "platform/render/RenderSystem.h"
+#include "render/HeadlessRender.h"
 
 #include <gtest/gtest.h>
 
-namespace trifront::render {
+namespace trifront::render::testing {
 namespace {
 
 ParticleSettings Quick(float lifetime) {
@@ -141,30 +142,16 @@ TEST(DecalPool, ALowerLimitDropsTheOldestAndZeroPlacesNone) {
   EXPECT_EQ(pool.Limit(), DecalPool::kCapacity);
 }
 
-class HeadlessEffects : public ::testing::Test {
+class HeadlessEffects : public HeadlessRender {
  protected:
-  void SetUp() override {
-    RenderConfig config;
-    config.headless = true;
-    render = &engine.AddSystem(RenderSystem::Create(config));
-    engine.RegisterScene({"Test", 0, [](Scene&) { return true; }});
-    ASSERT_TRUE(engine.LoadSceneNow("Test"));
-  }
   ParticleEmitter& AddEmitter(Vec3 at, int layer = 0) {
     SceneObject& o = engine.CreateObject("Emitter");
     o.SetLayer(layer);
     o.GetTransform().SetPosition(at);
     return o.AddComponent<ParticleEmitter>();
   }
-  Camera& AddCamera() {
-    SceneObject& o = engine.CreateObject("Camera");
-    o.GetTransform().SetPosition({0, 1, -8});
-    return o.AddComponent<Camera>();
-  }
+  Camera& AddCamera() { return HeadlessRender::AddCamera({0, 1, -8}, {0, 1, 0}); }
   size_t Live() const { return render->Particles().Live().size(); }
-
-  Engine engine;
-  RenderSystem* render = nullptr;
 };
 
 TEST_F(HeadlessEffects, AnEmitterBurstsThenEmitsAtItsRateUntilItsDurationEnds) {
@@ -184,6 +171,21 @@ TEST_F(HeadlessEffects, AnEmitterBurstsThenEmitsAtItsRateUntilItsDurationEnds) {
   EXPECT_FALSE(e.IsPlaying());
   e.Emit(3);
   EXPECT_NEAR(static_cast<double>(Live()), 28, 1);
+}
+
+TEST_F(HeadlessEffects, ALoopingEmitterBurstsAgainEachRound) {
+  ParticleEmitter& e = AddEmitter({0, 0, 0});
+  e.playOnEnable = false;
+  e.duration = 0.5f;
+  e.burst = 4;
+  e.rate = 0;
+  e.lifetime = {10, 10};
+  e.Play();
+  engine.StepFrames(63, 1.0 / 60);  // just over a second: rounds at 0, 0.5 and 1 s
+  EXPECT_EQ(Live(), 12u);
+  e.Stop();
+  engine.StepFrames(60, 1.0 / 60);
+  EXPECT_EQ(Live(), 12u);
 }
 
 TEST_F(HeadlessEffects, ParticlesStandStillWhileTheGameIsPaused) {
@@ -249,4 +251,4 @@ TEST_F(HeadlessEffects, TheWeaponLayerIsDrawnInItsOwnPassAfterTheView) {
 }
 
 }  // namespace
-}  // namespace trifront::render
+}  // namespace trifront::render::testing

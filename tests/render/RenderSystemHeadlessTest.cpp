@@ -6,48 +6,14 @@
 #include "platform/render/PointLight.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderSystem.h"
+#include "render/HeadlessRender.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
-namespace trifront::render {
+namespace trifront::render::testing {
 namespace {
-
-class HeadlessRender : public ::testing::Test {
- protected:
-  void SetUp() override {
-    RenderConfig config;
-    config.headless = true;
-    render = &engine.AddSystem(RenderSystem::Create(config));
-    engine.RegisterScene({"Test", 0, [](Scene&) { return true; }});
-    ASSERT_TRUE(engine.LoadSceneNow("Test"));
-  }
-
-  Camera& AddCamera(Vec3 position, Vec3 lookAt, int depth = 0) {
-    SceneObject& o = engine.CreateObject("Camera");
-    o.GetTransform().SetPosition(position);
-    o.GetTransform().LookAt(lookAt);
-    auto& c = o.AddComponent<Camera>();
-    c.depth = depth;
-    return c;
-  }
-
-  MeshRenderer& AddRenderer(const char* mesh, const char* material, Vec3 position) {
-    SceneObject& o = engine.CreateObject(mesh);
-    o.GetTransform().SetPosition(position);
-    auto& r = o.AddComponent<MeshRenderer>();
-    r.mesh.name = mesh;
-    r.material.name = material;
-    return r;
-  }
-
-  void Frame() { engine.Step(1.0 / 60); }
-  const FrameStats& Stats() const { return render->LastFrameStats(); }
-
-  Engine engine;
-  RenderSystem* render = nullptr;
-};
 
 TEST_F(HeadlessRender, HasAScreenButNoPixels) {
   EXPECT_TRUE(render->Headless());
@@ -307,4 +273,4 @@ TEST(Camera, MainIsTheEnabledCameraTaggedMainCamera) {
 }
 
 }  // namespace
-}  // namespace trifront::render
+}  // namespace trifront::render::testing

@@ -3,6 +3,8 @@
 #include "platform/render/DecalPool.h"
 #include "platform/render/ParticleEmitter.h"
 #include "platform/render/ParticlePool.h"
+#include "platform/render/PointLight.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/render/RenderSystem.h"
 #include "render/WindowedRender.h"
 
@@ -13,14 +15,22 @@
 namespace trifront::render::testing {
 namespace {
 
-// Fills the world with 2,000 renderers of a few kinds, some blended, moves a quarter of
-// them every frame and submits UI and debug lines, keeps some 500 particles going and 100
-// decals placed, then counts allocations over ten steady frames.
+// Fills the world with 2,000 renderers of a few kinds, some blended, under the sun's shadows,
+// a sky and four point lights; moves a quarter of them every frame and submits UI and debug
+// lines, keeps some 500 particles going and 100 decals placed, then counts allocations over
+// ten steady frames.
 long AllocationsOfSteadyFrames(Engine& engine, RenderSystem& render) {
   SceneObject& camera = engine.CreateObject("Camera");
   camera.GetTransform().SetPosition({0, 20, -50});
   camera.GetTransform().LookAt({0, 0, 0});
-  camera.AddComponent<Camera>();
+  camera.AddComponent<Camera>().clearMode = ClearMode::Sky;
+  engine.CreateObject("Sun").AddComponent<DirectionalLight>().GetTransform().SetEulerAngles({50, 30, 0});
+  engine.CreateObject("Look").AddComponent<RenderSettings>().sky = true;
+  for (int i = 0; i < 4; ++i) {
+    SceneObject& lamp = engine.CreateObject("Lamp");
+    lamp.GetTransform().SetPosition({static_cast<float>(i) * 10 - 15, 3, 0});
+    lamp.AddComponent<PointLight>().spotAngle = i % 2 ? 60.0f : 0.0f;
+  }
   const char* meshes[] = {"Box", "Sphere", "Tree"};
   const char* materials[] = {"Red", "Water", "Checker"};
   std::vector<Transform*> moving;
@@ -57,6 +67,7 @@ long AllocationsOfSteadyFrames(Engine& engine, RenderSystem& render) {
   EXPECT_GT(render.LastFrameStats().objectsDrawn, 1000);
   EXPECT_GT(render.LastFrameStats().particles, 300);
   EXPECT_GT(render.LastFrameStats().decals, 50);
+  EXPECT_EQ(render.LastFrameStats().shadowCascades, 2);
   return allocations;
 }
 

@@ -13,9 +13,11 @@ namespace trifront {
 class ContentSource {
  public:
   virtual ~ContentSource() = default;
-  // The file's text; nothing when it does not exist or cannot be read.
-  virtual std::optional<std::string> Read(std::string_view file) const = 0;
-  // Every ".json" file below the folder ("scenes", "templates"), sorted by name.
+  // The file's text; nothing, with the reason in `why`, when it does not exist or cannot be
+  // read (a folder, a pipe or device, a file too large to be content).
+  virtual std::optional<std::string> Read(std::string_view file, std::string& why) const = 0;
+  // Every entry named "*.json" below the folder ("scenes", "templates"), sorted by name,
+  // whatever it is, so that one that cannot be read is reported rather than skipped.
   virtual std::vector<std::string> List(std::string_view folder) const = 0;
   // How error lines name the root (a folder path, or a label).
   virtual std::string Describe() const = 0;

@@ -11,7 +11,7 @@ class FolderSource : public ContentSource {
  public:
   explicit FolderSource(std::filesystem::path root);
 
-  std::optional<std::string> Read(std::string_view file) const override;
+  std::optional<std::string> Read(std::string_view file, std::string& why) const override;
   std::vector<std::string> List(std::string_view folder) const override;
   std::string Describe() const override { return root.string(); }
 

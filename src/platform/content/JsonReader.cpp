@@ -15,9 +15,10 @@ namespace trifront {
 
 std::optional<JsonReader::Json> JsonReader::Parse(const ContentSource& source, const std::string& file,
                                                   Diagnostics& diagnostics) {
-  const std::optional<std::string> text = source.Read(file);
+  std::string why;
+  const std::optional<std::string> text = source.Read(file, why);
   if (!text) {
-    diagnostics.Add(file, "", "the file is missing or cannot be read");
+    diagnostics.Add(file, "", why);
     return std::nullopt;
   }
   Json doc;

@@ -2,9 +2,12 @@
 
 namespace trifront {
 
-std::optional<std::string> MemorySource::Read(std::string_view file) const {
+std::optional<std::string> MemorySource::Read(std::string_view file, std::string& why) const {
   auto it = files.find(file);
-  if (it == files.end()) return std::nullopt;
+  if (it == files.end()) {
+    why = "the file is missing";
+    return std::nullopt;
+  }
   return it->second;
 }
 

@@ -14,7 +14,7 @@ class MemorySource : public ContentSource {
 
   void Set(std::string file, std::string text) { files[std::move(file)] = std::move(text); }
 
-  std::optional<std::string> Read(std::string_view file) const override;
+  std::optional<std::string> Read(std::string_view file, std::string& why) const override;
   std::vector<std::string> List(std::string_view folder) const override;
   std::string Describe() const override { return "(memory)"; }
 

@@ -21,8 +21,8 @@ constexpr int kApplicationId = 0x54726946;
 constexpr int kSchemaVersion = 1;
 
 // Why a file could not be used as it stands. Only a Corrupt file is moved aside: the others
-// may belong to someone else or need the player's hand.
-enum class Verdict { Usable, Fresh, Corrupt, NotProfile, CannotOpen };
+// may belong to someone else, be open in another process or need the player's hand.
+enum class Verdict { Usable, Fresh, Corrupt, NotProfile, InUse, CannotOpen };
 
 struct Inspection {
   Verdict verdict = Verdict::CannotOpen;
@@ -48,10 +48,31 @@ bool IsCorruption(int rc) {
   return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
-// The verdict on a failed read of an existing file.
+// The verdict on a failed read of an existing file. A running game holds its profile locked
+// for as long as it plays, so a locked file is never taken for a damaged one.
 Inspection ReadFailure(sqlite3* db, int rc) {
   if (IsCorruption(rc)) return {Verdict::Corrupt, Reason(db)};
+  if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED) {
+    return {Verdict::InUse, "it is in use by another process (is the game running?)"};
+  }
   return {Verdict::CannotOpen, Reason(db)};
+}
+
+// SQLite reads a missing end of its last page as zeros, so a file cut short inside a page
+// passes its own checks with a changed value: a profile holds whole pages only.
+std::string SizeProblem(const std::string& path) {
+  std::error_code ec;
+  const uintmax_t size = fs::file_size(path, ec);
+  unsigned char header[18] = {};
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  const bool read = f && std::fread(header, 1, sizeof header, f) == sizeof header;
+  if (f) std::fclose(f);
+  if (ec || !read) return "";  // too short for a header: SQLite's own checks judge it
+  unsigned pageSize = unsigned(header[16]) << 8 | header[17];
+  if (pageSize == 1) pageSize = 65536;
+  if (pageSize < 512 || (pageSize & (pageSize - 1)) != 0) return "";
+  if (size % pageSize == 0) return "";
+  return fmt::format("its size ({} bytes) is not a whole number of {}-byte pages: it was cut short", size, pageSize);
 }
 
 // Runs one statement that returns a single integer.
@@ -73,10 +94,11 @@ bool Exec(sqlite3* db, const char* sql, std::string& reason) {
 }
 
 // Checks an existing database before anything writes to it.
-Inspection Inspect(sqlite3* db) {
+Inspection Inspect(sqlite3* db, const std::string& path) {
   int rc = SQLITE_OK;
   int appId = QueryInt(db, "PRAGMA application_id", rc);
   if (rc != SQLITE_OK) return ReadFailure(db, rc);
+  if (std::string problem = SizeProblem(path); !problem.empty()) return {Verdict::Corrupt, "damaged: " + problem};
 
   Statement check = Prepare(db, "PRAGMA quick_check(1)", rc);
   if (rc != SQLITE_OK) return ReadFailure(db, rc);
@@ -274,7 +296,7 @@ bool Examine(PrefsStore::OpenMode mode, PrefsOpenResult& result, std::string& co
     return false;
   }
   if (!fs::exists(status)) {
-    if (mode == PrefsStore::OpenMode::ExistingOnly) {
+    if (mode != PrefsStore::OpenMode::CreateIfMissing) {
       Fail(result, "no such profile");
       return false;
     }
@@ -290,7 +312,11 @@ bool Examine(PrefsStore::OpenMode mode, PrefsOpenResult& result, std::string& co
   }
   Connection probe;
   Inspection seen = Connect(path, Access::Inspect, probe);
-  if (seen.verdict == Verdict::Usable) seen = Inspect(probe.db);
+  if (seen.verdict == Verdict::Usable) seen = Inspect(probe.db, path);
+  if (seen.verdict == Verdict::Corrupt && mode == PrefsStore::OpenMode::ReadOnly) {
+    Fail(result, seen.reason + "; it was left untouched");
+    return false;
+  }
   switch (seen.verdict) {
     case Verdict::Usable:
       result.status = PrefsOpenStatus::Opened;
@@ -301,6 +327,7 @@ bool Examine(PrefsStore::OpenMode mode, PrefsOpenResult& result, std::string& co
       corruptReason = seen.reason;
       return true;
     case Verdict::NotProfile:
+    case Verdict::InUse:
       Fail(result, seen.reason + "; it was left untouched");
       return false;
     case Verdict::CannotOpen:
@@ -324,6 +351,11 @@ bool Recover(PrefsOpenResult& result, const std::string& corruptReason) {
 }
 
 bool UseWriteAheadLog(sqlite3* db, const std::string& path, std::string& reason) {
+  // The game holds its profile alone: with the lock kept, SQLite keeps the journal's index in
+  // its own memory instead of a shared file mapped into memory, which turns a lost or full
+  // index file into a failed set instead of a crash, and no other process can read a half-
+  // written profile, or take it for a damaged one and move it away, while the game runs.
+  if (!Exec(db, "PRAGMA locking_mode = EXCLUSIVE", reason)) return false;
   int rc = SQLITE_OK;
   Statement mode = Prepare(db, "PRAGMA journal_mode = WAL", rc);
   if (rc != SQLITE_OK || sqlite3_step(mode.get()) != SQLITE_ROW) {
@@ -343,6 +375,7 @@ bool UseWriteAheadLog(sqlite3* db, const std::string& path, std::string& reason)
 std::unique_ptr<PrefsFile> PrefsFile::Open(PrefsStore::OpenMode mode, PrefsOpenResult& result, Rows& rows) {
   std::string corruptReason;
   if (!Examine(mode, result, corruptReason)) return nullptr;
+  if (mode == PrefsStore::OpenMode::ReadOnly) return OpenToRead(result, rows);
   if (!corruptReason.empty() && !Recover(result, corruptReason)) return nullptr;
   const bool isNew = result.status != PrefsOpenStatus::Opened;
   if (isNew && result.status != PrefsOpenStatus::Recovered) result.status = PrefsOpenStatus::Created;
@@ -380,6 +413,26 @@ std::unique_ptr<PrefsFile> PrefsFile::Open(PrefsStore::OpenMode mode, PrefsOpenR
   return std::unique_ptr<PrefsFile>(new PrefsFile(c.Release(), upsert.release(), path));
 }
 
+std::unique_ptr<PrefsFile> PrefsFile::OpenToRead(PrefsOpenResult& result, Rows& rows) {
+  Connection c;
+  Inspection connected = Connect(result.path, Access::Inspect, c);
+  std::string reason;
+  if (connected.verdict != Verdict::Usable) {
+    Fail(result, "cannot open: " + connected.reason);
+    return nullptr;
+  }
+  if (result.status != PrefsOpenStatus::Opened) {
+    Fail(result, "an empty file, not a profile yet");
+    return nullptr;
+  }
+  if (!LoadRows(c.db, result.path, rows, reason)) {
+    Fail(result, "cannot read: " + reason);
+    rows.clear();
+    return nullptr;
+  }
+  return std::unique_ptr<PrefsFile>(new PrefsFile(c.Release(), nullptr, result.path));
+}
+
 PrefsFile::PrefsFile(sqlite3* database, sqlite3_stmt* statement, std::string filePath)
     : db(database), upsert(statement), path(std::move(filePath)) {}
 
@@ -389,6 +442,10 @@ PrefsFile::~PrefsFile() {
 }
 
 bool PrefsFile::Write(std::string_view key, const PrefsValue& value) {
+  if (!upsert) {
+    Log::Error("profile {}: could not store key \"{}\": the profile was opened read-only", path, key);
+    return false;
+  }
   std::string_view type = PrefsTypeName(static_cast<PrefsType>(value.index()));
   // A null pointer would bind SQL NULL, not an empty key.
   sqlite3_bind_text(upsert, 1, key.empty() ? "" : key.data(), static_cast<int>(key.size()), SQLITE_STATIC);

@@ -33,9 +33,10 @@ class PrefsFile {
 
  private:
   PrefsFile(sqlite3* db, sqlite3_stmt* upsert, std::string path);
+  static std::unique_ptr<PrefsFile> OpenToRead(PrefsOpenResult& result, Rows& rows);
 
   sqlite3* db;
-  sqlite3_stmt* upsert;  // prepared once, reused by every write
+  sqlite3_stmt* upsert;  // prepared once, reused by every write; null when read-only
   std::string path;
 };
 

@@ -61,7 +61,9 @@ struct PrefsOpenResult {
 
 class PrefsStore {
  public:
-  enum class OpenMode { CreateIfMissing, ExistingOnly };
+  // ReadOnly opens an existing profile only to read it (the prefs tool's dump and get): a
+  // damaged file is reported and left as it is, and every set fails.
+  enum class OpenMode { CreateIfMissing, ExistingOnly, ReadOnly };
 
   PrefsStore();
   ~PrefsStore();
@@ -76,8 +78,9 @@ class PrefsStore {
   // Opens the profile at path, creating its folder and the file when missing (unless
   // ExistingOnly), and loads every key into memory. A corrupt profile is never written to:
   // it is moved aside (with its journal files) to "<path>.corrupt-<UTC time>" and a new
-  // profile starts. A file that cannot be opened or belongs to something else is left
-  // alone and the store stays as it was. Errors are logged, naming the file and the reason.
+  // profile starts. A file that cannot be opened, belongs to something else or is open in
+  // another process (a game holds its profile locked while it runs) is left alone and the
+  // store stays as it was. Errors are logged, naming the file and the reason.
   PrefsOpenResult Open(const std::string& path, OpenMode mode = OpenMode::CreateIfMissing);
   // How the last Open went, so the game can tell the player.
   const PrefsOpenResult& LastOpen() const { return lastOpen; }

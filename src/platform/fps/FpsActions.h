@@ -17,6 +17,11 @@ inline constexpr std::string_view kReload = "Reload";
 inline constexpr std::string_view kGrenade = "Grenade";
 inline constexpr std::string_view kRun = "Run";
 inline constexpr std::string_view kPause = "Pause";
+inline constexpr std::string_view kBack = "Back";            // lets the held mouse go, and pauses
+// Read only while the window holds the mouse for looking.
+inline constexpr std::string_view kMouseLook = "MouseLook";  // delta in pixels
+inline constexpr std::string_view kMouseFire = "MouseFire";
+inline constexpr std::string_view kMouseAim = "MouseAim";    // zooms while held
 inline constexpr std::string_view kNextWeapon = "NextWeapon";
 inline constexpr std::string_view kPreviousWeapon = "PreviousWeapon";
 inline constexpr std::array<std::string_view, 9> kWeaponSlots{"Weapon1", "Weapon2", "Weapon3", "Weapon4", "Weapon5",

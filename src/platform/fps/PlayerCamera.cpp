@@ -1,6 +1,8 @@
 #include "platform/fps/PlayerCamera.h"
 
-#include "platform/engine/Time.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/Engine.h"
+#include "platform/fps/FpsSystem.h"
 #include "platform/fps/PlayerEventHandler.h"
 #include "platform/render/Camera.h"
 
@@ -24,6 +26,7 @@ TRIFRONT_REGISTER(PlayerCamera, Component) {
   type.Field("bobStride", &PlayerCamera::bobStride);
   type.Field("landingDip", &PlayerCamera::landingDip);
   type.Field("shakeAmount", &PlayerCamera::shakeAmount);
+  type.Field("blastSound", &PlayerCamera::blastSound);
   type.Operation("GroundStomp", &PlayerCamera::GroundStompOnce);
 }
 
@@ -32,6 +35,20 @@ void PlayerCamera::OnCreate() {
   hub = Object().GetComponentInParent<PlayerEventHandler>();
   eyeHeight = GetTransform().LocalPosition().y;
   renderingFieldOfView = std::clamp(renderingFieldOfView, 1.0f, 179.0f);
+  if (auto* system = GetEngine().GetSystem<FpsSystem>()) {
+    const Handle<PlayerCamera> self(this);
+    system->onBlastNear = [self](const ExplosionSpec& blast) {
+      if (PlayerCamera* eyes = self.Get()) eyes->HearBlast(blast.center, blast.shakeRadius);
+    };
+  }
+}
+
+void PlayerCamera::HearBlast(const Vec3& centre, float shakeRadius) {
+  const float distance = glm::length(GetTransform().Position() - centre);
+  if (!std::isfinite(distance)) return;
+  if (shakeRadius > 0 && distance < shakeRadius) GroundStomp(1.5f * (1 - distance / shakeRadius), 2);
+  AudioSource* source = Object().GetComponentInParent<AudioSource>();
+  if (source && blastSound) source->PlayOneShot(blastSound, std::clamp(1.2f - distance / 60, 0.15f, 1.0f));
 }
 
 PlayerEventHandler* PlayerCamera::Hub() const { return hub.Get(); }

@@ -4,7 +4,7 @@
 // (eased toward the current weapon's zoom while zoomed, then left alone so a scope may set it),
 // head bob, the dip on landing, recoil that kicks the view up and recovers, and shakes (the
 // ground-stomp event, blasts nearby). One writer: it sets its object's local position and
-// rotation every late update.
+// rotation every late update. It listens to every blast of the FpsSystem.
 
 #include "platform/engine/Registry.h"
 #include "platform/fps/DecayingValue.h"
@@ -28,6 +28,7 @@ class PlayerCamera : public Component {
   float bobStride = 1.7f;           // metres walked per bob cycle (two steps)
   float landingDip = 0.12f;         // metres at a hard landing
   float shakeAmount = 0.06f;        // metres at strength 1
+  ClipRef blastSound;               // heard for blasts nearby, on the player's own source
 
   // Degrees; +up. What the player aimed at, recoil not included.
   float Pitch() const { return pitch; }
@@ -52,6 +53,9 @@ class PlayerCamera : public Component {
   void SetEyeHeight(float metres) { eyeHeight = metres; }
   // The death step: 0 standing, 1 lying on the floor.
   void SetDeathTilt(float amount) { deathTilt = amount; }
+
+  // A blast went off: the view shakes by how near it was, and its sound is heard.
+  void HearBlast(const Vec3& centre, float shakeRadius);
 
   void OnCreate() override;
   void OnUpdate() override;

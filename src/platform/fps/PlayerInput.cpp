@@ -8,6 +8,7 @@
 #include "platform/fps/Weapon.h"
 #include "platform/fps/WeaponHandler.h"
 #include "platform/input/InputSystem.h"
+#include "platform/render/RenderSystem.h"
 
 #include <algorithm>
 #include <array>
@@ -16,6 +17,7 @@
 namespace trifront::fps {
 
 TRIFRONT_REGISTER(PlayerInput, Component) {
+  type.Field("mouseLook", &PlayerInput::mouseLook);
   type.Field("mouseSensitivity", &PlayerInput::mouseSensitivity);
   type.Field("padLookSpeed", &PlayerInput::padLookSpeed);
   type.Field("padDeadZone", &PlayerInput::padDeadZone);
@@ -54,6 +56,34 @@ void PlayerInput::OnDestroy() {
   if (Instance.Get() == this) Instance = nullptr;
 }
 
+bool PlayerInput::MouseCaptured() const {
+  const auto* r = GetEngine().GetSystem<render::RenderSystem>();
+  return r && r->MouseCaptured();
+}
+
+void PlayerInput::CaptureMouse() {
+  auto* r = GetEngine().GetSystem<render::RenderSystem>();
+  if (!mouseLook || !r || r->Headless()) return;
+  r->SetMouseCaptured(true);
+  if (pausedHere) {
+    pausedHere = false;
+    GetTime().timeScale = 1;
+  }
+}
+
+void PlayerInput::ReleaseMouse(bool pause) {
+  auto* r = GetEngine().GetSystem<render::RenderSystem>();
+  if (!r || !r->MouseCaptured()) return;
+  r->SetMouseCaptured(false);
+  if (!pause) return;
+  if (onPause) {
+    onPause();
+  } else if (GetTime().timeScale > 0) {
+    pausedHere = true;
+    GetTime().timeScale = 0;
+  }
+}
+
 void PlayerInput::StartFiring() { autoFire = true; }
 
 void PlayerInput::StopFiring() {
@@ -82,6 +112,20 @@ void PlayerInput::Gather() {
   if (!h) return;
   const float dt = GetTime().deltaTime;
   Vec2 turn = Read(actions::kTurn);
+  bool mouseFire = false;
+  if (MouseCaptured()) {
+    const auto* in = GetEngine().GetSystem<input::InputSystem>();
+    bool letGo = Pressed(actions::kBack);
+    for (const auto& e : in->FrameEvents()) letGo |= e.type == input::InputEvent::Type::FocusLost;
+    if (letGo) {
+      ReleaseMouse(true);
+    } else {
+      turn += Read(actions::kMouseLook) * mouseSensitivity;
+      mouseFire = Held(actions::kMouseFire);
+      if (Pressed(actions::kMouseAim)) h->Zoom.TryStart();
+      if (in->HasAction(actions::kMouseAim) && in->ActionUp(actions::kMouseAim)) h->Zoom.TryStop();
+    }
+  }
   const PlayerDamageHandler* d = health.Get();
   if ((d && d->IsDead()) || dt <= 0) {
     h->moveInput = h->lookInput = {0, 0};
@@ -103,7 +147,7 @@ void PlayerInput::Gather() {
   h->lookInput = turn;
 
   // Firing: the button, or the crosshair's automatic fire.
-  fireBtnUsed = Held(actions::kFire);
+  fireBtnUsed = Held(actions::kFire) || mouseFire;
   const bool wantFire = fireBtnUsed || autoFire;
   if (wantFire && !firing) {
     firing = h->Attack.TryStart();

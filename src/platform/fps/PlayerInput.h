@@ -14,6 +14,10 @@
 //   Grenade     onGrenadeButton (the game's grenade button), else the ThrowGrenade one-shot
 //   Weapon1..9  onWeaponSlot, else the n-th weapon;  NextWeapon / PreviousWeapon cycle
 //   Pause       onPause
+// In a window, a mouse click on the look area holds the mouse (relative mode): then mouse
+// motion looks (mouseSensitivity), the left button fires and the right zooms while held, and
+// Escape (Back) or losing the window's focus lets it go and pauses (onPause, else the time
+// scale goes to 0 until the mouse is held again).
 // Look speed is scaled by the field of view (zoomed in turns slower) and by the crosshair's
 // aim assist. Nothing moves while the player is dead. An action config.json leaves out
 // reads as nothing.
@@ -37,6 +41,7 @@ class PlayerInput : public Component {
  public:
   static inline Handle<PlayerInput> Instance;  // the player's, set when created
 
+  bool mouseLook = true;           // a click on the look area holds the mouse
   float mouseSensitivity = 0.12f;  // degrees per pixel
   Vec2 padLookSpeed{220, 150};     // degrees a second at full tilt (across, up)
   float padDeadZone = 0.15f;       // [0, 1)
@@ -51,6 +56,12 @@ class PlayerInput : public Component {
   std::function<void()> onGrenadeButton;
   std::function<void(int)> onWeaponSlot;  // 1..9
   std::function<void()> onPause;
+
+  // Holds the mouse for looking (in a window); resumes a pause of the input's own.
+  void CaptureMouse();
+  // Lets it go, pausing when asked.
+  void ReleaseMouse(bool pause);
+  bool MouseCaptured() const;
 
   // For the crosshair's automatic fire.
   void StartFiring();
@@ -75,6 +86,7 @@ class PlayerInput : public Component {
   Handle<PlayerCamera> eyes;
   bool autoFire = false;
   bool firing = false;
+  bool pausedHere = false;  // the time scale was set to 0 by ReleaseMouse
 };
 
 }  // namespace trifront::fps

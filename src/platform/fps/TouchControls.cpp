@@ -4,6 +4,7 @@
 #include "platform/engine/PrefsStore.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/input/InputSystem.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/ui/RectTransform.h"
 
 #include <cmath>
@@ -50,11 +51,13 @@ void TouchControls::Show(bool on) {
 void TouchControls::OnUpdate() {
   const auto* input = GetEngine().GetSystem<input::InputSystem>();
   if (!input || !autoHide) return;
+  // The held mouse looks: the touch controls make way.
+  if (const auto* r = GetEngine().GetSystem<render::RenderSystem>(); r && r->MouseCaptured()) Show(false);
   using Type = input::InputEvent::Type;
   for (const auto& e : input->FrameEvents()) {
     switch (e.type) {
       case Type::PointerDown:
-        Show(true);  // a touch (or a click, the desktop's touch)
+        if (!e.captured) Show(true);  // a touch (or a click, the desktop's touch)
         break;
       case Type::KeyDown:
       case Type::PadButtonDown:

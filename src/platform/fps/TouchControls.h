@@ -1,6 +1,6 @@
 #pragma once
 // The root of the on-screen controls. It fades them out while the player uses keys, the mouse
-// wheel or a game controller, and brings them back at the next touch; with leftHanded on it
+// wheel, a game controller or the held mouse, and brings them back at the next touch; with leftHanded on it
 // mirrors its children left to right (the stick under the right thumb, fire under the left),
 // from the stored "LeftHandedControls" flag when it starts.
 

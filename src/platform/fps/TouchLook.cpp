@@ -2,6 +2,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/PrefsStore.h"
+#include "platform/fps/PlayerInput.h"
 #include "platform/input/InputSystem.h"
 #include "platform/ui/UiLayout.h"
 
@@ -31,6 +32,13 @@ void TouchLook::OnStart() {
 void TouchLook::OnDisable() { pointer = -1; }
 
 void TouchLook::OnPointerDown(const ui::PointerEventData& e) {
+  // A mouse click here in a window holds the mouse for looking instead.
+  if (e.pointerId == 0) {
+    if (PlayerInput* input = PlayerInput::Instance.Get()) {
+      input->CaptureMouse();
+      if (input->MouseCaptured()) return;
+    }
+  }
   if (pointer >= 0) return;
   pointer = e.pointerId;
   ui::UiSpace space;

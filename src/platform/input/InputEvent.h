@@ -19,6 +19,7 @@ struct InputEvent {
     PadAxis,                              // axis: SDL game controller axis; value in [-1, 1]
     Quit,                                 // the window was asked to close
     Resized,                              // position: the new drawable size in pixels
+    FocusLost, FocusGained,               // the window lost or got the keyboard's focus
   };
 
   static constexpr unsigned kShift = 1, kCtrl = 2, kAlt = 4;
@@ -35,6 +36,9 @@ struct InputEvent {
   bool repeat = false;    // a key held down, repeated by the system
   unsigned modifiers = 0;  // keys: kShift | kCtrl | kAlt held
   int pad = 0;          // which game controller (SDL joystick instance id)
+  // A mouse event while the window holds the mouse for looking (relative mode): it drives
+  // actions (mouse buttons, motion), not the UI.
+  bool captured = false;
 };
 
 }  // namespace trifront::input

@@ -1,13 +1,18 @@
 #include "platform/nav/NavMeshCache.h"
 
+#include "platform/engine/FileRead.h"
 #include "platform/engine/Log.h"
 #include "platform/nav/ContentHash.h"
 #include "platform/nav/NavGeometry.h"
 
+#include <fmt/ranges.h>
+
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <string>
 #include <system_error>
 
 namespace trifront {
@@ -16,6 +21,8 @@ namespace {
 
 constexpr char kMagic[8] = {'T', 'F', 'N', 'A', 'V', 'M', 'S', 'H'};
 constexpr uint32_t kFormatVersion = 1;
+// Far above any scene's mesh; a bigger file is refused before it is read.
+constexpr size_t kMaxFileBytes = size_t(256) << 20;
 
 struct FileHeader {
   char magic[8];
@@ -122,16 +129,14 @@ std::filesystem::path NavMeshCache::FileFor(std::string_view name) const {
 std::optional<NavMeshData> NavMeshCache::Load(std::string_view name, uint64_t key) const {
   if (!Enabled()) return std::nullopt;
   const auto path = FileFor(name);
-  std::ifstream file(path, std::ios::binary | std::ios::ate);
-  if (!file) return std::nullopt;
-  std::vector<unsigned char> bytes(static_cast<size_t>(std::max<std::streamoff>(0, file.tellg())));
-  file.seekg(0);
-  file.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()));
-  if (!file) bytes.clear();
-  auto reject = [&](const char* why) -> std::optional<NavMeshData> {
+  auto reject = [&](std::string_view why) -> std::optional<NavMeshData> {
     Log::Error("navigation mesh cache {}: {}; rebuilding", path.string(), why);
     return std::nullopt;
   };
+  FileRead file = FileRead::Whole(path, kMaxFileBytes);
+  if (file.status == FileRead::Status::Missing) return std::nullopt;
+  if (!file) return reject(file.error);
+  const std::string& bytes = file.bytes;
   FileHeader h;
   if (bytes.size() < sizeof h) return reject("shorter than its header");
   std::memcpy(&h, bytes.data(), sizeof h);
@@ -141,12 +146,19 @@ std::optional<NavMeshData> NavMeshCache::Load(std::string_view name, uint64_t ke
     Log::Info("navigation mesh cache {}: built from other geometry or settings; rebuilding", path.string());
     return std::nullopt;
   }
-  const unsigned char* payload = bytes.data() + sizeof h;
+  const auto* payload = reinterpret_cast<const unsigned char*>(bytes.data()) + sizeof h;
   const size_t payloadSize = bytes.size() - sizeof h;
   if (h.payloadSize != payloadSize) return reject("cut short or padded");
   if (ContentHash::Of(payload, payloadSize) != h.payloadHash) return reject("checksum does not match");
   NavMeshData data;
   if (h.tileCount > payloadSize / 4 || !ParsePayload(Reader(payload, payloadSize), h.tileCount, data)) return reject("tiles do not add up");
+  // A checksum only says the file is as written; what was written is checked too.
+  if (const auto problems = data.settings.Problems(); !problems.empty()) {
+    return reject(fmt::format("its stored settings cannot be used ({})", fmt::join(problems, "; ")));
+  }
+  const bool gridOk = std::isfinite(data.origin.x) && std::isfinite(data.origin.y) && std::isfinite(data.origin.z) &&
+                      std::isfinite(data.tileWidth) && data.tileWidth > 0;
+  if (!gridOk) return reject("its stored grid is not finite");
   return data;
 }
 

@@ -15,7 +15,12 @@ NavMeshLoad NavMeshLoader::Load(std::string_view name, const NavGeometry& geomet
   NavMeshLoad out;
   const NavMeshCache cache(folder);
   const uint64_t key = NavMeshCache::KeyFor(geometry, settings);
-  if (std::optional<NavMeshData> cached = cache.Load(name, key)) {
+  std::optional<NavMeshData> cached = cache.Load(name, key);
+  if (cached && cached->settings.Hash() != settings.Hash()) {
+    Log::Error("navigation mesh cache {}: its stored settings are not the scene's; rebuilding", cache.FileFor(name).string());
+    cached.reset();
+  }
+  if (cached) {
     std::string error;
     out.mesh = NavMesh::Create(std::move(*cached), error);
     if (out.mesh) {

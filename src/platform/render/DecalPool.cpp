@@ -12,7 +12,8 @@ namespace {
 struct KindDefaults {
   float size, lifetime, fade;  // metres, seconds, seconds
 };
-constexpr KindDefaults kDefaults[kDecalKinds] = {{0.12f, 20, 3}, {2.5f, 40, 6}, {0.7f, 30, 4}};
+// A bullet hole is drawn larger than life so it reads on a phone's screen.
+constexpr KindDefaults kDefaults[kDecalKinds] = {{0.18f, 20, 3}, {2.5f, 40, 6}, {0.7f, 30, 4}};
 
 }  // namespace
 

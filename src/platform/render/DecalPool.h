@@ -34,7 +34,7 @@ class DecalPool {
   DecalPool();
 
   // Lays a decal at `position` facing `normal` (any length; none faces up). size in metres
-  // and lifetime in seconds; 0 takes the kind's own (bullet hole 0.12 m for 20 s, scorch
+  // and lifetime in seconds; 0 takes the kind's own (bullet hole 0.18 m for 20 s, scorch
   // 2.5 m for 40 s, blood 0.7 m for 30 s).
   void Place(DecalKind kind, Vec3 position, Vec3 normal, float size = 0, float lifetimeSeconds = 0);
   void Step(float dt);  // seconds of game time

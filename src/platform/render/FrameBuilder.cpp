@@ -69,6 +69,7 @@ void FrameBuilder::Gather(const RenderWorld& world) {
     o.radius = bounds.radius * scale;
     o.blended = materials.Get(o.material).color.a * r.color.a < 0.999f;
     o.casts = r.castShadows && !o.blended;
+    o.cutout = materials.Get(o.material).alphaCutoff > 0;
     o.layer = r.Object().Layer();
   }
 }
@@ -214,15 +215,18 @@ void FrameBuilder::AddCasters(const Mat4& lightView, Vec3 centre, float radius, 
     const Vec3 p = Vec3(lightView * Vec4(o.center, 1));
     const float reach = radius + o.radius;
     if (std::abs(p.x - centre.x) > reach || std::abs(p.y - centre.y) > reach || p.z > centre.z + reach) continue;
-    items.push_back({o.mesh, static_cast<uint32_t>(i)});
+    // Solid casters batch by mesh alone; cut-out ones by mesh and material, for their texture.
+    const MaterialId material = o.cutout ? o.material : kNoMaterial;
+    items.push_back({(uint64_t{o.mesh} << 32) | material, static_cast<uint32_t>(i)});
   }
   std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.key < b.key; });
   const auto& renderers = current->Renderers();
   for (const Item& item : items) {
     const Object& o = objects[item.object];
+    const MaterialId material = o.cutout ? o.material : kNoMaterial;
     DrawBatch* batch = plan.shadowBatches.size() > cascade.firstBatch ? &plan.shadowBatches.back() : nullptr;
-    if (!batch || batch->mesh != o.mesh) {
-      plan.shadowBatches.push_back({o.mesh, o.material, static_cast<uint32_t>(plan.instances.size()), 0, false});
+    if (!batch || batch->mesh != o.mesh || batch->material != material) {
+      plan.shadowBatches.push_back({o.mesh, material, static_cast<uint32_t>(plan.instances.size()), 0, false});
       batch = &plan.shadowBatches.back();
     }
     const Mat4& model = renderers[item.object]->GetTransform().LocalToWorld();
@@ -317,6 +321,10 @@ void FrameBuilder::Look(const RenderWorld& world, FramePlan& plan) {
     sky.cloudCover = std::clamp(settings->cloudCover, 0.0f, 1.0f);
   }
   sky.seconds = world.Seconds();
+  // Without a sky of its own, a scene's polished surfaces mirror its ambient light.
+  const bool ownSky = settings && settings->sky;
+  plan.reflectZenith = ownSky ? sky.zenith : plan.ambient;
+  plan.reflectHorizon = ownSky ? sky.horizon : plan.ambient;
 }
 
 void FrameBuilder::Build(const RenderWorld& world, Vec2 screen, const QualityPreset& quality, FramePlan& plan) {

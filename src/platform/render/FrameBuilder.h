@@ -26,6 +26,7 @@ class FrameBuilder {
     bool drawable = false;
     bool blended = false;
     bool casts = false;
+    bool cutout = false;  // its material cuts texels out
     MeshId mesh = kNoMesh;
     MaterialId material = kNoMaterial;
     int layer = 0;

@@ -113,7 +113,8 @@ struct FramePlan {
   Vec3 groundAmbient{1, 1, 1};  // from below
   bool toneMap = false;         // highlights rolled off: on in a sunlit world
   ShadowPlan shadow;
-  std::vector<DrawBatch> shadowBatches;
+  std::vector<DrawBatch> shadowBatches;  // material kNoMaterial, or a cut-out one whose texels cast
+  Vec3 reflectZenith{1, 1, 1}, reflectHorizon{1, 1, 1};  // what polished surfaces mirror
   SkyLook sky;
   bool fog = false;
   Vec3 fogColor{0, 0, 0};

@@ -21,14 +21,15 @@ enum Uniform {
   kViewProjection, kTexture, kColor, kEmissive, kTiling, kWorldTile, kUnlit, kLightDirection, kLightColor,
   kAmbient, kCamera, kFog, kFogColor, kPointPosition, kPointColor, kPointCount, kScreen, kRight, kUp, kAdditive,
   kSurface, kGroundAmbient, kPointSpot, kShadowMap, kShadowMatrix, kShadowSplit, kShadowTexel, kViewForward,
-  kInverseViewProjection, kSkyZenith, kSkyHorizon, kSkyGround, kSunColor, kSky, kCloudColor, kToneMap, kUniformCount
+  kInverseViewProjection, kSkyZenith, kSkyHorizon, kSkyGround, kSunColor, kSky, kCloudColor, kToneMap, kReflectZenith, kReflectHorizon,
+  kUniformCount
 };
 const char* const kUniformNames[kUniformCount] = {
     "uViewProjection", "uTexture", "uColor", "uEmissive", "uTiling", "uWorldTile", "uUnlit", "uLightDirection",
     "uLightColor", "uAmbient", "uCamera", "uFog", "uFogColor", "uPointPosition", "uPointColor", "uPointCount",
     "uScreen", "uRight", "uUp", "uAdditive", "uSurface", "uGroundAmbient", "uPointSpot", "uShadowMap",
     "uShadowMatrix", "uShadowSplit", "uShadowTexel", "uViewForward", "uInverseViewProjection", "uSkyZenith",
-    "uSkyHorizon", "uSkyGround", "uSunColor", "uSky", "uCloudColor", "uToneMap"};
+    "uSkyHorizon", "uSkyGround", "uSunColor", "uSky", "uCloudColor", "uToneMap", "uReflectZenith", "uReflectHorizon"};
 
 // Texture units: materials on 0, the shadow map on 1.
 constexpr GLint kShadowUnit = 1;
@@ -71,7 +72,7 @@ struct GlRenderer::Program {
     if (id) glDeleteProgram(id);
   }
   bool Build(const char* vertex, const char* fragment, ShaderDialect dialect, const char* what) {
-    const GLuint vs = Compile(GL_VERTEX_SHADER, ShaderSource::Versioned(vertex, dialect), what);
+    const GLuint vs = Compile(GL_VERTEX_SHADER, ShaderSource::Vertex(vertex, dialect), what);
     const GLuint fs = Compile(GL_FRAGMENT_SHADER, ShaderSource::Fragment(fragment, dialect), what);
     if (!vs || !fs) {
       if (vs) glDeleteShader(vs);
@@ -313,7 +314,7 @@ void GlRenderer::DrawWorld(const FramePlan& plan, const std::vector<uint32_t>& m
          plan.particles.size() * sizeof(ParticleInstance));
   Stream(decalQuads.buffer, decalQuads.capacity, plan.decals.data(), plan.decals.size() * sizeof(DecalInstance));
 
-  DrawShadows(plan);
+  DrawShadows(plan, materialTextures, textures);
   glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer);
   glViewport(0, 0, frameWidth, frameHeight);
 
@@ -442,6 +443,8 @@ void GlRenderer::SceneUniforms(const Program& program, const FramePlan& plan, co
   glUniform4f(p[kFog], plan.fogStart, plan.fogEnd, plan.fog ? 1.0f : 0.0f, 0);
   glUniform3fv(p[kFogColor], 1, &plan.fogColor.x);
   glUniform1f(p[kToneMap], plan.toneMap ? 1.0f : 0.0f);
+  glUniform3fv(p[kReflectZenith], 1, &plan.reflectZenith.x);
+  glUniform3fv(p[kReflectHorizon], 1, &plan.reflectHorizon.x);
 }
 
 void GlRenderer::EnsureShadowMap(int w, int h) {
@@ -471,7 +474,8 @@ void GlRenderer::EnsureShadowMap(int w, int h) {
   shadowHeight = h;
 }
 
-void GlRenderer::DrawShadows(const FramePlan& plan) {
+void GlRenderer::DrawShadows(const FramePlan& plan, const std::vector<uint32_t>& materialTextures,
+                             const TextureTable& textures) {
   const ShadowPlan& plan2 = plan.shadow;
   if (plan2.cascades == 0) return;
   EnsureShadowMap(plan2.mapSize * plan2.cascades, plan2.mapSize);
@@ -488,12 +492,24 @@ void GlRenderer::DrawShadows(const FramePlan& plan) {
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 2.0f);
   glUseProgram(shadow->id);
+  glUniform1i((*shadow)[kTexture], 0);
+  glActiveTexture(GL_TEXTURE0);
   for (int c = 0; c < plan2.cascades; ++c) {
     const ShadowCascade& cascade = plan2.cascade[c];
     glViewport(c * plan2.mapSize, 0, plan2.mapSize, plan2.mapSize);
     glUniformMatrix4fv((*shadow)[kViewProjection], 1, GL_FALSE, &cascade.viewProjection[0][0]);
     for (uint32_t b = cascade.firstBatch; b < cascade.firstBatch + cascade.batchCount; ++b) {
-      DrawInstances(plan.shadowBatches[b]);
+      const DrawBatch& batch = plan.shadowBatches[b];
+      if (batch.material != kNoMaterial) {
+        const Material& m = MaterialLibrary::Global().Get(batch.material);
+        glUniform4f((*shadow)[kSurface], 0, 0, 0, m.alphaCutoff);
+        glUniform2f((*shadow)[kTiling], m.tiling.x, m.tiling.y);
+        const TextureId texture = batch.material < materialTextures.size() ? materialTextures[batch.material] : kWhiteTexture;
+        glBindTexture(GL_TEXTURE_2D, textures.GlName(texture));
+      } else {
+        glUniform4f((*shadow)[kSurface], 0, 0, 0, 0);
+      }
+      DrawInstances(batch);
     }
   }
   glDisable(GL_POLYGON_OFFSET_FILL);

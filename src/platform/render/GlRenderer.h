@@ -63,7 +63,7 @@ class GlRenderer {
   void DrawInstances(const DrawBatch& batch);
   void SceneUniforms(const Program& program, const FramePlan& plan, const CameraPass& pass);
   void EnsureShadowMap(int w, int h);
-  void DrawShadows(const FramePlan& plan);
+  void DrawShadows(const FramePlan& plan, const std::vector<uint32_t>& materialTextures, const TextureTable& textures);
   void ShadowUniforms(const FramePlan& plan);
   void DrawSky(const FramePlan& plan, const CameraPass& pass);
   void DrawBatchNow(const DrawBatch& batch, const std::vector<uint32_t>& materialTextures, const TextureTable& textures);

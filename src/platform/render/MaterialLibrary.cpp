@@ -69,7 +69,6 @@ void DefineBuiltIns(MaterialLibrary& lib) {
   lib.Define("Wood", Made(Textured(0.6f, 0.42f, 0.25f, "Stripes", 0), Surface::Wood, 0.7f, 0.15f, 0.01f));
   lib.Define("Bark", Made(Textured(0.42f, 0.3f, 0.2f, "Bark", 0), Surface::Wood, 0.9f, 0.05f, 0.04f));
   Material leaves = Textured(0.35f, 0.6f, 0.25f, "Leaves", 0);
-  leaves.tiling = {2, 2};
   leaves.alphaCutoff = 0.5f;
   leaves.doubleSided = true;
   lib.Define("Leaves", Made(leaves, Surface::Wood, 0.8f, 0.1f));

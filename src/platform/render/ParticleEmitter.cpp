@@ -40,8 +40,9 @@ const ParticleEffect& ParticleEmitter::Effect() {
 }
 
 void ParticleEmitter::OnEnable() {
-  if (!(duration > 0) && !loop) {
-    Log::Error("ParticleEmitter on '{}': duration {} s is not above 0; it plays for one frame", Object().Path(), duration);
+  if (!(duration > 0)) {
+    Log::Error("ParticleEmitter on '{}': duration {} s is not above 0; each play lasts one frame", Object().Path(),
+               duration);
   }
   if (playOnEnable) Play();
 }
@@ -89,7 +90,13 @@ void ParticleEmitter::OnUpdate() {
     world->Particles().Emit(effect.parts[i], GetTransform().Position(), GetTransform().Forward(), due,
                             Object().Layer(), sizeScale);
   }
-  if (!loop && elapsed >= duration) playing = false;
+  if (elapsed >= duration) {
+    if (loop) {
+      Play();  // bursts again each round: a looping flash or splash repeats
+    } else {
+      playing = false;
+    }
+  }
 }
 
 }  // namespace trifront::render

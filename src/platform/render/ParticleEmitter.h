@@ -5,8 +5,8 @@
 // drawn by the cameras that draw the emitter's layer, so an emitter on the first-person
 // weapon's layer (a muzzle flash) is drawn with the weapon.
 //
-// Playing: Play() births the burst and then `rate` a second; a looping emitter plays until
-// Stop(), any other stops after `duration` seconds. Particles already born live out their
+// Playing: Play() births the burst and then `rate` a second; after `duration` seconds a
+// looping emitter plays again (its burst once more) until Stop(), any other stops. Particles already born live out their
 // lifetime either way, and outlive the emitter's object.
 
 #include "platform/engine/Registry.h"
@@ -21,7 +21,7 @@ class ParticleEmitter : public Component, public ParticleSettings {
   ParticlePreset preset = ParticlePreset::Custom;
   bool playOnEnable = true;
   bool loop = true;
-  float duration = 1;      // seconds a play lasts unless looping [> 0]
+  float duration = 1;      // seconds a play lasts; a looping one then starts again [> 0]
   float sizeScale = 1;     // multiplies every particle's size [> 0]
   float rateScale = 1;     // multiplies the rate and the burst [>= 0]
 

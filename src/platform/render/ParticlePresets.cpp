@@ -32,7 +32,7 @@ ParticleEffect Effect(std::initializer_list<ParticleSettings> parts) {
 
 // Chips thrown out of a hole: small, quick, falling.
 ParticleSettings Chips(int count, Color color) {
-  ParticleSettings s = Burst(count, {0.3f, 0.6f}, {2, 5}, 35, 0.04f, 0.03f, color, {color.r, color.g, color.b, 0},
+  ParticleSettings s = Burst(count, {0.3f, 0.6f}, {2, 5}, 35, 0.07f, 0.05f, color, {color.r, color.g, color.b, 0},
                              ParticleBlend::Alpha);
   s.gravity = 9.81f;
   s.stretch = 0.02f;
@@ -54,24 +54,25 @@ std::array<ParticleEffect, 11> Build() {
   std::array<ParticleEffect, 11> all{};
   const Color hot{1, 0.75f, 0.3f, 1}, ember{1, 0.35f, 0.05f, 0};
 
-  ParticleSettings flash = Burst(4, {0.04f, 0.06f}, {0.5f, 2}, 12, 0.25f, 0.12f, {1, 0.85f, 0.5f, 1}, ember,
+  ParticleSettings flash = Burst(4, {0.05f, 0.07f}, {0.5f, 2}, 12, 0.35f, 0.15f, {1, 0.85f, 0.5f, 1}, ember,
                                  ParticleBlend::Additive);
   flash.spin = 400;
   all[static_cast<int>(ParticlePreset::MuzzleFlash)] = Effect({flash, Puff(2, {0.75f, 0.75f, 0.72f, 0.35f}, 0.25f, 0.5f)});
 
-  ParticleSettings sparks = Burst(14, {0.2f, 0.5f}, {3, 8}, 50, 0.03f, 0.02f, hot, ember, ParticleBlend::Additive);
+  ParticleSettings sparks = Burst(18, {0.2f, 0.5f}, {3, 8}, 50, 0.06f, 0.04f, hot, ember, ParticleBlend::Additive);
   sparks.gravity = 9.81f;
-  sparks.stretch = 0.025f;
+  sparks.stretch = 0.035f;
   all[static_cast<int>(ParticlePreset::ImpactSparks)] = Effect({sparks, Puff(2, {0.6f, 0.6f, 0.6f, 0.3f}, 0.2f, 0.4f)});
 
+  // Big enough to read at twenty metres on a phone.
   all[static_cast<int>(ParticlePreset::ImpactDust)] =
-      Effect({Puff(5, {0.7f, 0.68f, 0.64f, 0.6f}, 0.45f, 0.9f), Chips(8, {0.45f, 0.44f, 0.42f, 1})});
+      Effect({Puff(6, {0.72f, 0.7f, 0.66f, 0.85f}, 0.9f, 0.9f), Chips(8, {0.4f, 0.39f, 0.37f, 1})});
   all[static_cast<int>(ParticlePreset::ImpactDirt)] =
-      Effect({Puff(5, {0.5f, 0.4f, 0.28f, 0.6f}, 0.5f, 0.9f), Chips(10, {0.3f, 0.22f, 0.14f, 1})});
+      Effect({Puff(6, {0.5f, 0.4f, 0.28f, 0.85f}, 0.9f, 0.9f), Chips(10, {0.3f, 0.22f, 0.14f, 1})});
   all[static_cast<int>(ParticlePreset::ImpactWood)] =
-      Effect({Puff(3, {0.75f, 0.65f, 0.5f, 0.5f}, 0.35f, 0.7f), Chips(9, {0.7f, 0.52f, 0.3f, 1})});
+      Effect({Puff(4, {0.78f, 0.68f, 0.52f, 0.75f}, 0.7f, 0.7f), Chips(10, {0.7f, 0.52f, 0.3f, 1})});
 
-  ParticleSettings blood = Burst(12, {0.25f, 0.5f}, {1, 3}, 30, 0.06f, 0.12f, {0.6f, 0.03f, 0.03f, 0.9f},
+  ParticleSettings blood = Burst(14, {0.25f, 0.5f}, {1, 3}, 30, 0.12f, 0.25f, {0.6f, 0.03f, 0.03f, 0.95f},
                                  {0.4f, 0.0f, 0.0f, 0}, ParticleBlend::Alpha);
   blood.gravity = 6;
   all[static_cast<int>(ParticlePreset::ImpactBlood)] = Effect({blood});
@@ -110,12 +111,12 @@ std::array<ParticleEffect, 11> Build() {
   column.radius = 1;
   all[static_cast<int>(ParticlePreset::Explosion)] = Effect({fireball, debris, column});
 
-  ParticleSettings drops = Burst(26, {0.5f, 0.9f}, {2.5f, 5.5f}, 25, 0.08f, 0.05f, {0.85f, 0.93f, 1, 0.9f},
+  ParticleSettings drops = Burst(30, {0.5f, 0.9f}, {2.5f, 5.5f}, 25, 0.12f, 0.08f, {0.85f, 0.93f, 1, 0.95f},
                                  {0.85f, 0.93f, 1, 0}, ParticleBlend::Alpha);
   drops.gravity = 9.81f;
   drops.stretch = 0.03f;
   all[static_cast<int>(ParticlePreset::WaterSplash)] =
-      Effect({drops, Puff(6, {0.9f, 0.95f, 1, 0.45f}, 0.9f, 1.0f)});
+      Effect({drops, Puff(8, {0.9f, 0.95f, 1, 0.6f}, 1.4f, 1.0f)});
   return all;
 }
 

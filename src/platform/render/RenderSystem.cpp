@@ -14,6 +14,8 @@
 
 #include <cassert>
 #include <chrono>
+#include <optional>
+#include <variant>
 #include <thread>
 
 namespace trifront::render {
@@ -91,22 +93,32 @@ void RenderSystem::SetFrameRateCap(int framesPerSecond) {
 
 int RenderSystem::FrameRateCap() const { return impl->frameRateCap; }
 
+namespace {
+// The int stored under key, or nullopt when there is none; another type is named as bad.
+std::optional<int> StoredInt(const PrefsStore& prefs, const char* key) {
+  const PrefsValue* value = prefs.Find(key);
+  if (!value) return std::nullopt;
+  if (const int32_t* number = std::get_if<int32_t>(value)) return *number;
+  Log::Error("render: the profile's {} holds a {}, not an int; keeping the default", key,
+             PrefsTypeName(static_cast<PrefsType>(value->index())));
+  return std::nullopt;
+}
+}  // namespace
+
 void RenderSystem::LoadSettings(const PrefsStore& prefs) {
-  if (prefs.HasKey(kQualityKey)) {
-    const int stored = prefs.GetInt(kQualityKey);
-    if (auto quality = QualityFromInt(stored)) {
+  if (const auto stored = StoredInt(prefs, kQualityKey)) {
+    if (auto quality = QualityFromInt(*stored)) {
       SetQuality(*quality);
     } else {
-      Log::Error("render: the profile's {} is {}, not 0, 1 or 2; drawing at quality {}", kQualityKey, stored,
+      Log::Error("render: the profile's {} is {}, not 0, 1 or 2; drawing at quality {}", kQualityKey, *stored,
                  static_cast<int>(impl->quality));
     }
   }
-  if (prefs.HasKey(kFrameRateKey)) {
-    const int stored = prefs.GetInt(kFrameRateKey);
-    if (IsFrameRateChoice(stored)) {
-      impl->frameRateCap = stored;
+  if (const auto stored = StoredInt(prefs, kFrameRateKey)) {
+    if (IsFrameRateChoice(*stored)) {
+      impl->frameRateCap = *stored;
     } else {
-      Log::Error("render: the profile's {} is {}, not 30, 60 or 0; capping at {}", kFrameRateKey, stored,
+      Log::Error("render: the profile's {} is {}, not 30, 60 or 0; capping at {}", kFrameRateKey, *stored,
                  impl->frameRateCap);
     }
   }
@@ -149,6 +161,11 @@ void RenderSystem::SetFullscreen(bool on) {
 
 // Input ------------------------------------------------------------------------------------
 
+
+void RenderSystem::SetMouseCaptured(bool on) {
+  mouseCaptured = on;
+  if (impl->window) impl->window->SetMouseCaptured(on);
+}
 
 void RenderSystem::SetTextInput(bool on) {
   if (impl->window) impl->window->SetTextInput(on);

@@ -93,6 +93,10 @@ class RenderSystem final : public EngineSystem, public input::EventSource {
   void Poll(std::vector<input::InputEvent>& out) override;
   // Text events (and an on-screen keyboard where there is one) while on.
   void SetTextInput(bool on);
+  // Holds the mouse for looking (relative mode): the cursor hides, mouse events drive actions
+  // and not the UI. Headless, only the flag is kept.
+  void SetMouseCaptured(bool on);
+  bool MouseCaptured() const { return mouseCaptured; }
 
   // Textures ---------------------------------------------------------------------------------
   // rgba: w*h texels of 4 bytes, rows top-down. smooth: linear filtering, else nearest.
@@ -156,6 +160,7 @@ class RenderSystem final : public EngineSystem, public input::EventSource {
   struct Impl;
   explicit RenderSystem(std::unique_ptr<Impl> impl);
   std::unique_ptr<Impl> impl;
+  bool mouseCaptured = false;
 };
 
 }  // namespace trifront::render

@@ -136,6 +136,11 @@ void SdlWindow::ClosePad(int instanceId) {
   });
 }
 
+void SdlWindow::SetMouseCaptured(bool on) {
+  if (on == mouseCaptured) return;
+  mouseCaptured = SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE) == 0 ? on : false;
+}
+
 void SdlWindow::Poll(std::vector<InputEvent>& out) {
   const Vec2 scale = PixelsPerPoint();
   const Vec2 drawable = DrawableSize();
@@ -147,6 +152,11 @@ void SdlWindow::Poll(std::vector<InputEvent>& out) {
         ev.type = InputEvent::Type::Quit;
         break;
       case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+          ev.type = e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ? InputEvent::Type::FocusLost
+                                                                 : InputEvent::Type::FocusGained;
+          break;
+        }
         if (e.window.event != SDL_WINDOWEVENT_SIZE_CHANGED) continue;
         ev.type = InputEvent::Type::Resized;
         ev.position = drawable;
@@ -170,12 +180,14 @@ void SdlWindow::Poll(std::vector<InputEvent>& out) {
         ev.type = e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Type::PointerDown : InputEvent::Type::PointerUp;
         ev.position = Vec2(static_cast<float>(e.button.x), static_cast<float>(e.button.y)) * scale;
         ev.button = e.button.button;
+        ev.captured = mouseCaptured;
         break;
       case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID) continue;
         ev.type = InputEvent::Type::PointerMove;
         ev.position = Vec2(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)) * scale;
         ev.delta = Vec2(static_cast<float>(e.motion.xrel), static_cast<float>(e.motion.yrel)) * scale;
+        ev.captured = mouseCaptured;
         break;
       case SDL_MOUSEWHEEL: {
         if (e.wheel.which == SDL_TOUCH_MOUSEID) continue;
@@ -185,6 +197,7 @@ void SdlWindow::Poll(std::vector<InputEvent>& out) {
         ev.position = Vec2(static_cast<float>(x), static_cast<float>(y)) * scale;
         const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
         ev.delta = Vec2(e.wheel.preciseX, e.wheel.preciseY) * flip;
+        ev.captured = mouseCaptured;
         break;
       }
       case SDL_FINGERDOWN:

@@ -33,9 +33,12 @@ class SdlWindow {
   bool Fullscreen() const { return fullscreen; }
   void SetFullscreen(bool on);
   void SetTextInput(bool on);
+  // Relative mode: the cursor hides and stays, and mouse events come marked captured.
+  void SetMouseCaptured(bool on);
 
  private:
   SdlWindow() = default;
+  bool mouseCaptured = false;
   Vec2 PixelsPerPoint() const;
   int PointerIdOfFinger(int64_t finger, bool claim);
   void ReleaseFinger(int64_t finger);

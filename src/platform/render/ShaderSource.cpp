@@ -13,6 +13,15 @@ std::string ShaderSource::Fragment(const char* body, ShaderDialect dialect) {
   return Versioned(kFragmentCommon, dialect) + body;
 }
 
+std::string ShaderSource::Vertex(const char* body, ShaderDialect dialect) {
+  return Versioned(kVertexCommon, dialect) + body;
+}
+
+const char* const ShaderSource::kVertexCommon = R"(
+// The corner (-1 or 1 each way) of an instanced quad drawn as a four-vertex triangle strip.
+vec2 QuadCorner() { return vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1)) * 2.0 - 1.0; }
+)";
+
 // Colour space, tone and fog, shared by the world's fragment shaders. Colours are given as
 // painted (sRGB) and lit in linear light; the result is rolled off towards white instead of
 // clipping, then encoded for the screen.
@@ -111,6 +120,8 @@ uniform mat4 uShadowMatrix[2];   // world to the cascade's place in the map
 uniform vec4 uShadowSplit;       // far end of cascade 0, of cascade 1 (metres), cascades, soft (1 or 0)
 uniform vec4 uShadowTexel;       // world size of a texel in cascade 0, 1; map texel size in uv
 uniform vec3 uViewForward;
+uniform vec3 uReflectZenith;   // what polished surfaces mirror: the sky overhead
+uniform vec3 uReflectHorizon;  // and at the horizon
 
 layout(location = 0) out vec4 fragColor;
 
@@ -197,14 +208,25 @@ void main() {
     rgb += Shade(albedo, n, v, l, uPointColor[i] * falloff * cone);
   }
   rgb += ToLinear(uEmissive);
+  float alpha = base.a;
+  // Polished surfaces (water, glass) mirror the sky, most at a glancing view.
+  float gloss = clamp(1.0 - uSurface.x * 5.0, 0.0, 1.0);
+  if (gloss > 0.0) {
+    vec3 r = reflect(-v, n);
+    vec3 mirrored = mix(ToLinear(uReflectHorizon), ToLinear(uReflectZenith), pow(clamp(r.y, 0.0, 1.0), 0.45));
+    float fresnel = gloss * (0.02 + 0.98 * pow(1.0 - max(dot(n, v), 0.0), 5.0));
+    rgb = mix(rgb, mirrored, fresnel);
+    alpha = max(alpha, fresnel);
+  }
   rgb = mix(rgb, ToLinear(uFogColor), FogAmount(vWorld));
-  fragColor = vec4(ToDisplay(rgb), base.a);
+  fragColor = vec4(ToDisplay(rgb), alpha);
 }
 )";
 
 // The sun's shadow map: depth only.
 const char* const ShaderSource::kShadowVertex = R"(
 layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec2 aUv;
 layout(location = 4) in vec4 iModel0;
 layout(location = 5) in vec4 iModel1;
 layout(location = 6) in vec4 iModel2;
@@ -212,13 +234,25 @@ layout(location = 7) in vec4 iModel3;
 
 uniform mat4 uViewProjection;
 
+out vec2 vUv;
+
 void main() {
+  vUv = aUv;
   gl_Position = uViewProjection * mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
 }
 )";
 
+// Cut-out materials (foliage) cast the shadow of their texels, not of their cards.
 const char* const ShaderSource::kShadowFragment = R"(
-void main() {}
+in vec2 vUv;
+
+uniform sampler2D uTexture;
+uniform vec2 uTiling;
+uniform vec4 uSurface;  // alpha cutoff in w; 0 casts every texel
+
+void main() {
+  if (uSurface.w > 0.0 && texture(uTexture, vUv * uTiling).a < uSurface.w) discard;
+}
 )";
 
 // The sky: one triangle over the screen at the far plane, drawn after the opaque objects so
@@ -370,7 +404,7 @@ out vec4 vColor;
 out vec3 vWorld;
 
 void main() {
-  vCorner = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1)) * 2.0 - 1.0;
+  vCorner = QuadCorner();
   vColor = iColor;
   float extent = iPositionSize.w * 0.5;
   vec3 axis = iAxisAngle.xyz;
@@ -428,7 +462,7 @@ out vec3 vWorld;
 out vec3 vNormal;
 
 void main() {
-  vec2 corner = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1)) * 2.0 - 1.0;
+  vec2 corner = QuadCorner();
   vec3 n = iNormalOpacity.xyz;
   vec3 t = iTangentCell.xyz;
   vec3 b = cross(n, t);

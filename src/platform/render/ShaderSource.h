@@ -13,7 +13,11 @@ struct ShaderSource {
   // A fragment shader: the version, then kFragmentCommon, then the body.
   static std::string Fragment(const char* body, ShaderDialect dialect);
 
+  // A vertex shader: the version, then kVertexCommon, then the body.
+  static std::string Vertex(const char* body, ShaderDialect dialect);
+
   static const char* const kFragmentCommon;
+  static const char* const kVertexCommon;
 
   static const char* const kWorldVertex;
   static const char* const kWorldFragment;

@@ -47,7 +47,8 @@ float Bricks(int x, int y) {
   const int row = y / rowHeight;
   const int shifted = (x + (row & 1) * brickWidth / 2) % kSize;
   const int col = shifted / brickWidth;
-  if (y % rowHeight < 3 || shifted % brickWidth < 3) return 0.85f;  // mortar
+  // Mortar darker than the bricks: the relief read from brightness sinks it between them.
+  if (y % rowHeight < 3 || shifted % brickWidth < 3) return 0.5f;
   return 0.7f + 0.25f * Hash(col, row) + 0.05f * Noise(x, y);
 }
 
@@ -82,7 +83,7 @@ float (*Find(std::string_view pattern))(int, int) {
 
 const char* const kBuiltIn[] = {"Checker", "Noise", "Bricks", "Stripes", "Grid", "Bark", "Leaves"};
 
-// Leaves: clumps of opaque green-grey blades with holes between them, in alpha.
+// Leaves: a round clump of opaque blades with holes between them, in alpha; not for tiling.
 void Leaves(Image& out) {
   out.width = out.height = kSize;
   out.rgba.resize(static_cast<size_t>(kSize) * kSize * 4);
@@ -94,7 +95,10 @@ void Leaves(Image& out) {
       const float shade = std::clamp(0.75f + 0.3f * vein + 0.2f * clump, 0.0f, 1.0f);
       uint8_t* p = &out.rgba[(static_cast<size_t>(y) * kSize + x) * 4];
       p[0] = p[1] = p[2] = static_cast<uint8_t>(std::lround(shade * 255));
-      p[3] = clump + 0.35f * vein > -0.05f ? 255 : 0;
+      // A round clump: fewer leaves towards the card's edges, none at them.
+      const float u = fx / kSize * 2 - 1, v = fy / kSize * 2 - 1;
+      const float edge = std::max(0.0f, std::sqrt(u * u + v * v) - 0.45f) * 1.6f;
+      p[3] = clump + 0.35f * vein - edge > -0.05f && std::max(std::abs(u), std::abs(v)) < 0.97f ? 255 : 0;
     }
   }
 }
@@ -155,11 +159,11 @@ void TextureGenerator::DecalAtlas(Image& out) {
       float rgb[3] = {0, 0, 0}, alpha = 0;
       if (kind == 0) {
         // A dark hole inside a ring of broken, paler surface.
-        const float hole = std::clamp((0.3f - r) / 0.06f, 0.0f, 1.0f);
-        const float ring = std::clamp((0.75f + 0.25f * n - r) / 0.15f, 0.0f, 1.0f);
-        const float shade = 0.05f + 0.3f * (1 - hole);
+        const float hole = std::clamp((0.36f - r) / 0.06f, 0.0f, 1.0f);
+        const float ring = std::clamp((0.8f + 0.25f * n - r) / 0.12f, 0.0f, 1.0f);
+        const float shade = 0.02f + 0.12f * (1 - hole);
         rgb[0] = rgb[1] = rgb[2] = shade;
-        alpha = std::max(hole, ring * 0.55f);
+        alpha = std::max(hole, ring * 0.85f);
       } else if (kind == 1) {
         // Soot, heaviest at the middle, with a ragged edge.
         const float edge = std::clamp((0.85f + 0.3f * n - r) / 0.35f, 0.0f, 1.0f);
@@ -167,7 +171,7 @@ void TextureGenerator::DecalAtlas(Image& out) {
         alpha = edge * (0.75f + 0.2f * n);
       } else {
         // A splat: a round core with lobes thrown out by the noise.
-        const float edge = std::clamp((0.45f + 0.45f * n - r) / 0.08f, 0.0f, 1.0f);
+        const float edge = std::clamp((0.6f + 0.45f * n - r) / 0.08f, 0.0f, 1.0f);
         rgb[0] = 0.35f + 0.1f * n;
         rgb[1] = rgb[2] = 0.02f;
         alpha = edge * 0.9f;

@@ -1,7 +1,7 @@
 #pragma once
 // Generated pictures for materials: light grey patterns that the material's colour tints.
-// Every built-in pattern tiles seamlessly: Checker, Noise, Bricks, Stripes, Grid, Bark, and
-// Leaves (with holes in its alpha, for cut-out foliage). Games may
+// The built-in patterns tile seamlessly: Checker, Noise, Bricks, Stripes, Grid, Bark; and
+// Leaves (a round clump with holes in its alpha, for cut-out foliage cards; it does not tile). Games may
 // add pictures of their own (a crosshair, a decal) under a name materials can use; define
 // them before a material that uses them is first drawn.
 

@@ -1,5 +1,6 @@
 #include "platform/sdk/GameServicesRecord.h"
 
+#include "platform/engine/FileRead.h"
 #include "platform/engine/Log.h"
 
 #include <nlohmann/json.hpp>
@@ -9,7 +10,6 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <sstream>
 #include <system_error>
 #include <unistd.h>
 
@@ -20,6 +20,8 @@ using Json = nlohmann::json;
 
 constexpr std::string_view kFormat = "trifront-game-services";
 constexpr int kVersion = 1;
+// Far above any real record; a bigger file is not read.
+constexpr size_t kMaxFileBytes = size_t(4) << 20;
 
 // A field of an object, checked for its kind; records the JSON path of what is wrong.
 const Json* Member(const Json& object, const char* key, Json::value_t kind, const std::string& where,
@@ -61,20 +63,18 @@ GameServicesRecord::GameServicesRecord(std::filesystem::path f) : file(std::move
 void GameServicesRecord::Load() {
   achievements.clear();
   scores.clear();
-  std::error_code ec;
-  if (!std::filesystem::exists(file, ec)) return;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    // Unreadable is not corrupt: leave it for the player to fix, and do not write over it.
+  FileRead read = FileRead::Whole(file, kMaxFileBytes);
+  if (read.status == FileRead::Status::Missing) return;
+  if (!read) {
+    // A file that cannot be read (a folder, a pipe, a device, a huge file) is not a corrupt
+    // one: leave it for the player to fix, and do not write over it.
     Log::Error("game services: cannot read {}: {}; achievements and scores are not saved this session",
-               file.string(), std::strerror(errno));
+               file.string(), read.error);
     writable = false;
     return;
   }
-  std::stringstream text;
-  text << in.rdbuf();
   std::string error;
-  if (!Parse(text.str(), error)) {
+  if (!Parse(read.bytes, error)) {
     achievements.clear();
     scores.clear();
     MoveAside(error);
@@ -100,7 +100,7 @@ bool GameServicesRecord::Parse(const std::string& text, std::string& error) {
   const Json* version = Member(root, "version", Json::value_t::number_integer, "$", error);
   if (!version) return false;
   if (version->get<int64_t>() != kVersion) {
-    error = fmt::format("$.version is {}, this build reads {}", version->get<int64_t>(), kVersion);
+    error = fmt::format("$.version is {}, this build reads {}", version->dump(), kVersion);
     return false;
   }
   const Json* list = Member(root, "achievements", Json::value_t::array, "$", error);

@@ -58,6 +58,7 @@ EventSystem::Pointer& EventSystem::PointerFor(int id) {
 void EventSystem::Process(const std::vector<input::InputEvent>& events) {
   using Type = input::InputEvent::Type;
   for (const input::InputEvent& e : events) {
+    if (e.captured) continue;  // the mouse is looking, not touching
     switch (e.type) {
       case Type::PointerDown: {
         // Mouse buttons other than the left one do not touch the UI.
