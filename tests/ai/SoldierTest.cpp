@@ -44,15 +44,23 @@ TEST_P(SoldierSight, SoldierThatSeesAnEnemyFiresWithinItsReactionTimeAndNotBefor
 INSTANTIATE_TEST_SUITE_P(Reaction, SoldierSight, ::testing::Values(0.2f, 0.8f));
 
 TEST_F(AiTest, SoldierShootsThePlayerAndStopsOnceThePlayerIsDead) {
+  // The shooter framework's own player, in the scene as it loads: the AI takes it on as a
+  // target of team A.
+  build = [this](Scene& scene) {
+    auto* library = engine.GetSystem<ContentLibrary>();
+    Diagnostics diagnostics;
+    std::string error;
+    SceneObject* prototype = library->Templates().Get("fps/Player", TemplateLibrary::Use::Reference, diagnostics, error);
+    ASSERT_TRUE(prototype) << error;
+    SceneObject& player = engine.SpawnInto(scene, *prototype);
+    player.GetTransform().SetPositionAndRotation(Vec3(0, 0, 12), glm::angleAxis(glm::radians(180.0f), math::kUp));
+  };
   LoadYard();
-  auto* library = engine.GetSystem<ContentLibrary>();
-  Diagnostics diagnostics;
-  std::string error;
-  SceneObject* prototype = library->Templates().Get("fps/Player", TemplateLibrary::Use::Reference, diagnostics, error);
-  ASSERT_TRUE(prototype) << error;
-  SceneObject& player = engine.Spawn(*prototype, Vec3(0, 0, 12), glm::angleAxis(glm::radians(180.0f), math::kUp));
+  SceneObject& player = *engine.FindWithTag("Player");
   auto* hurt = player.GetComponent<fps::PlayerDamageHandler>();
   ASSERT_TRUE(hurt);
+  ASSERT_TRUE(player.GetComponent<AiTarget>());
+  EXPECT_EQ(player.GetComponent<AiTarget>()->team, 1);
   Soldier& s = SpawnSoldier("Guard", Vec3(0, 0, 0), 0, 0, [](Soldier& soldier) {
     soldier.combatStyle = 0;
     soldier.accuracy = 1;

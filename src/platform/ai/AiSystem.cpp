@@ -6,6 +6,7 @@
 #include "platform/ai/SoldierAnimation.h"
 #include "platform/engine/Engine.h"
 #include "platform/fps/FpsSystem.h"
+#include "platform/fps/PlayerDamageHandler.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavSystem.h"
 #include "platform/physics/PhysicsSystem.h"
@@ -82,6 +83,16 @@ bool AiSystem::RequestPath(NavMeshAgent& agent, const Vec3& destination) {
   agent.SetDestination(destination);
   return true;
 }
+
+void AiSystem::AdoptPlayers() {
+  for (fps::PlayerDamageHandler* player : engine.FindObjectsOfType<fps::PlayerDamageHandler>(true)) {
+    SceneObject& o = player->Object();
+    if (o.GetComponent<AiTarget>()) continue;
+    o.AddComponent<AiTarget>().team = 1;
+  }
+}
+
+void AiSystem::OnSceneLive(Scene&) { AdoptPlayers(); }
 
 void AiSystem::OnSceneUnloading(Scene&) {
   cover.Clear();

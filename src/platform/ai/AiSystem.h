@@ -98,6 +98,11 @@ class AiSystem : public EngineSystem {
   void CountShot() { ++shotsFired; }
   int RaysThisFrame() const { return kSightRaysPerFrame - raysLeft; }
 
+  // The shooter framework's player (an object with a PlayerDamageHandler) becomes a target of
+  // team A when a scene goes live, unless it carries an AiTarget already.
+  void AdoptPlayers();
+
+  void OnSceneLive(Scene& scene) override;
   void OnSceneUnloading(Scene& scene) override;
   void Update() override;
 
