@@ -97,6 +97,26 @@ std::vector<std::string> PrefsWordsAsWords(const CLI::App& cli, int argc, char**
   out.insert(out.end(), words.begin(), words.end());
   return out;
 }
+
+// "120,0,0,40" into the four insets; false unless four numbers from 0 to 4000 with commas.
+bool ParseSafeArea(const std::string& text, AppOptions& o) {
+  float v[4] = {};
+  size_t start = 0;
+  for (int i = 0; i < 4; ++i) {
+    const size_t comma = i < 3 ? text.find(',', start) : text.size();
+    if (comma == std::string::npos) return false;
+    const std::optional<float> x = ReadNumber<float>(text.substr(start, comma - start), 0.0f, 4000.0f);
+    if (!x) return false;
+    v[i] = *x;
+    start = comma + 1;
+  }
+  o.safeLeft = v[0];
+  o.safeTop = v[1];
+  o.safeRight = v[2];
+  o.safeBottom = v[3];
+  return true;
+}
+
 }  // namespace
 
 int RunApp(int argc, char** argv) {
@@ -121,11 +141,21 @@ int RunApp(int argc, char** argv) {
   cli.add_flag("-v,--verbose", o.verbose, "Print information log lines");
   cli.add_flag("--debug-draw", o.debugDraw, "Draw colliders, trigger volumes and the navigation mesh as lines (F3 toggles)");
   cli.add_option_function<std::string>(
-         "--window", [&o](const std::string& size) { ParseWindowSize(size, o.windowWidth, o.windowHeight); },
-         "Window size at start, WxH (default 1280x720)")
+         "--window",
+         [&o](const std::string& size) { o.windowGiven = ParseWindowSize(size, o.windowWidth, o.windowHeight); },
+         "Window size at start, WxH (default 1280x720); headless, the screen size laid out for (default 1920x1080)")
       ->check([](const std::string& size) {
         int w = 0, h = 0;
         return ParseWindowSize(size, w, h) ? std::string() : "expected WIDTHxHEIGHT from 320x240 to 7680x4320, got '" + size + "'";
+      });
+  cli.add_option_function<std::string>(
+         "--safe-area", [&o](const std::string& insets) { ParseSafeArea(insets, o); },
+         "Pixels in from the left, top, right and bottom edges that widgets keep clear of, L,T,R,B")
+      ->check([](const std::string& insets) {
+        AppOptions scratch;
+        return ParseSafeArea(insets, scratch) ? std::string()
+                                              : "expected four pixel counts from 0 to 4000, LEFT,TOP,RIGHT,BOTTOM, got '" +
+                                                    insets + "'";
       });
 
   cli.add_option("--profile", o.profilePath, "Profile file (default: $TRIFRONT_PROFILE, else the data folder)");

@@ -20,6 +20,10 @@ struct AppOptions {
   bool debugDraw = false;         // outline colliders, triggers and the navigation mesh
   int windowWidth = 1280;         // --window WxH: the window's size at start, screen points
   int windowHeight = 720;
+  bool windowGiven = false;       // headless runs lay out for --window's size when it is given
+  // --safe-area L,T,R,B: pixels in from each edge kept clear of widgets, standing in for a
+  // device's camera cutout or rounded corners
+  float safeLeft = 0, safeTop = 0, safeRight = 0, safeBottom = 0;
 
   // Where things are
   std::string profilePath;  // --profile, else TRIFRONT_PROFILE, else the user's data folder

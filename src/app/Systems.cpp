@@ -48,6 +48,9 @@ bool InstallSystems(Engine& engine, const AppOptions& options) {
   renderConfig.height = options.windowHeight;
   auto renderSystem = render::RenderSystem::Create(renderConfig);
   if (!renderSystem) return false;
+  if (options.headless && options.windowGiven) {
+    renderSystem->SetScreenSize({static_cast<float>(options.windowWidth), static_cast<float>(options.windowHeight)});
+  }
   // The player's quality and frame-rate choices, from before the first frame.
   if (const PrefsStore* prefs = engine.GetService<PrefsStore>()) renderSystem->LoadSettings(*prefs);
   // The window's events go to the input system; its bindings come with the content's config.
@@ -55,7 +58,8 @@ bool InstallSystems(Engine& engine, const AppOptions& options) {
   inputSystem.SetSource(renderSystem.get());
   engine.AddSystem(std::move(renderSystem));
   engine.AddSystem(std::make_unique<DebugDrawSystem>(engine, options.debugDraw));
-  engine.AddSystem(std::make_unique<ui::UiSystem>(engine));
+  engine.AddSystem(std::make_unique<ui::UiSystem>(engine))
+      .SetSafeAreaInsets({options.safeLeft, options.safeTop, options.safeRight, options.safeBottom});
   engine.AddSystem(std::make_unique<AudioSystem>(engine, options.headless));
   InstallSdk(engine, options);
   return true;

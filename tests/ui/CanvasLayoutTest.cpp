@@ -52,6 +52,43 @@ INSTANTIATE_TEST_SUITE_P(Resolutions, CanvasScaling,
                                            ScaleCase{{2400, 1080}, 0.5f, 1.118034f},
                                            ScaleCase{{1080, 1920}, 0, 0.5625f}));
 
+struct FitCase {
+  Vec2 screen;
+  ui::ScreenMatchMode mode;
+  float scale;
+};
+
+void PrintTo(const FitCase& c, std::ostream* os) { *os << c.screen.x << "x" << c.screen.y << " mode " << int(c.mode); }
+
+class CanvasFitting : public UiFixture, public ::testing::WithParamInterface<FitCase> {};
+
+// A layout made for 1920x1080 that touches every edge of it stays on the screen at every
+// shape when the canvas expands, and corner anchors stay in the corners.
+TEST_P(CanvasFitting, ExpandKeepsTheWholeReferenceOnScreenAndShrinkCropsIt) {
+  const FitCase c = GetParam();
+  ui->SetScreenSize(c.screen);
+  canvas->GetComponent<ui::CanvasScaler>()->screenMatchMode = c.mode;
+  EXPECT_NEAR(canvas->GetComponent<ui::Canvas>()->ScaleFactor(c.screen), c.scale, 1e-4f);
+  SceneObject& frame = Widget("Frame", {0, 0}, {1920, 1080});
+  const ScreenRect r = frame.GetComponent<RectTransform>()->GetScreenRect();
+  const bool fits = r.xMin >= -0.01f && r.yMin >= -0.01f && r.xMax <= c.screen.x + 0.01f && r.yMax <= c.screen.y + 0.01f;
+  EXPECT_EQ(fits, c.mode == ui::ScreenMatchMode::Expand || c.scale == 1) << r.xMin << "," << r.yMin;
+  SceneObject& corner = Widget("Corner", {0, 0}, {10, 10});
+  auto* rt = corner.GetComponent<RectTransform>();
+  rt->anchorMin = rt->anchorMax = rt->pivot = {0, 0};
+  EXPECT_NEAR(rt->GetScreenRect().yMax, c.screen.y, 0.01f);
+  EXPECT_NEAR(rt->GetScreenRect().xMin, 0, 0.01f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, CanvasFitting,
+                         ::testing::Values(FitCase{{1600, 1200}, ui::ScreenMatchMode::Expand, 1600.0f / 1920},
+                                           FitCase{{2400, 1080}, ui::ScreenMatchMode::Expand, 1},
+                                           FitCase{{2560, 1080}, ui::ScreenMatchMode::Expand, 1},
+                                           FitCase{{1080, 1920}, ui::ScreenMatchMode::Expand, 0.5625f},
+                                           FitCase{{1280, 720}, ui::ScreenMatchMode::Expand, 2.0f / 3},
+                                           FitCase{{1600, 1200}, ui::ScreenMatchMode::Shrink, 1200.0f / 1080},
+                                           FitCase{{1080, 1920}, ui::ScreenMatchMode::Shrink, 1920.0f / 1080}));
+
 TEST_F(UiFixture, StretchedAnchorsFollowTheParentAndSizeDeltaInsetsThem) {
   ui->SetScreenSize({1280, 720});  // scale 2/3
   SceneObject& panel = Widget("Panel", {0, 0}, {-40, -40});

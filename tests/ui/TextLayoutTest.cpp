@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace trifront::ui {
 namespace {
 
@@ -51,6 +54,56 @@ TEST_F(TextLayoutTest, AlignsLinesAndBlocksInTheBox) {
   EXPECT_GT(right.glyphs[0].p0.y, 60);
   const float mid = (centre.glyphs[0].p0.x + centre.glyphs[1].p1.x) * 0.5f;
   EXPECT_NEAR(mid, 100, 3);
+}
+
+// Where each laid-out glyph's ink lies across the line: the coverage-weighted mean column,
+// from the glyph's pixels in the atlas.
+std::vector<float> InkCentres(const TextLayoutResult& r, const UiAtlas& atlas) {
+  std::vector<float> centres;
+  const float size = static_cast<float>(atlas.Size());
+  for (const PlacedGlyph& g : r.glyphs) {
+    const int w = static_cast<int>(std::lround(g.p1.x - g.p0.x)), h = static_cast<int>(std::lround(g.p1.y - g.p0.y));
+    const int u = static_cast<int>(std::lround(g.uv0.x * size)), v = static_cast<int>(std::lround(g.uv0.y * size));
+    double sum = 0, weighted = 0;
+    for (int i = 0; i < w; ++i) {
+      for (int j = 0; j < h; ++j) {
+        const int a = atlas.Pixels()[(static_cast<size_t>(v + j) * atlas.Size() + static_cast<size_t>(u + i)) * 4 + 3];
+        sum += a;
+        weighted += a * (i + 0.5);
+      }
+    }
+    centres.push_back(g.p0.x + static_cast<float>(sum > 0 ? weighted / sum : 0));
+  }
+  return centres;
+}
+
+// Letters keep the spacing the font gives them at every size, kerning included ("rr" is a
+// kerned pair): a pair's kerning moves its second letter, and a pen moved to whole pixels
+// would shift each letter by up to half a pixel, which at small sizes closes the gap between
+// letters such as "r" and "i" or opens one inside a word.
+TEST_F(TextLayoutTest, LettersKeepTheFontsSpacingAndKerningAtEverySize) {
+  for (const char letter : {'i', 'r', 'a', 'n'}) {
+    for (int px = 11; px <= 28; ++px) {
+      UiAtlas roomy{1024};  // no restart part-way, which would move what was drawn before
+      GlyphCache cache{roomy};
+      const Font& face = *cache.Face(GlyphCache::DefaultFamily(), FontStyle::Normal);
+      TextLayoutSettings s;
+      s.family = GlyphCache::DefaultFamily();
+      s.pixelSize = static_cast<float>(px);
+      s.box = {2000, 100};
+      s.wrap = false;
+      TextLayoutResult out;
+      LayoutText(ParseRichText(std::string(9, letter)), s, cache, roomy, out);
+      const std::vector<float> centres = InkCentres(out, roomy);
+      ASSERT_EQ(centres.size(), 9u);
+      const int glyph = face.GlyphIndex(static_cast<uint32_t>(letter));
+      const float advance =
+          face.Advance(glyph, static_cast<float>(px)) + face.Kerning(glyph, glyph, static_cast<float>(px));
+      for (size_t k = 1; k < centres.size(); ++k) {
+        EXPECT_NEAR(centres[k] - centres[k - 1], advance, 0.3f) << letter << " at " << px << " px, glyph " << k;
+      }
+    }
+  }
 }
 
 TEST_F(TextLayoutTest, TruncatingDropsLinesThatDoNotFit) {

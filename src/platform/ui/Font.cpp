@@ -57,16 +57,16 @@ float Font::Kerning(int left, int right, float px) const {
   return static_cast<float>(stbtt_GetGlyphKernAdvance(&impl->info, left, right)) * impl->Scale(px);
 }
 
-Font::Box Font::GlyphBox(int glyph, float px) const {
+Font::Box Font::GlyphBox(int glyph, float px, float shiftX) const {
   Box b;
   const float s = impl->Scale(px);
-  stbtt_GetGlyphBitmapBox(&impl->info, glyph, s, s, &b.x0, &b.y0, &b.x1, &b.y1);
+  stbtt_GetGlyphBitmapBoxSubpixel(&impl->info, glyph, s, s, shiftX, 0, &b.x0, &b.y0, &b.x1, &b.y1);
   return b;
 }
 
-void Font::Rasterize(int glyph, float px, uint8_t* out, int w, int h, int stride) const {
+void Font::Rasterize(int glyph, float px, uint8_t* out, int w, int h, int stride, float shiftX) const {
   const float s = impl->Scale(px);
-  stbtt_MakeGlyphBitmap(&impl->info, out, w, h, stride, s, s, glyph);
+  stbtt_MakeGlyphBitmapSubpixel(&impl->info, out, w, h, stride, s, s, shiftX, 0, glyph);
 }
 
 }  // namespace trifront::ui

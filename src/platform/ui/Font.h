@@ -27,9 +27,10 @@ class Font {
   int GlyphIndex(uint32_t codepoint) const;  // 0: the face's missing-glyph box
   float Advance(int glyph, float pixelSize) const;
   float Kerning(int left, int right, float pixelSize) const;
-  Box GlyphBox(int glyph, float pixelSize) const;
+  // shiftX: the pen's offset from the whole pixel, in [0, 1).
+  Box GlyphBox(int glyph, float pixelSize, float shiftX = 0) const;
   // Coverage bytes of the glyph into a w*h buffer with the given row stride.
-  void Rasterize(int glyph, float pixelSize, uint8_t* out, int w, int h, int stride) const;
+  void Rasterize(int glyph, float pixelSize, uint8_t* out, int w, int h, int stride, float shiftX = 0) const;
 
  private:
   struct Impl;

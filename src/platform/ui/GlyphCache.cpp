@@ -63,21 +63,24 @@ const Font* GlyphCache::Face(std::string_view name, FontStyle style) {
   return it->faces[s].get();
 }
 
-const GlyphCache::Glyph& GlyphCache::Get(const Font& face, uint32_t codepoint, int pixelSize) {
+const GlyphCache::Glyph& GlyphCache::Get(const Font& face, uint32_t codepoint, int pixelSize, int phase) {
   if (generation != atlas.Generation()) {
     glyphs.clear();
     generation = atlas.Generation();
   }
   pixelSize = std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
+  phase = std::clamp(phase, 0, kSubpixelSteps - 1);
   const uint64_t faceId = static_cast<uint64_t>(std::find(faceIds.begin(), faceIds.end(), &face) - faceIds.begin());
-  const uint64_t key = (faceId << 40) | (static_cast<uint64_t>(pixelSize) << 24) | (codepoint & 0xFFFFFF);
+  const uint64_t key = (faceId << 40) | (static_cast<uint64_t>(phase) << 36) | (static_cast<uint64_t>(pixelSize) << 24) |
+                       (codepoint & 0xFFFFFF);
   if (auto it = glyphs.find(key); it != glyphs.end()) return it->second;
 
   Glyph g;
   const float px = static_cast<float>(pixelSize);
   g.index = face.GlyphIndex(codepoint);
   g.advance = face.Advance(g.index, px);
-  g.box = face.GlyphBox(g.index, px);
+  const float shift = static_cast<float>(phase) / kSubpixelSteps;
+  g.box = face.GlyphBox(g.index, px, shift);
   const int w = g.box.x1 - g.box.x0, h = g.box.y1 - g.box.y0;
   if (w > 0 && h > 0) {
     auto region = atlas.Allocate(w, h);
@@ -89,7 +92,7 @@ const GlyphCache::Glyph& GlyphCache::Get(const Font& face, uint32_t codepoint, i
     }
     if (region) {
       coverage.assign(static_cast<size_t>(w) * h, 0);
-      face.Rasterize(g.index, px, coverage.data(), w, h, w);
+      face.Rasterize(g.index, px, coverage.data(), w, h, w, shift);
       rgba.resize(coverage.size() * 4);
       for (size_t i = 0; i < coverage.size(); ++i) {
         rgba[i * 4 + 0] = rgba[i * 4 + 1] = rgba[i * 4 + 2] = 255;

@@ -22,6 +22,9 @@ namespace trifront::ui {
 class GlyphCache {
  public:
   static constexpr int kMinPixelSize = 1, kMaxPixelSize = 400;
+  // Glyphs are drawn at this many offsets within a pixel, so that letters keep the spacing
+  // the font gives them instead of each being moved to a whole pixel.
+  static constexpr int kSubpixelSteps = 4;
 
   struct Glyph {
     Font::Box box;           // pixels from the pen on the baseline, y down
@@ -38,9 +41,10 @@ class GlyphCache {
 
   // A face of a family, or null when the family is unknown or its file unreadable.
   const Font* Face(std::string_view family, FontStyle style);
-  // The glyph at a pixel size (clamped to the limits above). Makes room in the atlas when
-  // it is full, which changes the atlas generation.
-  const Glyph& Get(const Font& face, uint32_t codepoint, int pixelSize);
+  // The glyph at a pixel size (clamped to the limits above), drawn for a pen that lies
+  // phase / kSubpixelSteps of a pixel right of a whole pixel. Makes room in the atlas when it
+  // is full, which changes the atlas generation.
+  const Glyph& Get(const Font& face, uint32_t codepoint, int pixelSize, int phase = 0);
 
  private:
   struct Family {

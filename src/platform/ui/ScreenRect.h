@@ -15,6 +15,18 @@ struct ScreenRect {
   // share an edge never both hold a point of it.
   bool Contains(Vec2 p) const { return p.x >= xMin && p.x < xMax && p.y >= yMin && p.y < yMax; }
   bool Empty() const { return xMax <= xMin || yMax <= yMin; }
+  // Holds all of other, allowing `slack` pixels of rounding.
+  bool Holds(const ScreenRect& other, float slack = 0.5f) const {
+    return other.xMin >= xMin - slack && other.yMin >= yMin - slack && other.xMax <= xMax + slack &&
+           other.yMax <= yMax + slack;
+  }
+};
+
+// Distances in from a rectangle's edges, in pixels.
+struct ScreenInsets {
+  float left = 0, top = 0, right = 0, bottom = 0;
+
+  bool operator==(const ScreenInsets&) const = default;
 };
 
 }  // namespace trifront::ui

@@ -49,7 +49,7 @@ struct Item {
   const Font* face;
   int pixelSize;
   int run;
-  float advance;  // including kerning with the item before it
+  float advance;  // to the next item's pen, including the kerning of the pair they make
 };
 
 struct Line {
@@ -91,9 +91,10 @@ void LayoutText(const std::vector<TextRun>& runs, const TextLayoutSettings& s, G
       if (cp != '\n') {
         const GlyphCache::Glyph& g = glyphs.Get(*face, cp, px);
         advance = g.advance;
+        // A pair's kerning moves the second letter, so it belongs to the first one's advance.
         if (!items.empty() && items.back().face == face && items.back().pixelSize == px && items.back().codepoint != '\n') {
           const GlyphCache::Glyph& prev = glyphs.Get(*face, items.back().codepoint, px);
-          advance += face->Kerning(prev.index, g.index, static_cast<float>(px));
+          items.back().advance += face->Kerning(prev.index, g.index, static_cast<float>(px));
         }
       }
       items.push_back({cp, face, px, static_cast<int>(r), advance});
@@ -184,9 +185,14 @@ void LayoutText(const std::vector<TextRun>& runs, const TextLayoutSettings& s, G
     x = std::round(x);
     for (size_t k = line.begin; k < line.end; ++k) {
       const Item& it = items[k];
-      const GlyphCache::Glyph& g = glyphs.Get(*it.face, it.codepoint, it.pixelSize);
+      // The pen to the nearest quarter pixel: the whole pixel, and the glyph drawn for the rest.
+      const float steps = static_cast<float>(GlyphCache::kSubpixelSteps);
+      const float pen = std::round(x * steps) / steps;
+      const float whole = std::floor(pen);
+      const int phase = static_cast<int>((pen - whole) * steps);
+      const GlyphCache::Glyph& g = glyphs.Get(*it.face, it.codepoint, it.pixelSize, phase);
       if (g.region.w > 0) {
-        const Vec2 p0{std::round(x) + static_cast<float>(g.box.x0), baseline + static_cast<float>(g.box.y0)};
+        const Vec2 p0{whole + static_cast<float>(g.box.x0), baseline + static_cast<float>(g.box.y0)};
         const Vec2 size{static_cast<float>(g.region.w), static_cast<float>(g.region.h)};
         const Vec2 uv0 = Vec2(static_cast<float>(g.region.x), static_cast<float>(g.region.y)) / atlasSize;
         out.glyphs.push_back({p0, p0 + size, uv0, uv0 + size / atlasSize, it.run});

@@ -15,7 +15,7 @@ class UiBehaviour : public Component {
   TRIFRONT_COMPONENT(UiBehaviour)
  public:
   // What the layout pass looks for on an object; one cast per component finds it.
-  enum class Role { Rect, Canvas, Scaler, Group, Graphic, Control };
+  enum class Role { Rect, Canvas, Scaler, Group, Graphic, Control, SafeArea };
   virtual Role UiRole() const = 0;
 
   virtual void OnLayout(LayoutPass&) {}

@@ -6,6 +6,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/LayoutPass.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/SafeArea.h"
 #include "platform/ui/UiSystem.h"
 
 namespace trifront::ui {
@@ -38,10 +39,25 @@ bool CanvasSpace(const Canvas& canvas, Vec2 screen, UiSpace& space, LocalRect& r
   return true;
 }
 
-Vec2 ScreenOf(const SceneObject& o) {
-  const UiSystem* ui = o.GetEngine().GetSystem<UiSystem>();
-  return ui ? ui->ScreenSize() : UiSystem::kDefaultScreen;
+// Where an object sits in its parent: its own space and rectangle, and the rectangle its
+// children are placed in (its own, or the safe part of it).
+struct Placed {
+  UiSpace space;
+  LocalRect rect, inner;
+};
+
+Placed Place(const SceneObject& object, const RectTransform* rt, const SafeArea* safe, const UiSpace& parentSpace,
+             const LocalRect& parentRect, const ScreenRect& safeArea) {
+  const bool self = safe && safe->applyTo == SafeAreaTarget::Self;
+  const LocalRect outer = self ? SafeArea::Clip(parentSpace, parentRect, safeArea) : parentRect;
+  const RectTransform::Placement p = rt ? rt->Place(outer) : RectTransform::Fill(outer);
+  const Vec3& s = object.GetTransform().LocalScale();
+  Placed out{parentSpace.Child(p.pivotPosition, Vec2(s.x, s.y)), p.rect, p.rect};
+  if (safe && !self) out.inner = SafeArea::Clip(out.space, out.rect, safeArea);
+  return out;
 }
+
+const UiSystem* SystemOf(const SceneObject& o) { return o.GetEngine().GetSystem<UiSystem>(); }
 
 }  // namespace
 
@@ -49,6 +65,7 @@ void UiLayout::Run(UiSystem& ui, const std::vector<Canvas*>& canvases) {
   system = &ui;
   nodes.clear();
   const Vec2 screen = ui.ScreenSize();
+  safeArea = ui.SafeArea();
   for (const Canvas* canvas : canvases) {
     UiSpace space;
     LocalRect rect;
@@ -61,6 +78,7 @@ void UiLayout::Visit(SceneObject& object, const UiSpace& parentSpace, const Loca
   behaviours.clear();
   RectTransform* rt = nullptr;
   Graphic* graphic = nullptr;
+  const SafeArea* safe = nullptr;
   for (const auto& c : object.Components()) {
     UiBehaviour* ui = UiBehaviour::As(*c);
     if (!ui || ui->IsDestroying()) continue;
@@ -80,20 +98,22 @@ void UiLayout::Visit(SceneObject& object, const UiSpace& parentSpace, const Loca
       case UiBehaviour::Role::Graphic:
         if (!graphic && ui->Enabled()) graphic = static_cast<Graphic*>(ui);
         break;
+      case UiBehaviour::Role::SafeArea:
+        if (!safe && ui->Enabled()) safe = static_cast<SafeArea*>(ui);
+        break;
       default:
         break;
     }
     if (ui->Enabled()) behaviours.push_back(ui);
   }
 
-  UiSpace space = parentSpace;
-  LocalRect rect = parentRect;
+  Placed placed{parentSpace, parentRect, parentRect};
   if (!root) {
-    const RectTransform::Placement p = rt ? rt->Place(parentRect) : RectTransform::Fill(parentRect);
-    const Vec3& s = object.GetTransform().LocalScale();
-    space = parentSpace.Child(p.pivotPosition, Vec2(s.x, s.y));
-    rect = p.rect;
+    placed = Place(object, rt, safe, parentSpace, parentRect, safeArea);
+  } else if (safe && safe->applyTo == SafeAreaTarget::Children) {
+    placed.inner = SafeArea::Clip(parentSpace, parentRect, safeArea);
   }
+  const UiSpace& space = placed.space;
 
   LayoutPass pass(*system, state.interactable, state.alpha);
   // OnLayout of one object may not touch another's behaviours list, so the scratch list
@@ -101,10 +121,11 @@ void UiLayout::Visit(SceneObject& object, const UiSpace& parentSpace, const Loca
   for (UiBehaviour* b : behaviours) b->OnLayout(pass);
 
   if (graphic) {
-    nodes.push_back({&object, graphic, space.ToScreen(rect), state.alpha, std::abs(space.scale.y), state.blocksRaycasts});
+    nodes.push_back(
+        {&object, graphic, space.ToScreen(placed.rect), state.alpha, std::abs(space.scale.y), state.blocksRaycasts});
   }
   for (const auto& child : object.Children()) {
-    if (child->ActiveInHierarchy() && !child->IsDestroying()) Visit(*child, space, rect, state, nullptr);
+    if (child->ActiveInHierarchy() && !child->IsDestroying()) Visit(*child, space, placed.inner, state, nullptr);
   }
 }
 
@@ -116,17 +137,30 @@ const UiNode* UiLayout::Raycast(Vec2 point) const {
 }
 
 bool UiLayout::Locate(const SceneObject& object, UiSpace& space, LocalRect& rect) {
+  LocalRect inner;
+  return Locate(object, space, rect, inner);
+}
+
+bool UiLayout::Locate(const SceneObject& object, UiSpace& space, LocalRect& rect, LocalRect& inner) {
   if (!object.ActiveInHierarchy()) return false;
+  const UiSystem* ui = SystemOf(object);
+  const Vec2 screen = ui ? ui->ScreenSize() : UiSystem::kDefaultScreen;
+  const ScreenRect safeArea = ui ? ui->SafeArea() : ScreenRect{0, 0, screen.x, screen.y};
+  const auto* safe = UiBehaviour::Find<SafeArea>(object);
+  if (safe && !safe->Enabled()) safe = nullptr;
   if (const Canvas* canvas = UiBehaviour::Find<Canvas>(object); canvas && canvas->Enabled() && canvas->IsRootCanvas()) {
-    return CanvasSpace(*canvas, ScreenOf(object), space, rect);
+    if (!CanvasSpace(*canvas, screen, space, rect)) return false;
+    inner = safe && safe->applyTo == SafeAreaTarget::Children ? SafeArea::Clip(space, rect, safeArea) : rect;
+    return true;
   }
   const SceneObject* parent = object.Parent();
-  if (!parent || !Locate(*parent, space, rect)) return false;
-  const RectTransform* rt = UiBehaviour::Find<RectTransform>(object);
-  const RectTransform::Placement p = rt ? rt->Place(rect) : RectTransform::Fill(rect);
-  const Vec3& s = object.GetTransform().LocalScale();
-  space = space.Child(p.pivotPosition, Vec2(s.x, s.y));
+  UiSpace parentSpace;
+  LocalRect parentRect, parentInner;
+  if (!parent || !Locate(*parent, parentSpace, parentRect, parentInner)) return false;
+  const Placed p = Place(object, UiBehaviour::Find<RectTransform>(object), safe, parentSpace, parentInner, safeArea);
+  space = p.space;
   rect = p.rect;
+  inner = p.inner;
   return true;
 }
 

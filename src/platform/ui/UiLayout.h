@@ -43,6 +43,8 @@ class UiLayout {
   // Where an object is now, computed from its root canvas down (for a single object, outside
   // the pass). False when it is not under an enabled root canvas.
   static bool Locate(const SceneObject& object, UiSpace& space, LocalRect& rect);
+  // The same, with the rectangle its children are placed in (SafeArea.h).
+  static bool Locate(const SceneObject& object, UiSpace& space, LocalRect& rect, LocalRect& inner);
 
  private:
   struct GroupState {
@@ -54,6 +56,7 @@ class UiLayout {
              const Canvas* root);
 
   UiSystem* system = nullptr;
+  ScreenRect safeArea;
   std::vector<UiNode> nodes;
   std::vector<UiBehaviour*> behaviours;  // scratch for one object at a time
 };

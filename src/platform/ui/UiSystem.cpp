@@ -36,6 +36,24 @@ void UiSystem::SetScreenSize(Vec2 pixels) {
   layoutFresh = false;
 }
 
+ScreenRect UiSystem::SafeArea() const {
+  const Vec2 screen = ScreenSize();
+  const ScreenInsets& in = safeInsets;
+  // Each axis keeps at least half the screen; the two sides shrink in proportion.
+  const auto fit = [](float low, float high, float length) {
+    const float sum = low + high, most = length * 0.5f;
+    return sum > most ? most / sum : 1.0f;
+  };
+  const float kx = fit(in.left, in.right, screen.x), ky = fit(in.top, in.bottom, screen.y);
+  return {in.left * kx, in.top * ky, screen.x - in.right * kx, screen.y - in.bottom * ky};
+}
+
+void UiSystem::SetSafeAreaInsets(ScreenInsets pixels) {
+  const auto clean = [](float v) { return std::isfinite(v) ? std::max(v, 0.0f) : 0.0f; };
+  safeInsets = {clean(pixels.left), clean(pixels.top), clean(pixels.right), clean(pixels.bottom)};
+  layoutFresh = false;
+}
+
 void UiSystem::AddCanvas(Canvas& canvas) {
   const Handle<Canvas> h(&canvas);
   if (std::find(canvases.begin(), canvases.end(), h) == canvases.end()) canvases.push_back(h);

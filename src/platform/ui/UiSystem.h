@@ -53,6 +53,15 @@ class UiSystem : public EngineSystem {
   // Headless runs and tests: the size to lay out for (passed on to the renderer).
   void SetScreenSize(Vec2 pixels);
 
+  // The safe area: the part of the screen clear of camera cutouts, rounded corners and
+  // system bars, where buttons and touch controls stay usable (SafeArea.h keeps a panel's
+  // or HUD's controls inside it). The screen less the insets, which the app sets from the
+  // platform or from --safe-area; insets too large for the screen are scaled down so that at
+  // least half of each dimension stays safe.
+  ScreenRect SafeArea() const;
+  ScreenInsets SafeAreaInsets() const { return safeInsets; }
+  void SetSafeAreaInsets(ScreenInsets pixels);
+
   // Lays every canvas out now.
   void Layout();
   // Lays out if something may have moved since the last pass of this frame.
@@ -90,6 +99,7 @@ class UiSystem : public EngineSystem {
 
   Engine& engine;
   Vec2 screenOverride = kDefaultScreen;
+  ScreenInsets safeInsets;
   std::vector<Handle<Canvas>> canvases;
   std::vector<Canvas*> roots;  // scratch: root canvases in drawing order
   std::vector<Canvas*> sorted;

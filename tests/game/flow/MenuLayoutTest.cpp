@@ -1,0 +1,172 @@
+// Every screen of the game's own main menu, reached by tapping through it as a player does,
+// laid out at the shapes players have, with a camera cutout where phones have one: no
+// control off the screen or outside the safe area, none overlapping another, no text cut
+// off or running into its neighbours.
+
+#include "game/GameTest.h"
+#include "game/profile/ProfileKeys.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/content/ContentLibrary.h"
+#include "platform/content/FolderSource.h"
+#include "platform/input/InputSystem.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/LayoutAudit.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace trifront::testing {
+namespace {
+
+struct Shape {
+  const char* name;
+  Vec2 screen;
+  ui::ScreenInsets safe;
+  float pixelsPerSp = 0;  // a phone's: labels are at least 12 sp there
+};
+
+void PrintTo(const Shape& s, std::ostream* os) { *os << s.name; }
+
+// A way into the menu: the stored progress it needs, then the taps, checked after each.
+struct Route {
+  const char* name;
+  std::vector<std::string> taps;  // under the menu's canvas
+  int poolProgress = 1;
+  bool firstRun = false;
+  const char* scene = "MainMenu";
+};
+
+const std::vector<Route>& Routes() {
+  static const std::vector<Route> routes = {
+      {"consent", {}, 1, true, "Consent"},
+      {"first run", {"FlagPanel/Flag3", "ProfilePanel/ProfilePage/Avatar"}, 1, true},
+      {"settings", {"SettingsButton"}},
+      {"quit question", {"MainPanel/Quit"}},
+      {"campaign levels", {"MainPanel/Play", "ModePanel/Campaign", "EnvironmentPanel/Pool"}},
+      {"campaign last page", {"MainPanel/Play", "ModePanel/Campaign", "EnvironmentPanel/Pool"}, 100},
+      {"campaign middle page", {"MainPanel/Play", "ModePanel/Campaign", "EnvironmentPanel/Pool"}, 40},
+      {"deathmatch", {"MainPanel/Play", "ModePanel/Deathmatch", "EnvironmentPanel/Pool", "DeathmatchLevelPanel/Page0/Level1"}},
+      {"shop", {"MainPanel/Shop"}},
+      {"profile", {"MainPanel/Avatar", "ProfilePanel/ProfilePage/Avatar"}},
+      {"flags", {"MainPanel/Flag"}},
+  };
+  return routes;
+}
+
+class MenuScreens : public GameTest {
+ protected:
+  input::InputSystem* input = nullptr;
+  ui::UiSystem* ui = nullptr;
+  Shape shape;
+
+  explicit MenuScreens(const Shape& shape = {"16x9", {1920, 1080}, {}}) : shape(shape) {
+    render::RenderConfig config;
+    config.headless = true;
+    engine.AddSystem(render::RenderSystem::Create(config));
+    input = &engine.AddSystem(std::make_unique<input::InputSystem>(engine));
+    ui = &engine.AddSystem(std::make_unique<ui::UiSystem>(engine));
+    engine.AddSystem(std::make_unique<AudioSystem>(engine, true));
+    EXPECT_NE(ContentLibrary::Install(engine, std::make_unique<FolderSource>(TRIFRONT_SOURCE_DIR "/content")), nullptr);
+    ui->SetScreenSize(shape.screen);
+    ui->SetSafeAreaInsets(shape.safe);
+  }
+
+  void Tap(const std::string& path) {
+    const SceneObject* o = engine.FindPath("MenuCanvas/" + path);
+    ASSERT_TRUE(o && o->ActiveInHierarchy()) << path << " is not shown";
+    const auto* rt = ui::UiBehaviour::Find<ui::RectTransform>(*o);
+    ASSERT_NE(rt, nullptr) << path;
+    input::InputEvent e;
+    e.pointerId = 1;
+    e.position = rt->GetScreenRect().Center();
+    e.type = input::InputEvent::Type::PointerDown;
+    input->InjectEvent(e);
+    e.type = input::InputEvent::Type::PointerUp;
+    input->InjectEvent(e);
+    Frames(30);  // past the panels' slides
+  }
+
+  // The faults of the screen now not seen before, each with where it was first seen.
+  void Audit(const std::string& where, std::vector<std::string>& seen, std::string& report) {
+    for (const std::string& f : ui::LayoutAudit::Run(*ui, shape.pixelsPerSp)) {
+      if (std::find(seen.begin(), seen.end(), f) != seen.end()) continue;
+      seen.push_back(f);
+      report += "\n  " + f + "  (" + where + ")";
+    }
+  }
+
+  void LoadMenu(int firstRun = 0) {
+    prefs.SetInt(keys::kIsOT, firstRun ? 0 : 1);
+    prefs.SetInt(keys::kIsOT1, firstRun ? 0 : 1);
+    ASSERT_TRUE(engine.LoadSceneNow("MainMenu"));
+    Frames(30);
+  }
+  Color PlateOf(const std::string& path) {
+    const SceneObject* o = engine.FindPath("MenuCanvas/" + path);
+    const auto* image = o ? o->GetComponent<ui::Image>() : nullptr;
+    EXPECT_NE(image, nullptr) << path;
+    return image ? image->color : Color{};
+  }
+};
+
+class MenuLayout : public MenuScreens, public ::testing::WithParamInterface<Shape> {
+ protected:
+  MenuLayout() : MenuScreens(GetParam()) {}
+};
+
+TEST_P(MenuLayout, EveryScreenFitsAndKeepsItsControlsApartAndInsideTheSafeArea) {
+  std::vector<std::string> faults;
+  std::string report;
+  for (const Route& route : Routes()) {
+    prefs.SetInt(keys::kIsOT, route.firstRun ? 0 : 1);
+    prefs.SetInt(keys::kIsOT1, route.firstRun ? 0 : 1);
+    prefs.SetInt(keys::kPoolEnvProgress, route.poolProgress);
+    ASSERT_TRUE(engine.LoadSceneNow(route.scene));
+    Frames(30);
+    std::string where = route.name;
+    Audit(where, faults, report);
+    for (const std::string& tap : route.taps) {
+      Tap(tap);
+      if (HasFatalFailure()) return;
+      where += " > " + tap;
+      Audit(where, faults, report);
+    }
+  }
+  EXPECT_TRUE(faults.empty()) << faults.size() << " faults:" << report;
+}
+
+// The chosen sensitivity reads as a choice, not as one more button to press: its plate is
+// unlike the action buttons' beside it and on the main panel.
+TEST_F(MenuScreens, TheChosenSensitivityLooksUnlikeTheActionButtons) {
+  prefs.SetInt(keys::kSensivity, 1);
+  LoadMenu();
+  Tap("SettingsButton");
+  const Color chosen = PlateOf("SettingsPanel/Card/Sensitivity1"), other = PlateOf("SettingsPanel/Card/Sensitivity0");
+  const auto distance = [](const Color& a, const Color& b) {
+    return std::sqrt((a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) + (a.b - b.b) * (a.b - b.b));
+  };
+  EXPECT_GT(distance(chosen, other), 0.2f);
+  for (const char* action : {"SettingsPanel/Card/Close", "MainPanel/Play"}) {
+    EXPECT_GT(distance(chosen, PlateOf(action)), 0.2f) << action;
+  }
+}
+
+// A phone's cutout sits on the left or the right in landscape and at the top in portrait. The
+// 20:9 phone is a dense one, 3 pixels per sp. A phone held upright shows the landscape layout
+// whole, so its labels are smaller there: the game is played across.
+INSTANTIATE_TEST_SUITE_P(Shapes, MenuLayout,
+                         ::testing::Values(Shape{"16x9", {1920, 1080}, {}}, Shape{"4x3", {1600, 1200}, {}},
+                                           Shape{"20x9_phone", {2400, 1080}, {110, 0, 110, 40}, 3},
+                                           Shape{"21x9", {2560, 1080}, {}}, Shape{"small_window", {1024, 768}, {}},
+                                           Shape{"portrait_phone", {1080, 2400}, {0, 110, 0, 60}}),
+                         [](const ::testing::TestParamInfo<Shape>& p) { return std::string(p.param.name); });
+
+}  // namespace
+}  // namespace trifront::testing
