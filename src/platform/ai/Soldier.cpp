@@ -10,6 +10,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/TransformWriters.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavSystem.h"
 
@@ -84,9 +85,11 @@ void Soldier::OnStart() {
 
 void Soldier::OnEnable() {
   if (auto* ai = GetEngine().GetSystem<AiSystem>()) ai->Add(*this);
+  if (const SceneObject* b = body.Get()) TransformWriters::Claim(*b, *this, "turns it");
 }
 
 void Soldier::OnDisable() {
+  if (const SceneObject* b = body.Get()) TransformWriters::Release(*b, *this);
   if (auto* ai = GetEngine().GetSystem<AiSystem>()) {
     ai->Cover().Release(cover, Object().Id());
     ai->Remove(*this);
