@@ -122,6 +122,20 @@ TEST_F(AnimatorTest, MotionEventsReachTheObjectsComponentsAndTheListener) {
   EXPECT_EQ(heard, 1) << "a motion that does not loop fires its events once";
 }
 
+TEST_F(AnimatorTest, AnEventHandlerMayStartAnotherState) {
+  int heard = 0;
+  animator.onMotionEvent = [&](const anim::Motion&, const anim::MotionEvent&) {
+    ++heard;
+    animator.Play("Nod");
+  };
+  animator.Play("Death");
+  animator.Evaluate(0.6f);
+  EXPECT_EQ(heard, 1);
+  EXPECT_EQ(animator.CurrentState(), "Nod");
+  animator.Evaluate(0.25f);
+  EXPECT_NEAR(HeadAngle(), 10, 0.05f) << "the nod plays from its start";
+}
+
 TEST_F(AnimatorTest, ALayerMovesOnlyItsOwnBonesByItsWeight) {
   anim::AnimatorController c;
   c.name = "Test.Layered";

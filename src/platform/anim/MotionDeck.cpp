@@ -19,6 +19,7 @@ void MotionDeck::Play(const Motion* m, float fadeSeconds, float startSeconds) {
   wrapped = false;
   playing = true;
   started = true;
+  ++plays;
 }
 
 bool MotionDeck::Finished() const { return motion && !motion->Loops() && time >= motion->Length(); }
@@ -46,14 +47,17 @@ void MotionDeck::Advance(float seconds, float clockSeconds, MotionEventSink* sin
   // Events in (from, to], loop by loop; a motion that does not loop fires them once.
   const float to = motion->Loops() ? time : std::min(time, length);
   if (to <= from) return;
-  float loopStart = motion->Loops() ? std::floor(from / length) * length : 0.0f;
+  const Motion& m = *motion;
+  const unsigned play = plays;
+  float loopStart = m.Loops() ? std::floor(from / length) * length : 0.0f;
   for (; loopStart <= to; loopStart += length) {
-    for (const MotionEvent& e : motion->Events()) {
+    for (const MotionEvent& e : m.Events()) {
       const float at = loopStart + e.seconds;
       const bool first = from == 0 && at == 0;  // an event at 0 fires when the motion starts
-      if ((at > from || first) && at <= to) sink->OnMotionEvent(*motion, e);
+      if ((at > from || first) && at <= to) sink->OnMotionEvent(m, e);
+      if (plays != play) return;
     }
-    if (!motion->Loops()) break;
+    if (!m.Loops()) break;
   }
 }
 

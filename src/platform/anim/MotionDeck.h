@@ -27,7 +27,8 @@ class MotionDeck {
   void Stop() { playing = false; }
 
   // Moves the motion on by motionSeconds (its pace applied) and the cross-fade by
-  // clockSeconds, and tells `sink` of every event the motion passes, in order.
+  // clockSeconds, and tells `sink` of every event the motion passes, in order. A handler
+  // that plays another motion ends the telling.
   void Advance(float motionSeconds, float clockSeconds, MotionEventSink* sink);
   // Lays this deck's pose over `pose` by weight [0, 1].
   void Evaluate(Rig& rig, Pose& pose, const ParameterSource* parameters, float weight);
@@ -48,6 +49,7 @@ class MotionDeck {
   const Motion* motion = nullptr;
   bool playing = false;
   bool started = false;  // has played anything
+  unsigned plays = 0;    // counts Play calls: an event handler may start another motion
   float time = 0;
   bool wrapped = false;
   float fadeElapsed = 0, fadeDuration = 0;
