@@ -29,6 +29,7 @@ TRIFRONT_REGISTER(LevelManagerScript, Component) {
   type.Field("headshot", &LevelManagerScript::headshot);
   type.Field("headshotSoundEffect", &LevelManagerScript::headshotSoundEffect);
   type.Field("explosionClip", &LevelManagerScript::explosionClip);
+  type.Field("fireEffects", &LevelManagerScript::fireEffects);
   type.Field("equipName", &LevelManagerScript::equipName);
   type.Field("Player", &LevelManagerScript::Player);
   type.Field("audio", &LevelManagerScript::audio);
@@ -50,6 +51,9 @@ TRIFRONT_REGISTER(LevelManagerScript, Component) {
   type.Field("painHud", &LevelManagerScript::painHud);
   type.Field("pauseSoundToggle", &LevelManagerScript::pauseSoundToggle);
   type.Field("toggleCheckMark", &LevelManagerScript::toggleCheckMark);
+  type.Field("weaponPickHolder", &LevelManagerScript::weaponPickHolder);
+  type.Field("weaponPickUp", &LevelManagerScript::weaponPickUp);
+  type.Field("enemyKillsOV", &LevelManagerScript::enemyKillsOV);
   type.Field("autofireModes", &LevelManagerScript::autofireModes);
   type.Field("crosshair", &LevelManagerScript::crosshair);
   type.Field("btnAutoFire", &LevelManagerScript::btnAutoFire);
@@ -80,6 +84,9 @@ TRIFRONT_REGISTER(LevelManagerScript, Component) {
   type.Operation("LoadSceneWithName", &LevelManagerScript::LoadSceneWithName);
   type.Operation("BtnNextLevel", &LevelManagerScript::BtnNextLevel);
   type.Operation("LoadLevel", &LevelManagerScript::LoadLevel);
+  type.Operation("KillOV", &LevelManagerScript::KillOV);
+  type.Operation("EnablingWeaponPickUp", &LevelManagerScript::EnablingWeaponPickUp);
+  type.Operation("TriggerFireSound", &LevelManagerScript::TriggerFireSound);
 }
 
 namespace {
@@ -288,6 +295,26 @@ void LevelManagerScript::LoadLevel(const std::string& sceneName) {
   if (IsLoading(asyncLoadLevel)) return;
   asyncLoadLevel = GetEngine().LoadSceneAsync(sceneName);
   StartSequence(LoadSceneBehindScreen(asyncLoadLevel, loadingScreen, nullptr), "LoadLevel");
+}
+
+void LevelManagerScript::KillOV() {
+  if (enemyKillsOV.empty()) return;
+  const ClipRef& clip = enemyKillsOV[GetRandom().Range(0, static_cast<int>(enemyKillsOV.size()))];
+  if (auto* own = GetComponent<AudioSource>()) own->PlayOneShot(clip);
+}
+
+void LevelManagerScript::EnablingWeaponPickUp(SceneObject* where) {
+  if (IsShown(weaponPickUp)) return;
+  SceneObject* holder = weaponPickHolder.Get();
+  if (holder && where) holder->GetTransform().SetPosition(where->GetTransform().Position());
+  Show(weaponPickUp, true);
+}
+
+void LevelManagerScript::TriggerFireSound() {
+  AudioSource* s = source.Get();
+  if (!s || fireEffects.empty()) return;
+  const ClipRef& clip = fireEffects[GetRandom().Range(0, static_cast<int>(fireEffects.size()))];
+  s->PlayOneShot(clip, GetRandom().Range(kFireVolumeMin, kFireVolumeMax));
 }
 
 }  // namespace trifront

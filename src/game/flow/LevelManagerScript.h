@@ -1,7 +1,8 @@
 #pragma once
 // The environment scene's mission manager, reached by every other component through
 // `instance`: the HUD switches (fire mode, zoom, crouch, reload, sound, pause), the headshot
-// logo and its count, the kill count the stickers keep, the shared sound source, the soldiers'
+// logo and its count, the kill count the stickers keep, the kill voice-overs, the weapon pick-up,
+// the shared sound source for gunfire and explosions, the soldiers'
 // animation switch, and leaving the running mission (restart, next level, menu) behind the
 // loading screen. The player's rig is told what the HUD asks through its event hub.
 
@@ -34,6 +35,8 @@ class LevelManagerScript : public Component {
   static constexpr float kHeadshotFlagSeconds = 0.8f;
   static constexpr float kHeadshotVolume = 0.6f;
   static constexpr float kEnemyAnimDelaySeconds = 2.0f;
+  static constexpr float kFireVolumeMin = 0.05f;
+  static constexpr float kFireVolumeMax = 0.15f;
   static inline Handle<LevelManagerScript> instance;  // the running scene's manager
 
   Handle<AudioSource> source;   // headshot, enemy gunfire, explosion and click sounds
@@ -42,6 +45,7 @@ class LevelManagerScript : public Component {
   bool headshotBool = false;    // run time: true for 0.8 s after a counted headshot
   ClipRef headshotSoundEffect;
   ClipRef explosionClip;
+  std::vector<ClipRef> fireEffects;   // enemy gunfire variants, played on `source`
   Handle<ui::Text> equipName;   // the equipped weapon's name; the weapon switcher writes it
   // The scene's widgets kept for content; of these the manager itself plays only btnClick.
   ObjectHandle Player, audio, soundManger, player;
@@ -68,6 +72,9 @@ class LevelManagerScript : public Component {
   bool isCrouch = false;
   bool isWeaponReload = false;
   int modeType = 0;             // run time: 1 auto fire, 0 tap fire; the weapon switcher sets it too
+  ObjectHandle weaponPickHolder;      // moved to where a soldier died
+  ObjectHandle weaponPickUp;          // the pick-up itself, below weaponPickHolder
+  std::vector<ClipRef> enemyKillsOV;  // kill voice-overs, played on this object's own source
   std::vector<ObjectHandle> autofireModes;  // the fire-mode choice's look: 0 tap fire, 1 auto fire
   bool isGamePause = false;     // run time: true while paused
   ObjectHandle crosshair;
@@ -116,6 +123,13 @@ class LevelManagerScript : public Component {
   // Asks for the next-level interstitial, then starts this scene again with the next level.
   void BtnNextLevel();
   void LoadLevel(const std::string& sceneName);
+
+  // A random kill voice-over, once.
+  void KillOV();
+  // The weapon pick-up appears at `where` unless it shows already (it stays where it was).
+  void EnablingWeaponPickUp(SceneObject* where);
+  // One enemy shot: a random gunfire clip at a random low volume.
+  void TriggerFireSound();
 
  private:
   fps::PlayerEventHandler* Hub() const;
