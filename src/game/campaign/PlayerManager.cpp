@@ -98,7 +98,7 @@ void PlayerManager::ShowMissionFailedScreen() {
   if (Analytics* analytics = GetEngine().GetService<Analytics>()) {
     analytics->ProgressionEvent(ProgressionStatus::Start, kFailedEvent);
   }
-  GetTime().timeScale = 1.0f;
+  GetTime().SetTimeScale(1.0f);
 }
 
 }  // namespace trifront

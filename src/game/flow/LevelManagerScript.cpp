@@ -132,7 +132,7 @@ void LevelManagerScript::OnEnable() {
 void LevelManagerScript::OnStart() {
   SetLabel(pauseCashTM, std::to_string(GamePrefs(GetEngine()).GetInt(keys::kCurrentCash)));
   Time& time = GetTime();
-  if (time.timeScale < 1.0f) time.timeScale = 1.0f;
+  if (time.timeScale < 1.0f) time.SetTimeScale(1.0f);
 }
 
 fps::PlayerEventHandler* LevelManagerScript::Hub() const {

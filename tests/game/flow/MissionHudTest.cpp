@@ -173,7 +173,7 @@ TEST_F(MissionHudTest, PausingTwiceReturnsTheClock) {
 
 TEST_F(MissionHudTest, TheMissionStartsWithTheClockRunningAndTheCashOnThePauseScreen) {
   prefs.SetInt(keys::kCurrentCash, 4250);
-  engine.GetTime().timeScale = 0.05f;  // left slow by the last mission's victory
+  engine.GetTime().SetTimeScale(0.05f);  // left slow by the last mission's victory
   Start();
   EXPECT_EQ(engine.GetTime().timeScale, 1.0f);
   EXPECT_EQ(Manager().pauseCashTM->text, "4250");
