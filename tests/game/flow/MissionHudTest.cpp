@@ -3,6 +3,7 @@
 // rig, the pause screen's sound switch and cash, pause, and the soldiers' animation switch.
 
 #include "game/GameTest.h"
+#include "game/campaign/MissionParts.h"
 #include "game/audio/GamePlaySoundHandler.h"
 #include "game/flow/LevelManagerScript.h"
 #include "game/profile/ProfileKeys.h"
@@ -37,10 +38,7 @@ class MissionHudTest : public GameTest {
       soldier = &s.CreateObject("Soldier");
       soldier->AddComponent<SoldierAnimation>();
 
-      SceneObject& lm = s.CreateObject("LevelManager");
-      lm.AddComponent<AudioSource>().playOnAwake = false;
-      auto& l = lm.AddComponent<LevelManagerScript>();
-      l.source = lm.GetComponent<AudioSource>();
+      auto& l = AddLevelManager(s);
       l.Env = env;
       tapChosen = &s.CreateObject("TapChosen");
       autoChosen = &s.CreateObject("AutoChosen");
