@@ -9,6 +9,8 @@
 #include "platform/fps/PlayerEventHandler.h"
 #include "platform/fps/FirstPersonController.h"
 #include "platform/fps/RangeTarget.h"
+#include "platform/fps/TouchWeaponSwitcher.h"
+#include "platform/ui/Text.h"
 #include "platform/fps/Weapon.h"
 #include "platform/fps/WeaponHandler.h"
 #include "platform/input/BindingParser.h"
@@ -163,6 +165,31 @@ TEST_F(RangeSceneTest, TheCrawlTunnelKeepsTheCrouchedPlayerDown) {
   in->SetControlVector("Move", {0, 0});
   ASSERT_GT(player->GetTransform().Position().z, 7.0f);
   EXPECT_FALSE(hub->Crouch.TryStop()) << "the low ceiling is overhead";
+}
+
+}  // namespace
+}  // namespace trifront::testing
+
+namespace trifront::testing {
+namespace {
+
+TEST_F(RangeSceneTest, TheTouchSwitcherWritesOnlyTheFourNamedWeaponsLabels) {
+  auto* switcher = engine.FindObjectOfType<fps::TouchWeaponSwitcher>();
+  ASSERT_NE(switcher, nullptr);
+  auto& label = engine.CreateObject("EquipName").AddComponent<ui::Text>();
+  label.text = "-";
+  switcher->equipName = &label;
+  struct Step {
+    const char* weapon;
+    const char* label;
+  };
+  for (const Step& s : {Step{"4AssaultRifle", "assault-Rifle"}, Step{"7GatlingGun", "assault-Rifle"},
+                        Step{"1Knife", "Knif"}, Step{"12ScarL", "Knif"}, Step{"3Shotgun", "shot-gun"},
+                        Step{"2Pistol", "cz-75"}}) {
+    weapons->SelectWeaponByName(s.weapon);
+    Run(1.2f);
+    EXPECT_EQ(label.text, s.label) << s.weapon;
+  }
 }
 
 }  // namespace

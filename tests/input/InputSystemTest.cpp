@@ -204,6 +204,18 @@ TEST_F(InputActions, KeysDriveNothingWhileTextIsEnteredAndAreNotStuckAfterwards)
   EXPECT_FALSE(input->Action("Jump"));
 }
 
+TEST_F(InputActions, KeysHeldWhenTheWindowLosesTheFocusAreLetGo) {
+  KeyDown("R");
+  Send(Type::PointerDown, "", 1);
+  Step();
+  ASSERT_TRUE(input->Action("Reload"));
+  ASSERT_TRUE(input->Action("Fire"));
+  Send(Type::FocusLost);
+  Step();
+  EXPECT_TRUE(input->ActionUp("Reload"));
+  EXPECT_FALSE(input->Action("Fire"));
+}
+
 TEST_F(InputActions, RebindingKeepsOnScreenHolds) {
   input->PressControl("Jump");
   Bind(R"({ "Jump": { "bindings": ["Touch Jump"] } })");

@@ -2,6 +2,7 @@
 
 #include "NavTestWorld.h"
 #include "platform/engine/Log.h"
+#include "platform/physics/CharacterController.h"
 
 #include <gtest/gtest.h>
 
@@ -53,6 +54,14 @@ TEST_F(NavMeshAgentTest, AgentsOfTheSceneArePlacedOnceItsMeshIsReady) {
   ASSERT_TRUE(a);
   EXPECT_TRUE(a->IsOnNavMesh());
   EXPECT_NEAR(At(*a).y, 0, 0.25f) << "put down on the floor";
+}
+
+TEST_F(NavMeshAgentTest, AnAgentAndACharacterControllerOnOneObjectAreReported) {
+  NavMeshAgent& a = AddAgent("walker", kWest);
+  LogCapture log;
+  a.Object().AddComponent<CharacterController>();
+  EXPECT_TRUE(log.ContainsError("two writers drive the transform of 'walker': NavMeshAgent on 'walker' already does, "
+                                "and CharacterController on 'walker' moves it too"));
 }
 
 TEST_F(NavMeshAgentTest, AgentNearTheMeshIsSnappedOntoIt) {

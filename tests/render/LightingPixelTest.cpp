@@ -72,16 +72,23 @@ TEST_F(SunlitBox, ThePresetsChangeThePicture) {
   EXPECT_GT(changed, 50);
 }
 
-TEST_F(SunlitBox, TheShadowStaysStillWhileTheCameraTurns) {
+TEST_F(SunlitBox, TheShadowStaysStillWhileTheCameraTurnsAndMoves) {
   Build(RenderQuality::High);
   Frame();
-  const Vec3 spot{0.74f, 0, 1.2f};  // on the shadow's side edge
-  const int before = Brightness(PixelAt(camera->WorldToScreenPoint(spot, render->ScreenSize())));
-  for (float turn = 0.5f; turn <= 3; turn += 0.5f) {
+  // Points just inside and outside the shadow's far edge, where shimmering would show first.
+  const Vec3 spots[] = {{-1.75f, 0, 0}, {-1.8f, 0, 0.3f}, {-1.85f, 0, -0.3f}, {-2.2f, 0, 0}};
+  auto shades = [&] {
+    std::array<int, 4> out{};
+    for (size_t i = 0; i < 4; ++i) out[i] = Brightness(PixelAt(camera->WorldToScreenPoint(spots[i], render->ScreenSize())));
+    return out;
+  };
+  const auto before = shades();
+  for (int step = 1; step <= 6; ++step) {
     camera->GetTransform().SetEulerAngles(camera->GetTransform().EulerAngles() + Vec3(0, 0.5f, 0));
+    camera->GetTransform().SetPosition(camera->GetTransform().Position() + Vec3(0.013f, 0, 0.007f));
     Frame();
-    const int now = Brightness(PixelAt(camera->WorldToScreenPoint(spot, render->ScreenSize())));
-    EXPECT_NEAR(now, before, 30) << "turned " << turn << " degrees";
+    const auto now = shades();
+    for (size_t i = 0; i < 4; ++i) EXPECT_NEAR(now[i], before[i], 30) << "step " << step << ", point " << i;
   }
 }
 

@@ -166,5 +166,34 @@ TEST(MeshBuilder, CombinedPartsKeepTheirShapeUnderAnyTransform) {
   }
 }
 
+TEST(MeshBuilder, OcclusionDarkensWhereTheGroundAndOtherPartsHideTheSky) {
+  // A post standing on the ground under a wide cap.
+  const MeshData mesh = MeshBuilder()
+                            .Add(MeshBuilder::Box(), {0, 1, 0}, {0, 0, 0}, {0.3f, 2, 0.3f})
+                            .Add(MeshBuilder::Box(), {0, 2.2f, 0}, {0, 0, 0}, {2, 0.4f, 2})
+                            .BuildOccluded(true);
+  auto occlusionAt = [&](Vec3 position, Vec3 normal) {
+    for (const MeshVertex& v : mesh.vertices) {
+      if (glm::distance(v.position, position) < 1e-3f && glm::dot(v.normal, normal) > 0.99f) return v.occlusion;
+    }
+    ADD_FAILURE() << "no vertex there";
+    return -1.0f;
+  };
+  const float foot = occlusionAt({0.15f, 0, 0.15f}, {1, 0, 0});
+  const float underCap = occlusionAt({0.15f, 2, 0.15f}, {1, 0, 0});
+  const float capTop = occlusionAt({1, 2.4f, 1}, {0, 1, 0});
+  const float capUnderside = occlusionAt({1, 2, 1}, {0, -1, 0});
+  EXPECT_LT(foot, 0.8f) << "the foot meets the ground";
+  EXPECT_LT(underCap, 0.95f) << "the cap hangs over the post's top";
+  EXPECT_NEAR(capTop, 1, 0.01f) << "nothing hides the sky from the cap's top";
+  EXPECT_GT(capUnderside, foot);
+  for (const MeshVertex& v : mesh.vertices) {
+    EXPECT_GE(v.occlusion, 0.15f);
+    EXPECT_LE(v.occlusion, 1);
+  }
+  // A plain build leaves every vertex open.
+  for (const MeshVertex& v : MeshBuilder().Add(MeshBuilder::Box()).Build().vertices) EXPECT_EQ(v.occlusion, 1);
+}
+
 }  // namespace
 }  // namespace trifront::render

@@ -162,7 +162,8 @@ void FieldReader::ReadAssetRef(const FieldType& type, void* slot, const Json& va
     name = wanted;
     return;
   }
-  for (AssetKind other : {AssetKind::Mesh, AssetKind::Material, AssetKind::Sprite, AssetKind::Clip, AssetKind::Font}) {
+  for (AssetKind other : {AssetKind::Mesh, AssetKind::Material, AssetKind::Sprite, AssetKind::Clip, AssetKind::Font,
+                          AssetKind::Motion, AssetKind::AnimatorController}) {
     if (assets.Has(other, wanted)) {
       reader.Error(at, fmt::format("'{}' is a {}, not a {}", wanted, AssetKindName(other), kind));
       return;

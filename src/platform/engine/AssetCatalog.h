@@ -1,5 +1,6 @@
 #pragma once
-// The names of the generated assets (meshes, materials, sprites, clips, fonts) that content
+// The names of the generated assets (meshes, materials, sprites, clips, fonts, motions and
+// animator controllers) that content
 // may refer to. Each layer that makes assets adds its names when it starts, so that content
 // validation can report a missing asset without loading the layer.
 
@@ -21,7 +22,7 @@ class AssetCatalog {
   std::vector<std::string> Names(AssetKind kind) const;
 
  private:
-  std::set<std::string, std::less<>> names[5];
+  std::set<std::string, std::less<>> names[static_cast<int>(AssetKind::Count)];
 };
 
 }  // namespace trifront

@@ -39,7 +39,8 @@
 
 namespace trifront {
 
-// A generated asset by name: a mesh, material, sprite, clip or font. The layer that makes
+// A generated asset by name: a mesh, material, sprite, clip, font, motion or animator
+// controller. The layer that makes
 // the assets resolves the name.
 template <AssetKind K>
 struct AssetRef {
@@ -52,6 +53,8 @@ using MaterialRef = AssetRef<AssetKind::Material>;
 using SpriteRef = AssetRef<AssetKind::Sprite>;
 using ClipRef = AssetRef<AssetKind::Clip>;
 using FontRef = AssetRef<AssetKind::Font>;
+using MotionRef = AssetRef<AssetKind::Motion>;
+using AnimatorControllerRef = AssetRef<AssetKind::AnimatorController>;
 
 template <class E>
 struct EnumTraits;  // specialised by TRIFRONT_ENUM

@@ -40,6 +40,9 @@ const char* AssetKindName(AssetKind kind) {
     case AssetKind::Sprite: return "sprite";
     case AssetKind::Clip: return "clip";
     case AssetKind::Font: return "font";
+    case AssetKind::Motion: return "motion";
+    case AssetKind::AnimatorController: return "animator controller";
+    case AssetKind::Count: break;
   }
   return "?";
 }

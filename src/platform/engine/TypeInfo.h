@@ -33,7 +33,7 @@ enum class FieldKind {
   List,          // std::vector<E>
 };
 
-enum class AssetKind { Mesh, Material, Sprite, Clip, Font };
+enum class AssetKind { Mesh, Material, Sprite, Clip, Font, Motion, AnimatorController, Count };
 
 const char* FieldKindName(FieldKind kind);
 const char* AssetKindName(AssetKind kind);

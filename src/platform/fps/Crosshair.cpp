@@ -28,6 +28,7 @@ TRIFRONT_REGISTER(Crosshair, ui::UiBehaviour) {
   type.Field("minGap", &Crosshair::minGap);
   type.Field("normalColor", &Crosshair::normalColor);
   type.Field("enemyColor", &Crosshair::enemyColor);
+  type.Field("scopeOverlay", &Crosshair::scopeOverlay);
   type.Operation("SetAssistedTargeting", &Crosshair::SetAssistedTargeting);
 }
 
@@ -38,10 +39,11 @@ float Crosshair::SweepFor(std::string_view weaponName, float weaponRange) {
 }
 
 void Crosshair::OnUpdate() {
-  PlayerInput* input = PlayerInput::Instance.Get();
-  PlayerEventHandler* hub = input ? input->GetComponent<PlayerEventHandler>() : nullptr;
-  WeaponHandler* handler = input ? input->GetComponentInChildren<WeaponHandler>(true) : nullptr;
-  PlayerCamera* eyes = input ? input->GetComponentInChildren<PlayerCamera>(true) : nullptr;
+  player.Refresh();
+  PlayerInput* input = player.input.Get();
+  PlayerEventHandler* hub = player.hub.Get();
+  WeaponHandler* handler = player.weapons.Get();
+  PlayerCamera* eyes = player.eyes.Get();
   Weapon* weapon = handler ? handler->Current() : nullptr;
   FpsSystem* system = GetEngine().GetSystem<FpsSystem>();
 
@@ -80,6 +82,7 @@ void Crosshair::OnUpdate() {
   }
   const bool scoped = weapon && hub && hub->Zoom.Active() && weapon->fireKind == FireKind::Scoped;
   const bool hidden = scoped || !weapon || (weapon && weapon->fireKind == FireKind::GrenadeThrow);
+  if (SceneObject* scope = scopeOverlay.Get(); scope && scope->ActiveSelf() != scoped) scope->SetActive(scoped);
   static constexpr Vec2 kDirections[4] = {{0, 1}, {0, -1}, {-1, 0}, {1, 0}};
   for (size_t i = 0; i < Object().ChildCount() && i < 5; ++i) {
     SceneObject& tick = *Object().Child(i);

@@ -5,8 +5,10 @@
 // player's lands. With AssistedTargeting on, the view turns slower while on an enemy.
 //
 // The enemy sweep reaches as far as the weapon in hand: 1.25 units for "1Knife", nothing for
-// "5GrenadeThrow", the weapon's range for every other. It hides while a scope is up.
+// "5GrenadeThrow", the weapon's range for every other. It hides while a scope is up, and
+// scopeOverlay shows instead.
 
+#include "platform/fps/PlayerParts.h"
 #include "platform/ui/UiBehaviour.h"
 
 namespace trifront::fps {
@@ -19,6 +21,7 @@ class Crosshair : public ui::UiBehaviour {
   float minGap = 9;              // canvas units from the centre to each tick
   Color normalColor{1, 1, 1, 0.9f};
   Color enemyColor{1, 0.2f, 0.15f, 1};
+  ObjectHandle scopeOverlay;     // shown while a scope is up (the sight picture over the view)
 
   Role UiRole() const override { return Role::Control; }
 
@@ -30,6 +33,7 @@ class Crosshair : public ui::UiBehaviour {
   void OnUpdate() override;
 
  private:
+  PlayerParts player;
   bool onEnemy = false;
   int seenHits = 0, seenHeads = 0;
   float markerLeft = 0;

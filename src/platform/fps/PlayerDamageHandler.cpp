@@ -26,6 +26,7 @@ TRIFRONT_REGISTER(PlayerDamageHandler, Component) {
 
 void PlayerDamageHandler::OnCreate() {
   hub = GetComponent<PlayerEventHandler>();
+  eyes = GetComponentInChildren<PlayerCamera>(true);
   MaxHealth = std::max(MaxHealth, 1.0f);
   CurrentHealth = std::clamp(CurrentHealth, 0.0f, MaxHealth);
   if (auto* h = hub.Get()) h->Health.Set(CurrentHealth);
@@ -87,7 +88,7 @@ void PlayerDamageHandler::Revive() {
   CurrentHealth = MaxHealth;
   if (auto* h = hub.Get()) h->Health.Set(CurrentHealth);
   if (auto* flash = damageFlash.Get()) flash->SetHealthFraction(1);
-  if (auto* eyes = GetComponentInChildren<PlayerCamera>(true)) eyes->SetDeathTilt(0);
+  if (PlayerCamera* e = eyes.Get()) e->SetDeathTilt(0);
 }
 
 void PlayerDamageHandler::OnUpdate() {
@@ -97,7 +98,7 @@ void PlayerDamageHandler::OnUpdate() {
     h->moveInput = {0, 0};
     h->lookInput = {0, 0};
   }
-  if (auto* eyes = GetComponentInChildren<PlayerCamera>(true)) eyes->SetDeathTilt(std::min(DeadFor(), 1.0f));
+  if (PlayerCamera* e = eyes.Get()) e->SetDeathTilt(std::min(DeadFor(), 1.0f));
 }
 
 }  // namespace trifront::fps

@@ -20,6 +20,7 @@ namespace trifront::fps {
 
 class DamageFlashOverlay;
 class DamageIndicator;
+class PlayerCamera;
 class PlayerEventHandler;
 
 class PlayerDamageHandler : public Component {
@@ -53,6 +54,7 @@ class PlayerDamageHandler : public Component {
   void DeathStep();
 
   Handle<PlayerEventHandler> hub;
+  Handle<PlayerCamera> eyes;
   bool dead = false;
   bool deathStep = false;
   double deathTime = 0;

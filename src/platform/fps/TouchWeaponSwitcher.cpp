@@ -7,18 +7,13 @@
 
 namespace trifront::fps {
 
-namespace {
-WeaponHandler* PlayersWeapons() {
-  PlayerInput* input = PlayerInput::Instance.Get();
-  return input ? input->GetComponentInChildren<WeaponHandler>(true) : nullptr;
-}
-}  // namespace
-
 TRIFRONT_REGISTER(TouchWeaponSwitcher, Component) {
   type.Field("equipName", &TouchWeaponSwitcher::equipName);
   type.Operation("NextWeapon", &TouchWeaponSwitcher::NextWeapon);
   type.Operation("PreviousWeapon", &TouchWeaponSwitcher::PreviousWeapon);
 }
+
+WeaponHandler* TouchWeaponSwitcher::PlayersWeapons() { return player.Refresh() ? player.weapons.Get() : nullptr; }
 
 void TouchWeaponSwitcher::NextWeapon() {
   if (WeaponHandler* w = PlayersWeapons()) w->Cycle(1, owned);

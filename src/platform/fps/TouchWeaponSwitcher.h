@@ -5,6 +5,7 @@
 // "assault-Rifle"), it writes the label into equipName; other weapons leave it as it is.
 
 #include "platform/engine/Registry.h"
+#include "platform/fps/PlayerParts.h"
 
 #include <functional>
 
@@ -15,6 +16,7 @@ class Text;
 namespace trifront::fps {
 
 class Weapon;
+class WeaponHandler;
 
 class TouchWeaponSwitcher : public Component {
   TRIFRONT_COMPONENT(TouchWeaponSwitcher)
@@ -30,6 +32,9 @@ class TouchWeaponSwitcher : public Component {
   void OnUpdate() override;
 
  private:
+  WeaponHandler* PlayersWeapons();
+
+  PlayerParts player;
   std::string shownFor;
 };
 

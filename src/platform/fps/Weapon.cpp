@@ -24,6 +24,7 @@ constexpr float kKickRecovery = 14;     // per second
 
 TRIFRONT_REGISTER(Weapon, Component) {
   type.Field("weaponIndex", &Weapon::weaponIndex);
+  type.Field("displayName", &Weapon::displayName);
   type.Field("equipLabel", &Weapon::equipLabel);
   type.Field("showsCrosshair", &Weapon::showsCrosshair);
   type.Field("fireKind", &Weapon::fireKind);
@@ -82,6 +83,8 @@ void Weapon::OnCreate() {
   eyes = Object().GetComponentInParent<PlayerCamera>();
   body = Object().GetComponentInParent<FirstPersonController>();
   source = h ? h->GetComponent<AudioSource>() : nullptr;
+  // Rounds in the air come from a pool made now, not mid-fight.
+  if (const SceneObject* round = projectile.Get()) GetEngine().Prewarm(*round, fireKind == FireKind::GrenadeThrow ? 3 : 6);
 }
 
 // State --------------------------------------------------------------------------------------

@@ -14,15 +14,19 @@ namespace trifront::fps {
 
 TRIFRONT_REGISTER(WeaponHud, Component) {
   type.Field("ammoText", &WeaponHud::ammoText);
+  type.Field("weaponText", &WeaponHud::weaponText);
   type.Field("healthBar", &WeaponHud::healthBar);
   type.Field("healthText", &WeaponHud::healthText);
 }
 
 void WeaponHud::OnUpdate() {
-  PlayerInput* input = PlayerInput::Instance.Get();
-  if (!input) return;
-  auto* handler = input->GetComponentInChildren<WeaponHandler>(true);
-  const Weapon* w = handler ? handler->Current() : nullptr;
+  if (!player.Refresh()) return;
+  auto* handler = player.weapons.Get();
+  Weapon* w = handler ? handler->Current() : nullptr;
+  if (ui::Text* name = weaponText.Get(); name && shownWeapon.Get() != w) {
+    shownWeapon = w;
+    name->text = w ? w->displayName : std::string();
+  }
   if (ui::Text* ammo = ammoText.Get()) {
     const int magazine = w && w->UsesAmmo() ? w->roundsInMagazine : -1;
     const int reserve = w && w->UsesAmmo() ? w->reserveRounds : -1;
@@ -32,18 +36,21 @@ void WeaponHud::OnUpdate() {
       shownMagazine = magazine;
       shownReserve = reserve;
       shownReloading = reloading;
-      if (magazine < 0) {
-        ammo->text.clear();
-      } else if (reloading) {
-        ammo->text = fmt::format("<size=40>RELOADING</size>  <color=#bbbbbb>{}</color>", reserve);
-      } else {
+      // Into a buffer, then into the label's own string: no allocation once it has grown.
+      char buffer[128];
+      fmt::format_to_n_result<char*> out{buffer, 0};
+      if (reloading) {
+        out = fmt::format_to_n(buffer, sizeof buffer, "<size=40>RELOADING</size>  <color=#bbbbbb>{}</color>", reserve);
+      } else if (magazine >= 0) {
         const bool low = magazine <= std::max(w->magazineSize / 4, 1);
-        ammo->text = low ? fmt::format("<color=#ff5040>{}</color> <size=40><color=#bbbbbb>/ {}</color></size>", magazine, reserve)
-                         : fmt::format("{} <size=40><color=#bbbbbb>/ {}</color></size>", magazine, reserve);
+        out = low ? fmt::format_to_n(buffer, sizeof buffer, "<color=#ff5040>{}</color> <size=40><color=#bbbbbb>/ {}</color></size>",
+                                     magazine, reserve)
+                  : fmt::format_to_n(buffer, sizeof buffer, "{} <size=40><color=#bbbbbb>/ {}</color></size>", magazine, reserve);
       }
+      ammo->text.assign(buffer, std::min(out.size, sizeof buffer));
     }
   }
-  const auto* health = input->GetComponent<PlayerDamageHandler>();
+  const auto* health = player.health.Get();
   if (!health) return;
   const float fraction = health->CurrentHealth / health->MaxHealth;
   if (ui::Image* bar = healthBar.Get()) {
@@ -53,7 +60,9 @@ void WeaponHud::OnUpdate() {
   const int hp = static_cast<int>(std::ceil(health->CurrentHealth));
   if (ui::Text* text = healthText.Get(); text && hp != shownHealth) {
     shownHealth = hp;
-    text->text = fmt::format("{}", hp);
+    char buffer[16];
+    const auto out = fmt::format_to_n(buffer, sizeof buffer, "{}", hp);
+    text->text.assign(buffer, std::min(out.size, sizeof buffer));
   }
 }
 

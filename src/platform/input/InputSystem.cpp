@@ -348,6 +348,11 @@ void InputSystem::ReadEvents() {
         }
         break;
       case Type::Quit: engine.RequestQuit(); break;
+      case Type::FocusLost:
+        // Keys and buttons let go in another window never come back up here.
+        keysHeld.clear();
+        mouseHeld.fill(false);
+        break;
       default: break;
     }
   }

@@ -2,7 +2,8 @@
 // The frame's input events and the player's named actions. BeginFrame takes the events the
 // window (an EventSource) reported since the last frame, then those injected by tests and the
 // script driver, and works out every action from them; the UI routes the same events to its
-// widgets afterwards. A Quit event asks the engine to stop.
+// widgets afterwards. A Quit event asks the engine to stop; when the window loses the focus,
+// held keys and mouse buttons count as let go.
 //
 // Actions and their bindings come from config.json's "input" section (BindingParser.h);
 // without it there are none. Keys are SDL key names, case ignored. On-screen controls

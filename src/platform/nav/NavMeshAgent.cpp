@@ -3,6 +3,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Registry.h"
+#include "platform/engine/TransformWriters.h"
 #include "platform/nav/NavSystem.h"
 
 namespace trifront {
@@ -25,10 +26,12 @@ NavSystem* NavMeshAgent::System() const {
 }
 
 void NavMeshAgent::OnEnable() {
+  TransformWriters::Claim(Object(), *this, "moves it");
   if (NavSystem* s = System()) s->AddAgent(*this);
 }
 
 void NavMeshAgent::OnDisable() {
+  TransformWriters::Release(Object(), *this);
   if (NavSystem* s = GetEngine().GetSystem<NavSystem>()) s->RemoveAgent(*this);
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/TransformWriters.h"
 #include "platform/physics/PhysicsSystem.h"
 
 #include <algorithm>
@@ -219,7 +220,13 @@ void CharacterController::OnEnable() {
   if (!(stepOffset >= 0)) warn("stepOffset", stepOffset, "zero or more");
   if (!(slopeLimit >= 0 && slopeLimit <= 90)) warn("slopeLimit", slopeLimit, "0 to 90 degrees");
   if (!(skinWidth > 0 && skinWidth <= radius * 0.5f)) warn("skinWidth", skinWidth, "above zero and at most half the radius");
+  TransformWriters::Claim(Object(), *this, "moves it");
   Collider::OnEnable();
+}
+
+void CharacterController::OnDisable() {
+  TransformWriters::Release(Object(), *this);
+  Collider::OnDisable();
 }
 
 }  // namespace trifront

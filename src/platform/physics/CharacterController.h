@@ -42,6 +42,7 @@ class CharacterController : public Collider {
   PlacedShape Placed() const override;
   bool IsStatic() const override { return false; }
   void OnEnable() override;
+  void OnDisable() override;
 
  private:
   struct Pass;

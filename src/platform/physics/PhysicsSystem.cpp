@@ -5,6 +5,7 @@
 #include "platform/engine/Log.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Joint.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/bullet/Convert.h"
 #include "platform/physics/bullet/World.h"
@@ -123,6 +124,15 @@ void PhysicsSystem::Add(Rigidbody& body) {
 
 void PhysicsSystem::Remove(Rigidbody& body) {
   if (body.body) body.body->world->Remove(body);
+}
+
+void PhysicsSystem::Add(Joint& joint) {
+  if (joint.world) return;
+  if (physics::World* w = WorldFor(joint.Object().GetScene(), true)) w->Add(joint);
+}
+
+void PhysicsSystem::Remove(Joint& joint) {
+  if (joint.world) joint.world->Remove(joint);
 }
 
 void PhysicsSystem::Sync(Collider& collider) {

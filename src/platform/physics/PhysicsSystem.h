@@ -39,6 +39,7 @@ namespace trifront {
 
 class Collider;
 class Engine;
+class Joint;
 class Rigidbody;
 class Scene;
 
@@ -113,6 +114,8 @@ class PhysicsSystem : public EngineSystem {
   void Remove(Collider& collider);
   void Add(Rigidbody& body);
   void Remove(Rigidbody& body);
+  void Add(Joint& joint);
+  void Remove(Joint& joint);
   // Puts a collider that follows its object where its object is now.
   void Sync(Collider& collider);
 

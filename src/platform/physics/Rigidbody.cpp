@@ -3,6 +3,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Registry.h"
+#include "platform/engine/TransformWriters.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/ShapeGeometry.h"
 
@@ -38,7 +39,18 @@ void Rigidbody::OnEnable() {
 }
 
 void Rigidbody::OnDisable() {
+  MovesItsObject(false);
   if (auto* physics = GetEngine().GetSystem<PhysicsSystem>()) physics->Remove(*this);
+}
+
+void Rigidbody::MovesItsObject(bool on) {
+  if (on == claiming) return;
+  claiming = on;
+  if (on) {
+    TransformWriters::Claim(Object(), *this, "moves it (a dynamic body)");
+  } else {
+    TransformWriters::Release(Object(), *this);
+  }
 }
 
 }  // namespace trifront

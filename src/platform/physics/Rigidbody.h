@@ -5,7 +5,8 @@
 //
 // Fields may be changed at run time; every change is taken at the next fixed step. `velocity`
 // reads the body's velocity after the last step; writing it (or AddForce) changes the body's.
-// A kinematic body follows its object's transform and pushes dynamic bodies it meets.
+// A kinematic body follows its object's transform and pushes dynamic bodies it meets. A
+// dynamic one claims its object's transform (TransformWriters): animating it too is an error.
 
 #include "platform/engine/Registry.h"
 #include "platform/engine/Math.h"
@@ -47,6 +48,11 @@ class Rigidbody : public Component {
   friend class PhysicsSystem;
   friend class physics::World;
   friend struct physics::Body;
+  // A dynamic body writes its object's transform; a kinematic one reads it. Told at each
+  // fixed step, as the fields are taken, so a body made kinematic just after it was added
+  // never claims.
+  void MovesItsObject(bool on);
+  bool claiming = false;
   physics::Body* body = nullptr;
   Vec3 pendingForce{0, 0, 0};
 };

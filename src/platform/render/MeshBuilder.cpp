@@ -197,12 +197,14 @@ MeshData MeshBuilder::BuildOccluded(bool onGround) const {
       float open = 1;
       for (size_t j = 0; j < parts.size(); ++j) {
         if (j == i) continue;
-        // The light a sphere hides from a point: its solid angle, weighted by how much the
-        // point faces it.
+        // The sky a part's bounding sphere hides from a point: its angular size, times the
+        // share of it above the point's horizon (a canopy over a trunk's side counts).
         const Vec3 d = parts[j].center - vertex.position;
-        const float d2 = std::max(glm::dot(d, d), 1e-6f);
-        const float facing = std::clamp(glm::dot(vertex.normal, d) / std::sqrt(d2), 0.0f, 1.0f);
-        open *= 1 - std::min(0.8f, facing * parts[j].radius * parts[j].radius / d2);
+        const float distance = std::max(glm::length(d), 1e-3f);
+        const float size = std::min(parts[j].radius / distance, 1.0f);  // sine of its angular radius
+        const float facing = glm::dot(vertex.normal, d) / distance;
+        const float above = std::clamp((facing + size) / (1 + size), 0.0f, 1.0f);
+        open *= 1 - std::min(0.8f, size * size * above);
       }
       if (onGround) {
         // Near the ground, what faces down sees only floor; what faces up sees the sky.

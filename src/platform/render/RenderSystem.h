@@ -53,7 +53,7 @@ struct RenderConfig {
 
 // What the last EndFrame did; filled headless too.
 struct FrameStats {
-  int cameras = 0;
+  int cameras = 0;         // camera passes drawn; a camera's weapon pass counts as one more
   int objectsDrawn = 0;   // mesh renderers inside some camera's view
   int objectsCulled = 0;  // outside every camera's view
   int batches = 0;        // instanced draw calls of the world

@@ -4,6 +4,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Joint.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/ShapeGeometry.h"
@@ -101,6 +102,11 @@ World::World(const LayerMatrix& layerMatrix, const Vec3& gravity) : layers(layer
 }
 
 World::~World() {
+  for (JointLink& link : joints) {
+    DropJoint(link);
+    link.joint->world = nullptr;
+  }
+  joints.clear();
   pairs.Clear();
   for (auto& [owner, member] : members) DestroyBodies(member);
   members.clear();
@@ -350,6 +356,7 @@ void World::Insert(Body& b) {
 
 void World::Extract(Body& b) {
   if (!b.added) return;
+  if (const btRigidBody* r = b.Rigid()) DropJoints(r);
   dynamics->removeCollisionObject(b.object.get());
   b.added = false;
 }
@@ -479,6 +486,7 @@ void World::ApplyRigidFields(Body& b) {
 
 void World::SyncRigid(Body& b) {
   Rigidbody* rb = b.rigidbody;
+  rb->MovesItsObject(!rb->isKinematic);
   ApplyRigidFields(b);
   if (rb->isKinematic) {
     Sync(b, true);
@@ -540,6 +548,7 @@ void World::SyncRigid(Body& b) {
 }
 
 void World::Step(float dt) {
+  SyncJoints();
   dynamics->stepSimulation(dt, 0);
   for (Body* b : rigids) {
     if (b->IsDynamic() && b->added) WriteBack(*b);

@@ -25,6 +25,7 @@
 namespace trifront {
 
 class Collider;
+class Joint;
 class Rigidbody;
 class SceneObject;
 
@@ -90,6 +91,10 @@ class World {
   void Remove(Collider& collider, bool deliverExit);
   void Add(Rigidbody& body);
   void Remove(Rigidbody& body);
+  void Add(Joint& joint);
+  void Remove(Joint& joint);
+  // Makes the joints whose bodies are both in the world and have none yet (WorldJoints.cpp).
+  void SyncJoints();
   // Everything of objects for which keep(object) holds leaves silently; returns their
   // colliders and rigid bodies for another world to take.
   void Release(const std::function<bool(const SceneObject&)>& keep, std::vector<Collider*>& colliders,
@@ -136,6 +141,18 @@ class World {
     std::vector<std::unique_ptr<Body>> bodies;
   };
 
+  struct JointLink {
+    Joint* joint = nullptr;
+    std::unique_ptr<btTypedConstraint> constraint;  // null until both bodies are there
+    const btRigidBody* a = nullptr;
+    const btRigidBody* b = nullptr;
+  };
+  // Takes out every joint that holds this body; they are made again once it is back.
+  void DropJoints(const btRigidBody* body);
+  void DropJoint(JointLink& link);
+  btRigidBody* RigidOf(const SceneObject& owner) const;
+  std::unique_ptr<btTypedConstraint> MakeConstraint(Joint& joint, btRigidBody& a, btRigidBody* b) const;
+
   void Rebuild(SceneObject& owner);
   void DestroyBodies(Member& member);
   std::unique_ptr<Body> MakeBody(Body::Kind kind, SceneObject& owner, std::vector<Collider*> parts, Rigidbody* rb);
@@ -160,6 +177,7 @@ class World {
   std::vector<Body*> all, triggers, movers, rigids;  // views of the bodies, kept with them
   std::vector<SceneObject*> rebuilding;              // scratch of SyncAll
   TriggerPairs pairs;
+  std::vector<JointLink> joints;
 };
 
 // The body a Bullet collision object belongs to.
