@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
+#include <sqlite3.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -85,9 +86,40 @@ void BM_SetIntMemoryOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_SetIntMemoryOnly);
 
+// What the profile's locking costs a set, measured on SQLite alone with the store's journal
+// settings: 0 shares the journal's index with other processes through a file mapped into
+// memory, 1 holds the file locked and keeps the index in the process (what the store does).
+void BM_SqliteSetByLockingMode(benchmark::State& state) {
+  BenchProfile p;
+  const std::string path = (p.folder / "raw.db").string();
+  sqlite3* db = nullptr;
+  sqlite3_open(path.c_str(), &db);
+  if (state.range(0) == 1) sqlite3_exec(db, "PRAGMA locking_mode = EXCLUSIVE", nullptr, nullptr, nullptr);
+  sqlite3_exec(db,
+               "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;"
+               "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) WITHOUT ROWID;",
+               nullptr, nullptr, nullptr);
+  sqlite3_stmt* upsert = nullptr;
+  sqlite3_prepare_v2(db,
+                     "INSERT INTO prefs (key, type, value) VALUES ('currentCash', 'int', ?1) "
+                     "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value",
+                     -1, &upsert, nullptr);
+  int v = 0;
+  for (auto _ : state) {
+    sqlite3_bind_int(upsert, 1, ++v);
+    benchmark::DoNotOptimize(sqlite3_step(upsert));
+    sqlite3_reset(upsert);
+  }
+  state.SetLabel(state.range(0) == 1 ? "exclusive, index in the process" : "shared, index mapped from -shm");
+  sqlite3_finalize(upsert);
+  sqlite3_close(db);
+}
+BENCHMARK(BM_SqliteSetByLockingMode)->Arg(0)->Arg(1)->UseRealTime();
+
 void BM_OpenProfile(benchmark::State& state) {
   BenchProfile p;
   std::string path = (p.folder / "profile.db").string();
+  p.store.Open((p.folder / "other.db").string());  // a profile is held by one store at a time
   for (auto _ : state) {
     PrefsStore store;
     benchmark::DoNotOptimize(store.Open(path));

@@ -4,6 +4,7 @@
 #include "app/PlayTarget.h"
 #include "app/ToolModes.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/PrintableText.h"
 
 #include <CLI/CLI.hpp>
 
@@ -187,7 +188,7 @@ int RunApp(int argc, char** argv) {
     std::cout << cli.help();
     return kExitOk;
   } catch (const CLI::ParseError& e) {
-    std::cerr << "trifront: " << e.what() << "\nRun 'trifront --help' for the flags.\n";
+    std::cerr << "trifront: " << PrintableText::Of(e.what()) << "\nRun 'trifront --help' for the flags.\n";
     return kExitUsage;
   }
   if (!o.screenshot.empty() && !o.frames) {

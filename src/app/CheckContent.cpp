@@ -4,6 +4,7 @@
 #include "platform/content/FolderSource.h"
 #include "platform/content/TemplateLibrary.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/PrintableText.h"
 
 #include <filesystem>
 #include <iostream>
@@ -18,7 +19,7 @@ int RunCheckContent(const AppOptions& options) {
   ContentLibrary content(engine, std::make_unique<FolderSource>(folder));
   const Diagnostics found = content.CheckAll();
   for (const ContentError& e : found.Errors()) {
-    std::cout << e.Format(folder.string()) << "\n";
+    std::cout << PrintableText::Of(e.Format(folder.string())) << "\n";
   }
   if (!found.Ok()) {
     std::cout << "check-content: " << found.Count() << " error(s) in " << folder.string() << "\n";

@@ -26,6 +26,7 @@ void DebugDrawSystem::LateUpdate() {
   auto* render = engine.GetSystem<render::RenderSystem>();
   auto* ai = engine.GetSystem<AiSystem>();
   if (ai) ai->SetDebug(on);
+  schedule.Update(on);
   if (!on || !render) return;
   lines.clear();
   if (const auto* physics = engine.GetSystem<PhysicsSystem>()) physics->DebugLines(lines);

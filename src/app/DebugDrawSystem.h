@@ -3,12 +3,14 @@
 // collider in the physics worlds (static solid green, trigger yellow, rigid body blue,
 // character controller cyan) and the edges of the navigation mesh (purple between polygons,
 // magenta where the walkable surface ends) and what the soldiers see, where they take cover
-// and where they walk go to the renderer as lines. Lives in the app,
+// and where they walk go to the renderer as lines, and the running sequences and pending
+// calls are listed on screen (ScheduleOverlay). Lives in the app,
 // the one layer that sees physics, navigation and rendering alike.
 //
 // Added after the RenderSystem, so that its BeginFrame sees the polled keys; submits in
 // LateUpdate, before the renderer's EndFrame draws. A steady frame reuses its buffers.
 
+#include "app/ScheduleOverlay.h"
 #include "platform/engine/DebugLine.h"
 #include "platform/engine/EngineSystem.h"
 #include "platform/nav/NavMesh.h"
@@ -26,7 +28,7 @@ class DebugDrawSystem final : public EngineSystem {
   // ground it was built from still shows.
   static constexpr float kNavLift = 0.05f;
 
-  DebugDrawSystem(Engine& engine, bool on) : engine(engine), on(on) {}
+  DebugDrawSystem(Engine& engine, bool on) : engine(engine), on(on), schedule(engine) {}
 
   bool On() const { return on; }
   void SetOn(bool value) { on = value; }
@@ -43,6 +45,7 @@ class DebugDrawSystem final : public EngineSystem {
   bool on;
   std::vector<DebugLine> lines;
   NavDebugLines nav;
+  ScheduleOverlay schedule;
 };
 
 }  // namespace trifront

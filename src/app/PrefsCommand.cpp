@@ -1,6 +1,7 @@
 #include "app/ToolModes.h"
 
 #include "platform/engine/PrefsStore.h"
+#include "platform/engine/PrintableText.h"
 
 #include <nlohmann/json.hpp>
 
@@ -15,7 +16,7 @@ namespace {
 constexpr const char* kUsage = "use: trifront prefs dump | get KEY | set KEY int|float|string VALUE";
 
 int Usage(const std::string& what) {
-  std::cerr << "trifront prefs: " << what << "\n" << kUsage << "\n";
+  std::cerr << "trifront prefs: " << PrintableText::Of(what) << "\n" << kUsage << "\n";
   return kExitUsage;
 }
 
@@ -50,7 +51,7 @@ int Dump(const PrefsStore& store) {
 int Get(const PrefsStore& store, const std::string& key) {
   const PrefsValue* value = store.Find(key);
   if (!value) {
-    std::cerr << "trifront prefs: no key \"" << key << "\" in " << store.LastOpen().path << "\n";
+    std::cerr << "trifront prefs: " << PrintableText::Of("no key \"" + key + "\" in " + store.LastOpen().path) << "\n";
     return kExitFailed;
   }
   std::cout << FormatPrefsValue(*value) << '\n';

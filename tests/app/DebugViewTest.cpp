@@ -3,6 +3,7 @@
 
 #include "app/App.h"
 #include "app/DebugDrawSystem.h"
+#include "app/ScheduleOverlay.h"
 #include "app/Systems.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -11,6 +12,7 @@
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/ui/Text.h"
 #include "support/RunProcess.h"
 #include "support/TempDir.h"
 
@@ -110,6 +112,22 @@ TEST_F(InstalledSystems, TheDebugViewSubmitsCollidersAndTheNavMeshUntilF3TurnsIt
   in->InjectEvent(f3);
   Frame();
   EXPECT_GT(Stats().lines, 0u);
+}
+
+// The running sequences and pending calls are listed on screen while the view is on.
+TEST_F(InstalledSystems, TheDebugViewListsThePendingCallsAndHidesThemWhenOff) {
+  Start(true, [](Scene&) {});
+  engine.GetScheduler().CallLater([] {}, 100.0f);
+  Frame();
+  SceneObject* overlay = engine.KeptObjects().Find(ScheduleOverlay::kObjectName);
+  ASSERT_NE(overlay, nullptr);
+  EXPECT_TRUE(overlay->ActiveInHierarchy());
+  const auto* list = overlay->Child(0)->GetComponent<ui::Text>();
+  ASSERT_NE(list, nullptr);
+  EXPECT_NE(list->text.find("call (internal) of (engine) due at 100"), std::string::npos) << list->text;
+  engine.GetSystem<DebugDrawSystem>()->SetOn(false);
+  Frame();
+  EXPECT_FALSE(overlay->ActiveInHierarchy());
 }
 
 TEST(DebugDrawFlag, IsListedAndRunsHeadless) {

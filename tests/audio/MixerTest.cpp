@@ -241,6 +241,35 @@ TEST_F(MixerTest, WhenVoicesRunOutTheOldestOneShotGoesFirstThenClipsThenLoops) {
   EXPECT_EQ(mixer.ActiveVoices(), 32);
 }
 
+// Soldiers firing by the dozen must never cut off the player's own sounds.
+TEST_F(MixerTest, ASoundNeverTakesTheVoiceOfOneThatMattersMore) {
+  VoiceParams player, soldier;
+  player.priority = 0;
+  soldier.priority = 128;
+  std::vector<PlayId> own;
+  for (int i = 0; i < 4; ++i) own.push_back(PlayOn(1, half, player, 1, false, true));  // the oldest
+  for (int i = 0; i < 28; ++i) PlayOn(2, half, soldier, 1, false, true);
+  Render(1);
+  ASSERT_EQ(mixer.ActiveVoices(), 32);
+  std::vector<PlayId> shots;
+  for (int i = 0; i < 40; ++i) shots.push_back(PlayOn(2, half, soldier, 1, false, true));
+  Render(1);
+  for (PlayId p : own) EXPECT_TRUE(mixer.IsActive(p));
+  EXPECT_TRUE(mixer.IsActive(shots.back())) << "soldiers take each other's voices";
+  EXPECT_EQ(mixer.ActiveVoices(2), 28);
+
+  // The player's new sounds take the soldiers' voices; once every voice is the player's, a
+  // soldier's shot is not played.
+  for (int i = 0; i < 28; ++i) own.push_back(PlayOn(1, half, player, 1, false, true));
+  Render(1);
+  EXPECT_EQ(mixer.ActiveVoices(1), 32);
+  const PlayId late = PlayOn(2, half, soldier, 1, false, true);
+  Render(1);
+  EXPECT_FALSE(mixer.IsActive(late));
+  EXPECT_EQ(mixer.RefusedPlays(), 1u);
+  for (PlayId p : own) EXPECT_TRUE(mixer.IsActive(p));
+}
+
 TEST_F(MixerTest, AFullQueueRefusesAndCounts) {
   size_t accepted = 0;
   for (size_t i = 0; i < Mixer::kQueueCapacity + 5; ++i) accepted += PlayOn(1, half) != 0;

@@ -4,6 +4,7 @@
 #include "ContentKit.h"
 #include "platform/content/TemplateLibrary.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 namespace trifront::testing {
@@ -122,6 +123,26 @@ TEST(ContentTemplates, CyclesAreReportedOnceWithTheirChain) {
   EXPECT_EQ(errors.Errors()[1].Format(),
             "templates/Self.json: /children/0/children/0/template: template cycle: Self -> Self");
   EXPECT_EQ(ComponentAt<Probe>(*scene, "Spawner").spawn.Get()->GetScene(), &kit.engine.Templates());
+}
+
+// Thousands of templates deep, as variants of variants or instances within instances: an
+// error naming the chain, never a stack overflow, when loading and when checking.
+TEST(ContentTemplates, AChainOfTemplatesTooDeepIsAnErrorNamingIt) {
+  for (const char* form : {R"({{ "template": "T{}" }})", R"({{ "name": "N", "children": [{{ "template": "T{}" }}] }})"}) {
+    SCOPED_TRACE(form);
+    ContentKit kit;
+    constexpr int kDepth = 5000;
+    for (int i = 0; i < kDepth; ++i) kit.Set(fmt::format("templates/T{}.json", i), fmt::format(fmt::runtime(form), i + 1));
+    kit.Set(fmt::format("templates/T{}.json", kDepth), R"({ "name": "Last" })");
+    kit.SetScene("Test", R"([{ "template": "T0" }])");
+    Diagnostics errors;
+    auto scene = kit.Build("Test", errors);
+    ASSERT_FALSE(errors.Ok());
+    EXPECT_NE(Dump(errors).find("templates nest more than 32 deep: T0 -> T1 -> T2"), std::string::npos)
+        << Dump(errors).substr(0, 2000);
+    const Diagnostics checked = kit.Library().CheckAll();
+    EXPECT_FALSE(checked.Ok());
+  }
 }
 
 TEST(ContentTemplates, AmbiguousShortNameAsksForThePath) {

@@ -157,6 +157,20 @@ TEST_F(PrefsStoreTest, CreatesTheMissingFolders) {
   EXPECT_TRUE(fs::is_regular_file(deep));
 }
 
+TEST_F(PrefsStoreTest, ABareFileNameIsAProfileInTheWorkingFolder) {
+  const fs::path before = fs::current_path();
+  fs::current_path(dir.Path());
+  PrefsOpenResult r;
+  {
+    PrefsStore store;
+    r = store.Open("new.db");
+    store.SetInt("k", 1);
+  }
+  fs::current_path(before);
+  EXPECT_EQ(r.status, PrefsOpenStatus::Created) << r.error;
+  EXPECT_TRUE(fs::is_regular_file(dir.File("new.db")));
+}
+
 TEST_F(PrefsStoreTest, ExistingOnlyDoesNotCreateAProfile) {
   PrefsStore store;
   LogCapture log;

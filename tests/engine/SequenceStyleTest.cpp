@@ -2,12 +2,13 @@
 // it: a reference parameter (or a lambda sequence's capture by reference) dangles as soon as
 // the caller's locals are gone. The compiler cannot tell, so every source file is checked.
 
+#include "support/Regex.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>

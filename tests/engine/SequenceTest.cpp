@@ -1,5 +1,6 @@
 #include "support/EngineFixture.h"
 
+#include "platform/engine/Log.h"
 #include "platform/engine/Registry.h"
 
 #include <gmock/gmock.h>
@@ -69,6 +70,10 @@ class Sequencer : public Component {
     });
     steps.push_back("after");  // never reached
   }
+  bool startOnDisable = false;
+  void OnDisable() override {
+    if (startOnDisable) StartSequence(Frames());
+  }
   void OnUpdate() override {
     if (startInUpdate) {
       startInUpdate = false;
@@ -93,6 +98,16 @@ TEST_F(SequenceTest, StartingInsideAnUpdateRunsTheFirstStepBeforeReturning) {
   Frames(5);
   EXPECT_THAT(seq.steps, ElementsAre("f0", "returned", "f1", "f2"));
   EXPECT_EQ(engine.GetScheduler().RunningSequences(), 0u);
+}
+
+TEST_F(SequenceTest, OneStartedWhileItsComponentIsDestroyedSaysWhyItDidNotStart) {
+  Frames(1);
+  seq.startOnDisable = true;
+  LogCapture log;
+  engine.Destroy(seq);
+  Frames(1);
+  EXPECT_TRUE(log.ContainsError("not started, the component is being destroyed"));
+  EXPECT_FALSE(log.Contains("the object is inactive"));
 }
 
 TEST_F(SequenceTest, StartedBetweenFramesItsNextStepRunsInTheComingFrame) {

@@ -68,6 +68,13 @@ class TouchControlsTest : public ::testing::Test {
     bindings.actions.push_back({"Move", input::ActionKind::Vector, {touch("Move")}});
     bindings.actions.push_back({"Turn", input::ActionKind::Delta, {touch("Turn")}});
     bindings.actions.push_back({"Run", input::ActionKind::Button, {touch("Run")}});
+    input::Binding stick;
+    stick.device = input::Binding::Device::Stick;
+    stick.code = static_cast<int>(input::Stick::Right);
+    input::ActionSpec look{"Look", input::ActionKind::Delta, {stick}};
+    look.deadZone = 0.2f;
+    look.stickSpeed = 900;
+    bindings.actions.push_back(look);
     return bindings;
   }
 
@@ -229,6 +236,58 @@ TEST_F(TouchControlsTest, TheHeldMouseDoesNotTouchTheControls) {
   inputSystem->InjectEvent(e);
   Step();
   EXPECT_TRUE(look->IsTouched()) << "headless, a click is a touch";
+}
+
+}  // namespace
+}  // namespace trifront::testing
+
+namespace trifront::testing {
+namespace {
+
+TEST_F(TouchControlsTest, TheRightStickTurnsThroughItsDeadZoneAndResponseCurve) {
+  auto tilt = [&](float x) {
+    input::InputEvent e;
+    e.type = input::InputEvent::Type::PadAxis;
+    e.axis = static_cast<int>(input::PadAxis::RightX);
+    e.value = x;
+    inputSystem->InjectEvent(e);
+    Step();
+    return hub->lookInput.x;
+  };
+  EXPECT_FLOAT_EQ(tilt(0.15f), 0) << "inside the dead zone";
+  // 0.6 is half way from the dead zone to full tilt; squared, a quarter of full speed.
+  EXPECT_NEAR(tilt(0.6f), 0.25f * input->padLookSpeed.x / 60, 1e-3f);
+  EXPECT_NEAR(tilt(1.0f), input->padLookSpeed.x / 60, 1e-3f);
+  EXPECT_NEAR(tilt(-1.0f), -input->padLookSpeed.x / 60, 1e-3f);
+}
+
+}  // namespace
+}  // namespace trifront::testing
+
+namespace trifront::testing {
+namespace {
+
+TEST_F(TouchControlsTest, LosingTheWindowsFocusPausesUntilItComesBack) {
+  input::InputEvent focus;
+  focus.type = input::InputEvent::Type::FocusLost;
+  inputSystem->InjectEvent(focus);
+  Step();
+  EXPECT_FLOAT_EQ(engine.GetTime().timeScale, 0);
+  focus.type = input::InputEvent::Type::FocusGained;
+  inputSystem->InjectEvent(focus);
+  Step();
+  EXPECT_FLOAT_EQ(engine.GetTime().timeScale, 1);
+}
+
+TEST_F(TouchControlsTest, TheGamesOwnPauseTakesOverWhenItHasOne) {
+  int pauses = 0;
+  input->onPause = [&] { ++pauses; };
+  input::InputEvent focus;
+  focus.type = input::InputEvent::Type::FocusLost;
+  inputSystem->InjectEvent(focus);
+  Step();
+  EXPECT_EQ(pauses, 1);
+  EXPECT_FLOAT_EQ(engine.GetTime().timeScale, 1) << "the game's pause decides";
 }
 
 }  // namespace

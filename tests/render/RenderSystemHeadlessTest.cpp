@@ -202,6 +202,38 @@ TEST_F(HeadlessRender, LightsEachCameraWithTheNearestPointLights) {
   ASSERT_EQ(plan.passes.size(), 1u);
   ASSERT_EQ(plan.passes[0].pointLightCount, kPointLightLimit);
   for (int i = 0; i < kPointLightLimit; ++i) EXPECT_EQ(plan.passes[0].pointLights[i].position.z, 1.0f + 2 * i);
+  // The last one kept is 2 m nearer than the first left out (at 9): two fifths of its light.
+  EXPECT_FLOAT_EQ(plan.passes[0].pointLights[3].color.x, plan.passes[0].pointLights[2].color.x * 2 / 5);
+}
+
+TEST_F(HeadlessRender, ALampHandsItsLightOverToTheNextWithoutAJump) {
+  Camera& camera = AddCamera({0, 0, 0}, {0, 0, 1});
+  for (int i = 0; i < 8; ++i) {
+    SceneObject& o = engine.CreateObject("Lamp");
+    o.GetTransform().SetPosition({0, 0, 10.0f * static_cast<float>(i) - 35});
+    o.AddComponent<PointLight>();
+  }
+  // The light of the kept lamps on a wall ahead, falling off as the shader has it.
+  const Vec3 wall{0, 0, 22};
+  auto lightHere = [&] {
+    FramePlan plan;
+    FrameBuilder().Build(render->World(), render->ScreenSize(), PresetOf(RenderQuality::High), plan);
+    float sum = 0;
+    for (int i = 0; i < plan.passes[0].pointLightCount; ++i) {
+      const PointLightData& l = plan.passes[0].pointLights[i];
+      const float d = glm::distance(l.position, wall);
+      const float window = std::clamp(1 - std::pow(d / l.range, 4.0f), 0.0f, 1.0f);
+      sum += l.color.x * window * window / (1 + d * d * 0.25f);
+    }
+    return sum;
+  };
+  float last = lightHere();
+  for (float z = 0.1f; z < 20; z += 0.1f) {
+    camera.GetTransform().SetPosition({0, 0, z});
+    const float now = lightHere();
+    EXPECT_NEAR(now, last, 0.05f) << "at z = " << z;  // a lamp popping in would add 0.3
+    last = now;
+  }
 }
 
 TEST_F(HeadlessRender, NamesOutOfRangeLightAndCameraValuesWhenTheyAreEnabled) {

@@ -3,6 +3,7 @@
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <nlohmann/json.hpp>
 
 #include <fstream>
@@ -80,6 +81,23 @@ TEST(FileAnalytics, AWriteFailureIsLoggedAndTheGameGoesOn) {
   EXPECT_TRUE(log.ContainsError("cannot append to"));
   EXPECT_TRUE(log.ContainsError("analytics.jsonl"));
   EXPECT_EQ(analytics.EventsWritten(), 0u);
+}
+
+// A pipe with no reader would block the game at its first event, and a device could take
+// lines for ever: both are refused at once.
+TEST(FileAnalytics, APipeOrDeviceInPlaceOfTheFileIsRefusedWithoutBlocking) {
+  TempDir dir;
+  ASSERT_EQ(mkfifo(dir.File("pipe.jsonl").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/null", dir.Path() / "device.jsonl");
+  for (const char* name : {"pipe.jsonl", "device.jsonl"}) {
+    SCOPED_TRACE(name);
+    FileAnalytics analytics(dir.Path() / name);
+    analytics.Initialise();
+    LogCapture log;
+    analytics.ProgressionEvent(ProgressionStatus::Start, "Team Death Match Started");
+    EXPECT_TRUE(log.ContainsError("cannot append to"));
+    EXPECT_EQ(analytics.EventsWritten(), 0u);
+  }
 }
 
 }  // namespace

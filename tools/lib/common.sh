@@ -51,7 +51,7 @@ trifront_configure() {
   [ $stale -eq 0 ] || cmake -S "$TRIFRONT_ROOT" -B "$dir" -G Ninja "${settings[@]}"
 }
 
-# trifront_build [ninja targets...]: the main build in $TRIFRONT_BUILD.
+# trifront_build [cmake --build options...]: the main build in $TRIFRONT_BUILD.
 trifront_build() {
   trifront_configure "$TRIFRONT_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo
   cmake --build "$TRIFRONT_BUILD" --parallel "${TRIFRONT_JOBS:-$(nproc)}" "$@"

@@ -34,7 +34,7 @@ LinkToast& LinkToast::Find(Engine& engine) {
   }
   SceneObject& root = engine.KeptObjects().CreateObject("LinkToast");
   root.AddComponent<ui::Canvas>().sortingOrder = kSortingOrder;
-  root.AddComponent<ui::CanvasScaler>().matchWidthOrHeight = 1;
+  root.AddComponent<ui::CanvasScaler>().screenMatchMode = ui::ScreenMatchMode::Expand;
   auto& toast = root.AddComponent<LinkToast>();
 
   // A dark chip low in the middle, clear of the banner strip.

@@ -15,6 +15,7 @@ TRIFRONT_REGISTER(AudioSource, Component) {
   type.Field("loop", &AudioSource::loop);
   type.Field("mute", &AudioSource::mute);
   type.Field("playOnAwake", &AudioSource::playOnAwake);
+  type.Field("priority", &AudioSource::priority);
   type.Operation("Play", &AudioSource::Play);
   type.Operation("Stop", &AudioSource::Stop);
   type.Operation("Pause", &AudioSource::Pause);
@@ -26,6 +27,9 @@ void AudioSource::OnCreate() {
   // Content sets these directly; say so when a value will be clamped.
   if (volume < 0 || volume > 1) Log::Error("AudioSource on '{}': volume {} is outside [0, 1]", Object().Path(), volume);
   if (pitch < 0 || pitch > 3) Log::Error("AudioSource on '{}': pitch {} is outside [0, 3]", Object().Path(), pitch);
+  if (priority < 0 || priority > 256) {
+    Log::Error("AudioSource on '{}': priority {} is outside [0, 256]", Object().Path(), priority);
+  }
   system = GetEngine().GetSystem<AudioSystem>();
   if (system) sourceId = system->Register(*this);
 }
@@ -44,7 +48,7 @@ void AudioSource::OnDestroy() {
 }
 
 VoiceParams AudioSource::Params() const {
-  return {std::clamp(volume, 0.0f, 1.0f), std::clamp(pitch, 0.0f, 3.0f), mute, paused};
+  return {std::clamp(volume, 0.0f, 1.0f), std::clamp(pitch, 0.0f, 3.0f), mute, paused, std::clamp(priority, 0, 256)};
 }
 
 void AudioSource::Sync() {

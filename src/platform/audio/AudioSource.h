@@ -46,6 +46,8 @@ class AudioSource : public Component {
   bool loop = false;        // the clip starts again when it ends (also changes a playing clip)
   bool mute = false;
   bool playOnAwake = true;  // Play each time the source is enabled, if it has a clip
+  int priority = 128;       // [0, 256], clamped: 0 matters most; when voices run out, sounds
+                            // that matter less give up theirs first
 
   void Play();
   void Stop();

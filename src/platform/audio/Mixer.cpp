@@ -192,7 +192,12 @@ void Mixer::Apply(const MixerCommand& c) {
 }
 
 void Mixer::Start(const MixerCommand& c) {
-  const int i = PickVoice();
+  const int i = PickVoice(c.params.priority);
+  if (i < 0) {
+    refused.fetch_add(1, std::memory_order_relaxed);
+    lastStarted.store(c.play, std::memory_order_release);  // no longer queued: it has ended
+    return;
+  }
   if (voices[i].clip) stolen.fetch_add(1, std::memory_order_relaxed);
   Voice& v = voices[i];
   v.clip = c.clip;
@@ -210,19 +215,23 @@ void Mixer::Start(const MixerCommand& c) {
   lastStarted.store(c.play, std::memory_order_release);
 }
 
-int Mixer::PickVoice() const {
+int Mixer::PickVoice(int priority) const {
   int best = 0;
   int bestRank = 3;
   for (int i = 0; i < kVoiceCount; ++i) {
     const Voice& v = voices[i];
     if (!v.clip) return i;
     const int rank = v.loop ? 2 : (v.oneShot ? 0 : 1);
-    if (rank < bestRank || (rank == bestRank && v.startOrder < voices[best].startOrder)) {
+    const Voice& b = voices[best];
+    const bool mattersLess = v.params.priority > b.params.priority;
+    const bool alike = v.params.priority == b.params.priority;
+    if (i == 0 || mattersLess ||
+        (alike && (rank < bestRank || (rank == bestRank && v.startOrder < b.startOrder)))) {
       best = i;
       bestRank = rank;
     }
   }
-  return best;
+  return voices[best].params.priority < priority ? -1 : best;
 }
 
 void Mixer::Free(int i) {

@@ -8,7 +8,9 @@
 // through atomics. Render never allocates, locks or waits.
 //
 // Voices are preallocated. When all kVoiceCount voices are busy, a new sound takes the voice
-// of the oldest one-shot; failing that the oldest non-looping sound; failing that the oldest
+// of the sound that matters least (the highest priority number), never one that matters more
+// than itself: then the new sound is not played. Among sounds that matter alike, the oldest
+// one-shot goes first; failing that the oldest non-looping sound; failing that the oldest
 // looping one. The taken sound ends as if stopped.
 //
 // Output is the sum of every voice times its volume, the one-shot scale and the listener
@@ -47,6 +49,8 @@ class Mixer {
   int ActiveVoices() const;
   int ActiveVoices(SourceId source) const;
   uint64_t StolenVoices() const { return stolen.load(std::memory_order_relaxed); }
+  // Sounds not played because every voice held one that mattered more.
+  uint64_t RefusedPlays() const { return refused.load(std::memory_order_relaxed); }
   uint64_t DroppedCommands() const { return dropped; }
 
   // Audio thread ---------------------------------------------------------------------------
@@ -76,7 +80,8 @@ class Mixer {
   bool Submit(const MixerCommand& command);
   void Apply(const MixerCommand& command);
   void Start(const MixerCommand& command);
-  int PickVoice() const;
+  // The voice a sound of this priority may take, or -1 when each holds one that matters more.
+  int PickVoice(int priority) const;
   void Free(int index);
   void Process(float* out, int frames);
   // Moves a voice on by `frames` output frames, adding its sound to out when out is set.
@@ -95,6 +100,7 @@ class Mixer {
   std::array<VoiceStatus, kVoiceCount> status{};
   std::atomic<PlayId> lastStarted{0};  // the newest Play the audio thread has taken
   std::atomic<uint64_t> stolen{0};
+  std::atomic<uint64_t> refused{0};
 
   // Game thread only.
   PlayId nextPlay = 1;

@@ -17,6 +17,9 @@ struct VoiceParams {
   float pitch = 1.0f;   // playback speed [0, 3]; 0 holds the sound where it is
   bool muted = false;   // silent, but the sound goes on in time
   bool paused = false;  // held where it is, silent
+  int priority = 128;   // [0, 256]: 0 matters most. When voices run out, a sound never takes
+                        // the voice of one that matters more (the player's own gun keeps
+                        // sounding while soldiers fire)
   friend bool operator==(const VoiceParams&, const VoiceParams&) = default;
 };
 

@@ -6,6 +6,7 @@
 #include "platform/engine/Engine.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <algorithm>
 
@@ -14,6 +15,8 @@ namespace trifront {
 namespace {
 constexpr std::string_view kFolder = "templates/";
 constexpr std::string_view kExtension = ".json";
+// Templates within templates (instances and variants), far deeper than content needs.
+constexpr size_t kMaxNesting = 32;
 
 std::string_view Stem(std::string_view file, std::string_view folder) {
   file.remove_prefix(folder.size());
@@ -62,6 +65,13 @@ SceneObject* TemplateLibrary::Get(std::string_view name, Use use, Diagnostics& d
     std::vector<std::string> chain(from, building.end());
     chain.push_back(canonical);
     error = fmt::format("template cycle: {}", fmt::join(chain, " -> "));
+    return nullptr;
+  }
+  if (!entry->loaded && building.size() >= kMaxNesting) {
+    // Each level is a call deeper in the loader: a long chain would overflow the stack.
+    std::vector<std::string> chain(building.begin(), building.end());
+    chain.push_back(canonical);
+    error = fmt::format("templates nest more than {} deep: {}", kMaxNesting, fmt::join(chain, " -> "));
     return nullptr;
   }
   if (!entry->loaded) Load(canonical, *entry);

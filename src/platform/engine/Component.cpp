@@ -40,7 +40,8 @@ bool Component::IsActiveAndEnabled() const { return live; }
 
 SequenceId Component::StartSequence(Sequence sequence, const char* name) {
   if (!owner->ActiveInHierarchy() || destroying) {
-    Log::Error("{} on '{}': sequence '{}' not started, the object is inactive", Type().name, owner->Path(), name);
+    Log::Error("{} on '{}': sequence '{}' not started, {}", Type().name, owner->Path(), name,
+               destroying ? "the component is being destroyed" : "the object is inactive");
     return {};
   }
   return GetEngine().GetScheduler().Start(std::move(sequence), this, name);

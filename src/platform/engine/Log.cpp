@@ -1,5 +1,7 @@
 #include "platform/engine/Log.h"
 
+#include "platform/engine/PrintableText.h"
+
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
@@ -27,9 +29,11 @@ LogState& State() {
 
 }  // namespace
 
-void Log::Write(LogLevel level, std::string_view message) {
+void Log::Write(LogLevel level, std::string_view raw) {
   LogState& state = State();
-  for (LogCapture* capture : state.captures) capture->lines.push_back({level, std::string(message)});
+  // Messages quote content, stored values and arguments: each stays one readable line.
+  const std::string message = PrintableText::Of(raw);
+  for (LogCapture* capture : state.captures) capture->lines.push_back({level, message});
   if (!state.printing || level < state.printLevel) return;
   if (level == LogLevel::Error) {
     state.printer->error("{}", message);

@@ -303,6 +303,7 @@ bool Examine(PrefsStore::OpenMode mode, PrefsOpenResult& result, std::string& co
     // A journal without its database would be replayed into the new file.
     if (Exists(path + "-wal")) corruptReason = "its journal was there without the profile";
     fs::path folder = fs::path(path).parent_path();
+    ec.clear();  // it held why the profile was not there
     if (!folder.empty()) fs::create_directories(folder, ec);
     if (ec) {
       Fail(result, fmt::format("cannot create the folder {}: {}", folder.string(), ec.message()));

@@ -81,7 +81,9 @@ void Crosshair::OnUpdate() {
     gap += std::tan(glm::radians(weapon->CurrentSpread())) / std::tan(halfFov) * kHalfCanvasHeight;
   }
   const bool scoped = weapon && hub && hub->Zoom.Active() && weapon->fireKind == FireKind::Scoped;
-  const bool hidden = scoped || !weapon || (weapon && weapon->fireKind == FireKind::GrenadeThrow);
+  // Zoomed in, the weapon's own sights (or the scope) do the aiming.
+  const bool zoomed = hub && hub->Zoom.Active();
+  const bool hidden = zoomed || !weapon || (weapon && weapon->fireKind == FireKind::GrenadeThrow);
   if (SceneObject* scope = scopeOverlay.Get(); scope && scope->ActiveSelf() != scoped) scope->SetActive(scoped);
   static constexpr Vec2 kDirections[4] = {{0, 1}, {0, -1}, {-1, 0}, {1, 0}};
   for (size_t i = 0; i < Object().ChildCount() && i < 5; ++i) {

@@ -5,8 +5,8 @@
 // player's lands. With AssistedTargeting on, the view turns slower while on an enemy.
 //
 // The enemy sweep reaches as far as the weapon in hand: 1.25 units for "1Knife", nothing for
-// "5GrenadeThrow", the weapon's range for every other. It hides while a scope is up, and
-// scopeOverlay shows instead.
+// "5GrenadeThrow", the weapon's range for every other. It hides while zoomed in (the weapon's
+// sights aim then), and with a scope up scopeOverlay shows instead.
 
 #include "platform/fps/PlayerParts.h"
 #include "platform/ui/UiBehaviour.h"

@@ -20,7 +20,6 @@ TRIFRONT_REGISTER(PlayerInput, Component) {
   type.Field("mouseLook", &PlayerInput::mouseLook);
   type.Field("mouseSensitivity", &PlayerInput::mouseSensitivity);
   type.Field("padLookSpeed", &PlayerInput::padLookSpeed);
-  type.Field("padDeadZone", &PlayerInput::padDeadZone);
   type.Field("padCurve", &PlayerInput::padCurve);
   type.Field("invertLook", &PlayerInput::invertLook);
   type.Operation("StartFiring", &PlayerInput::StartFiring);
@@ -76,6 +75,12 @@ void PlayerInput::ReleaseMouse(bool pause) {
   if (!r || !r->MouseCaptured()) return;
   r->SetMouseCaptured(false);
   if (!pause) return;
+  Pause();
+  heldBeforePause = true;
+}
+
+void PlayerInput::Pause() {
+  heldBeforePause = false;
   if (onPause) {
     onPause();
   } else if (GetTime().timeScale > 0) {
@@ -98,11 +103,11 @@ Vec2 PlayerInput::PadLook(Vec2 pixels, float dt) const {
   const auto* in = GetEngine().GetSystem<input::InputSystem>();
   const input::ActionSpec* spec = in ? in->Bindings().Find(actions::kLook) : nullptr;
   if (!spec || dt <= 0 || spec->stickSpeed <= 0 || pixels == Vec2(0, 0)) return {0, 0};
-  // Back to stick tilt, then through the dead zone and the response curve.
+  // Back to the stick's tilt (the binding has taken its dead zone off), then the curve.
   Vec2 tilt = pixels / (spec->stickSpeed * dt);
   const float len = glm::length(tilt);
-  if (len <= padDeadZone) return {0, 0};
-  const float live = std::min((len - padDeadZone) / (1 - padDeadZone), 1.0f);
+  if (len <= 0) return {0, 0};
+  const float live = std::min(len, 1.0f);
   tilt *= std::pow(live, std::clamp(padCurve, 1.0f, 4.0f)) / len;
   return tilt * padLookSpeed * dt;
 }
@@ -113,10 +118,23 @@ void PlayerInput::Gather() {
   const float dt = GetTime().deltaTime;
   Vec2 turn = Read(actions::kTurn);
   bool mouseFire = false;
+  const auto* in = GetEngine().GetSystem<input::InputSystem>();
+  bool focusLost = false, focusGained = false;
+  if (in) {
+    for (const auto& e : in->FrameEvents()) {
+      focusLost |= e.type == input::InputEvent::Type::FocusLost;
+      focusGained |= e.type == input::InputEvent::Type::FocusGained;
+    }
+  }
+  // Away from the window the game waits; back in it, a pause of the input's own ends, unless
+  // the mouse must be held again first (a click on the look area does that).
+  if (focusLost && !MouseCaptured()) Pause();
+  if (focusGained && !focusLost && pausedHere && !heldBeforePause) {
+    pausedHere = false;
+    GetTime().timeScale = 1;
+  }
   if (MouseCaptured()) {
-    const auto* in = GetEngine().GetSystem<input::InputSystem>();
-    bool letGo = Pressed(actions::kBack);
-    for (const auto& e : in->FrameEvents()) letGo |= e.type == input::InputEvent::Type::FocusLost;
+    const bool letGo = Pressed(actions::kBack) || focusLost;
     if (letGo) {
       ReleaseMouse(true);
     } else {

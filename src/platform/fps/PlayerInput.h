@@ -5,9 +5,9 @@
 //
 //   Move        walks (keys, the left stick, the on-screen MoveStick)
 //   Turn        degrees from the TouchLook area, as they come
-//   Look        the right stick, as pixels at the binding's stickSpeed: turned back into the
-//               stick's tilt, past padDeadZone, through the response curve |v|^padCurve, at
-//               padLookSpeed degrees a second at full tilt
+//   Look        the right stick, as pixels at the binding's stickSpeed past the binding's
+//               dead zone: turned back into the stick's tilt, through the response curve
+//               |v|^padCurve, at padLookSpeed degrees a second at full tilt
 //   Fire        held: the Attack activity; letting go stops it and calls onStopFiring
 //   Aim         toggles Zoom;   Crouch toggles Crouch;   Jump and Reload start theirs
 //   Run         held (Left Shift, the left stick's click, the move stick pushed far up)
@@ -17,7 +17,8 @@
 // In a window, a mouse click on the look area holds the mouse (relative mode): then mouse
 // motion looks (mouseSensitivity), the left button fires and the right zooms while held, and
 // Escape (Back) or losing the window's focus lets it go and pauses (onPause, else the time
-// scale goes to 0 until the mouse is held again).
+// scale goes to 0 until the mouse is held again). Losing the focus otherwise pauses too, until
+// the window has it back.
 // Look speed is scaled by the field of view (zoomed in turns slower) and by the crosshair's
 // aim assist. Nothing moves while the player is dead. An action config.json leaves out
 // reads as nothing.
@@ -44,7 +45,6 @@ class PlayerInput : public Component {
   bool mouseLook = true;           // a click on the look area holds the mouse
   float mouseSensitivity = 0.12f;  // degrees per pixel
   Vec2 padLookSpeed{220, 150};     // degrees a second at full tilt (across, up)
-  float padDeadZone = 0.15f;       // [0, 1)
   float padCurve = 2;              // response exponent [1, 4]
   bool invertLook = false;
 
@@ -86,7 +86,10 @@ class PlayerInput : public Component {
   Handle<PlayerCamera> eyes;
   bool autoFire = false;
   bool firing = false;
-  bool pausedHere = false;  // the time scale was set to 0 by ReleaseMouse
+  void Pause();
+
+  bool pausedHere = false;       // the time scale was set to 0 by this input
+  bool heldBeforePause = false;  // the mouse was held when it paused
 };
 
 }  // namespace trifront::fps

@@ -67,6 +67,8 @@ TRIFRONT_REGISTER(Weapon, Component) {
   type.Field("recoilRecovery", &Weapon::recoilRecovery);
   type.Field("kickBack", &Weapon::kickBack);
   type.Field("swayAmount", &Weapon::swayAmount);
+  type.Field("aimPosition", &Weapon::aimPosition);
+  type.Field("aimSpeed", &Weapon::aimSpeed);
   type.Field("fireSound", &Weapon::fireSound);
   type.Field("drySound", &Weapon::drySound);
   type.Field("drawSound", &Weapon::drawSound);
@@ -124,6 +126,7 @@ float Weapon::CurrentSpread() const {
 
 void Weapon::Draw(double now) {
   holsterAt = -1;
+  aimBlend = 0;
   drawnAt = now + std::max(drawSeconds, 0.0f);
   triggerHeld = false;
   burstCount = 0;
@@ -355,8 +358,11 @@ void Weapon::PlaceViewmodel(double now) {
     const float k = static_cast<float>((now - reloadStart) / std::max(reloadSeconds, 0.05f));
     reloadDip = 0.08f * std::sin(std::clamp(k, 0.0f, 1.0f) * glm::pi<float>());
   }
-  const float back = kick.At(now);
-  Vec3 p = restPosition + sway + Vec3(0, -kHolsterDrop * lowered * lowered - reloadDip, -back);
+  const bool aiming = h && h->Zoom.Active() && IsDrawn();
+  aimBlend += ((aiming ? 1.0f : 0.0f) - aimBlend) * (1 - std::exp(-std::max(aimSpeed, 0.0f) * dt));
+  const Vec3 rest = glm::mix(restPosition, aimPosition, aimBlend);
+  const float back = kick.At(now) * (1 - 0.5f * aimBlend);
+  Vec3 p = rest + sway * (1 - 0.7f * aimBlend) + Vec3(0, -kHolsterDrop * lowered * lowered - reloadDip, -back);
   GetTransform().SetLocalPosition(p);
   GetTransform().SetLocalEulerAngles({back * 60 + reloadDip * 200, 0, reloadDip * 150});
   // A scope hides the weapon while zoomed in.

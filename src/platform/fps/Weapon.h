@@ -16,6 +16,7 @@
 // Spread (degrees, half the cone): hipSpread, or aimSpread while zoomed, plus moveSpread at
 // full running speed, jumpSpread in the air, times crouchSpreadScale when crouched, plus the
 // bloom of recent shots. Recoil kicks the view (PlayerCamera::Kick) at each shot's time.
+// Zoomed in, the weapon comes up to its sights (aimPosition) and sways and kicks less.
 
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Registry.h"
@@ -80,6 +81,10 @@ class Weapon : public Component {
   float recoilRecovery = 9;      // per second (exponential)
   float kickBack = 0.035f;       // metres the weapon jumps back per shot
   float swayAmount = 0.0025f;    // metres per degree of look this frame
+  // Aiming down the sights: while zoomed the weapon moves from where it rests to its sights
+  // before the eye (local position, metres; y is how far its sight line sits below the eye).
+  Vec3 aimPosition{0, -0.064f, 0.34f};
+  float aimSpeed = 12;           // per second (exponential)
   // Sounds, on the rig's weapon source.
   ClipRef fireSound, drySound{"gun_dry_fire"}, drawSound;
 
@@ -132,6 +137,7 @@ class Weapon : public Component {
   double reloadStart = 0, reloadLast = 0;
   DecayingValue bloom, kick;
   Vec3 sway{0, 0, 0};
+  float aimBlend = 0;  // 0 at rest, 1 at the sights
 };
 
 }  // namespace trifront::fps

@@ -1,6 +1,7 @@
 #include "platform/nav/NavMeshBuilder.h"
 
 #include "platform/nav/NavGeometry.h"
+#include "platform/nav/WorkerThreads.h"
 
 #include <DetourCommon.h>
 #include <DetourNavMeshBuilder.h>
@@ -247,10 +248,7 @@ bool NavMeshBuilder::Build(const NavGeometry& geometry, NavMeshData& out, std::s
   };
   int workers = threads > 0 ? threads : int(std::thread::hardware_concurrency());
   workers = std::clamp(workers, 1, std::min(kMaxWorkers, tileCount));
-  std::vector<std::thread> pool;
-  for (int w = 1; w < workers; ++w) pool.emplace_back(work);
-  work();
-  for (auto& t : pool) t.join();
+  WorkerThreads::Run(workers, work);
 
   for (int i = 0; i < tileCount; ++i) {
     if (!errors[size_t(i)].empty()) {

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <limits>
 
 namespace trifront::render {
 
@@ -77,13 +78,18 @@ void FrameBuilder::Gather(const RenderWorld& world) {
 void FrameBuilder::PickPointLights(const RenderWorld& world, CameraPass& pass) {
   // Keeps the nearest few, by insertion into a short sorted array.
   float distances[kPointLightLimit];
+  float nearestLeftOut = std::numeric_limits<float>::infinity();
   for (const PointLight* light : world.PointLights()) {
     if (light->intensity <= 0 || light->range <= 0) continue;
     const Vec3 at = light->GetTransform().Position();
     const float d = glm::distance(at, pass.position);
     int slot = pass.pointLightCount;
     while (slot > 0 && distances[slot - 1] > d) --slot;
-    if (slot >= kPointLightLimit) continue;
+    if (slot >= kPointLightLimit) {
+      nearestLeftOut = std::min(nearestLeftOut, d);
+      continue;
+    }
+    if (pass.pointLightCount == kPointLightLimit) nearestLeftOut = std::min(nearestLeftOut, distances[kPointLightLimit - 1]);
     const int last = std::min(pass.pointLightCount, kPointLightLimit - 1);
     for (int i = last; i > slot; --i) {
       distances[i] = distances[i - 1];
@@ -94,6 +100,13 @@ void FrameBuilder::PickPointLights(const RenderWorld& world, CameraPass& pass) {
     pass.pointLights[slot] = {at, Rgb(light->color) * light->intensity, light->range, light->GetTransform().Forward(),
                               spot ? std::cos(glm::radians(light->spotAngle * 0.5f)) : -2.0f};
     pass.pointLightCount = std::min(pass.pointLightCount + 1, kPointLightLimit);
+  }
+  // The farthest one kept fades as the nearest one left out comes as close, so walking past a
+  // row of lamps hands one over to the next without a jump in the light.
+  if (pass.pointLightCount == kPointLightLimit && nearestLeftOut < std::numeric_limits<float>::infinity()) {
+    constexpr float kHandOverMetres = 5;
+    const float keep = std::clamp((nearestLeftOut - distances[kPointLightLimit - 1]) / kHandOverMetres, 0.0f, 1.0f);
+    pass.pointLights[kPointLightLimit - 1].color *= keep;
   }
 }
 

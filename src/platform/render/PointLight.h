@@ -2,7 +2,8 @@
 // Light from a point (an explosion, a muzzle flash, a lamp), falling off with the square of
 // the distance and fading to nothing at its range; with a spotAngle, only within that cone
 // round its object's forward (+Z), softly edged (a tunnel's lamps, a torch). Each camera is
-// lit by the kPointLightLimit enabled point lights nearest to it.
+// lit by the kPointLightLimit enabled point lights nearest to it; the farthest of those fades
+// out as the next one comes as near, so lights hand over without popping.
 
 #include "platform/engine/Registry.h"
 

@@ -9,6 +9,9 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace trifront {
 
@@ -25,20 +28,35 @@ std::string UtcNow() {
   return fmt::format("{}.{:03}Z", text, ms);
 }
 
+// Appends to a regular file only: opening a pipe or a device could block the game or never
+// take the line, so those are refused at once.
 bool AppendLine(const std::filesystem::path& file, const std::string& line, std::string& error) {
-  std::FILE* f = std::fopen(file.c_str(), "a");
-  if (!f) {
+  const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0644);
+  if (fd < 0) {
     error = std::strerror(errno);
     return false;
   }
-  const bool wrote = std::fputs(line.c_str(), f) >= 0 && std::fputc('\n', f) != EOF;
-  const int wroteErrno = errno;
-  const bool closed = std::fclose(f) == 0;
-  if (!wrote || !closed) {
-    error = std::strerror(wrote ? errno : wroteErrno);
+  struct stat info {};
+  bool ok = ::fstat(fd, &info) == 0;
+  if (ok && !S_ISREG(info.st_mode)) {
+    error = S_ISDIR(info.st_mode) ? "it is a folder" : "it is not a regular file";
+    ::close(fd);
     return false;
   }
-  return true;
+  const std::string text = line + "\n";
+  size_t done = 0;
+  while (ok && done < text.size()) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    ok = n > 0;
+    if (ok) done += size_t(n);
+  }
+  if (!ok) error = std::strerror(errno);
+  if (::close(fd) != 0 && ok) {
+    error = std::strerror(errno);
+    ok = false;
+  }
+  return ok;
 }
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/SafeArea.h"
 #include "platform/ui/Text.h"
 
 namespace trifront {
@@ -87,7 +88,8 @@ void SetLabel(SceneObject& card, const char* child, std::string text, const Colo
 SdkOverlay& SdkOverlay::Create(Engine& engine, LocalAdMediation& ads, LocalGameServices& services) {
   SceneObject& root = engine.KeptObjects().CreateObject("SdkOverlay");
   root.AddComponent<ui::Canvas>().sortingOrder = kSortingOrder;
-  root.AddComponent<ui::CanvasScaler>().matchWidthOrHeight = 1;
+  // The whole 1920x1080 layout on every screen shape, as the game's own screens.
+  root.AddComponent<ui::CanvasScaler>().screenMatchMode = ui::ScreenMatchMode::Expand;
   SdkOverlay& overlay = root.AddComponent<SdkOverlay>();
   const auto left = ui::TextAnchor::MiddleLeft, centre = ui::TextAnchor::MiddleCenter;
 
@@ -97,6 +99,7 @@ SdkOverlay& SdkOverlay::Create(Engine& engine, LocalAdMediation& ads, LocalGameS
   strip.SetActive(false);
 
   SceneObject& page = Panel(root, "ServiceScreen", kWhole, kBackdrop);
+  page.AddComponent<ui::SafeArea>();  // the backdrop bleeds, the back button and cards keep clear
   ui::Text& title = Label(page, "Title", {{0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, -110}, {1200, 140}}, 80, centre,
                           kWhite, true);
   SceneObject& back = Panel(page, "Back", {{0, 1}, {0, 1}, {0.5f, 0.5f}, {150, -90}, {240, 110}}, kBackButton, true);
@@ -115,14 +118,15 @@ SdkOverlay& SdkOverlay::Create(Engine& engine, LocalAdMediation& ads, LocalGameS
     // The title and its state on the top line, 40 units in from the card's edges; how it is
     // earned below, across the card.
     Label(card, "Title", {{0, 0.5f}, {1, 1}, {0.5f, 0.5f}, {-100, -8}, {-280, -10}}, 44, left, kWhite, true);
-    Label(card, "State", {{1, 0.5f}, {1, 1}, {1, 0.5f}, {-40, -8}, {200, -10}}, 34, ui::TextAnchor::MiddleRight,
+    Label(card, "State", {{1, 0.5f}, {1, 1}, {1, 0.5f}, {-40, -8}, {200, -10}}, 36, ui::TextAnchor::MiddleRight,
           kGold, true);
-    Label(card, "Detail", {{0, 0}, {1, 0.5f}, {0.5f, 0.5f}, {0, 12}, {-80, -10}}, 30, left, kMuted, false);
+    Label(card, "Detail", {{0, 0}, {1, 0.5f}, {0.5f, 0.5f}, {0, 12}, {-80, -10}}, 36, left, kMuted, false);
     overlay.rows.emplace_back(&card);
   }
   page.SetActive(false);
 
   SceneObject& ad = Panel(root, "FullScreenAd", kWhole, kBackdrop);
+  ad.AddComponent<ui::SafeArea>();
   SceneObject& chip = Panel(ad, "Kind", {{0, 1}, {0, 1}, {0, 0.5f}, {40, -90}, {360, 90}}, kBackButton, true);
   ui::Text& kind = Label(chip, "Label", kWhole, 40, centre, kWhite, true);
   Label(ad, "Title", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 110}, {1400, 180}}, 150, centre, kWhite, true,

@@ -34,6 +34,9 @@ const std::vector<Route>& Routes() {
       {"shop", {"MainPanel/Shop"}},
       {"profile", {"MainPanel/Avatar", "ProfilePanel/ProfilePage/Avatar"}},
       {"flags", {"MainPanel/Flag"}},
+      {"profile flags", {"MainPanel/Avatar", "ProfilePanel/ProfilePage/Flag"}},
+      {"achievements", {"MainPanel/Achievements"}},
+      {"leaderboard", {"MainPanel/Leaderboard"}},
   };
   return routes;
 }
