@@ -16,6 +16,10 @@ TRIFRONT_REGISTER(LevelManagerScript, Component) {
   type.Field("headshot", &LevelManagerScript::headshot);
   type.Field("headshotSoundEffect", &LevelManagerScript::headshotSoundEffect);
   type.Field("loadingScreen", &LevelManagerScript::loadingScreen);
+  type.Field("fireEffects", &LevelManagerScript::fireEffects);
+  type.Field("weaponPickHolder", &LevelManagerScript::weaponPickHolder);
+  type.Field("weaponPickUp", &LevelManagerScript::weaponPickUp);
+  type.Field("enemyKillsOV", &LevelManagerScript::enemyKillsOV);
   type.Operation("Headshot", &LevelManagerScript::Headshot);
   type.Operation("DisableHeadshotLogo", &LevelManagerScript::DisableHeadshotLogo);
   type.Operation("RevertTime", &LevelManagerScript::RevertTime);
@@ -24,6 +28,9 @@ TRIFRONT_REGISTER(LevelManagerScript, Component) {
   type.Operation("LoadSceneWithName", &LevelManagerScript::LoadSceneWithName);
   type.Operation("BtnNextLevel", &LevelManagerScript::BtnNextLevel);
   type.Operation("LoadLevel", &LevelManagerScript::LoadLevel);
+  type.Operation("KillOV", &LevelManagerScript::KillOV);
+  type.Operation("EnablingWeaponPickUp", &LevelManagerScript::EnablingWeaponPickUp);
+  type.Operation("TriggerFireSound", &LevelManagerScript::TriggerFireSound);
 }
 
 namespace {
@@ -88,6 +95,26 @@ void LevelManagerScript::LoadLevel(const std::string& sceneName) {
   if (IsLoading(asyncLoadLevel)) return;
   asyncLoadLevel = GetEngine().LoadSceneAsync(sceneName);
   StartSequence(LoadSceneBehindScreen(asyncLoadLevel, loadingScreen, nullptr), "LoadLevel");
+}
+
+void LevelManagerScript::KillOV() {
+  if (enemyKillsOV.empty()) return;
+  const ClipRef& clip = enemyKillsOV[GetRandom().Range(0, static_cast<int>(enemyKillsOV.size()))];
+  if (auto* own = GetComponent<AudioSource>()) own->PlayOneShot(clip);
+}
+
+void LevelManagerScript::EnablingWeaponPickUp(SceneObject* where) {
+  if (IsShown(weaponPickUp)) return;
+  SceneObject* holder = weaponPickHolder.Get();
+  if (holder && where) holder->GetTransform().SetPosition(where->GetTransform().Position());
+  Show(weaponPickUp, true);
+}
+
+void LevelManagerScript::TriggerFireSound() {
+  AudioSource* s = source.Get();
+  if (!s || fireEffects.empty()) return;
+  const ClipRef& clip = fireEffects[GetRandom().Range(0, static_cast<int>(fireEffects.size()))];
+  s->PlayOneShot(clip, GetRandom().Range(kFireVolumeMin, kFireVolumeMax));
 }
 
 }  // namespace trifront

@@ -2,12 +2,13 @@
 // The environment scene's mission manager, reached by every other component through
 // `instance`. Here so far: the headshot logo and its count, the pause switch, the kill count
 // the stickers keep, and leaving the running mission (restart, next level, menu) behind the
-// loading screen.
+// loading screen; the enemies' kill voice-overs, weapon pick-up and gunfire.
 
 #include "platform/engine/Registry.h"
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace trifront {
 
@@ -29,6 +30,12 @@ class LevelManagerScript : public Component {
   int totalHeadshot = 0;        // run time: headshots counted in this mission
   int totalKills = 0;           // run time: kills that showed a kill sticker
   bool isGamePause = false;     // run time: true while paused
+  std::vector<ClipRef> fireEffects;   // enemy gunfire variants, played on `source`
+  ObjectHandle weaponPickHolder;      // moved to where a soldier died
+  ObjectHandle weaponPickUp;          // the pick-up itself, below weaponPickHolder
+  std::vector<ClipRef> enemyKillsOV;  // kill voice-overs, played on this object's own source
+  static constexpr float kFireVolumeMin = 0.05f;
+  static constexpr float kFireVolumeMax = 0.15f;
 
   void OnCreate() override;
 
@@ -46,6 +53,13 @@ class LevelManagerScript : public Component {
   // Asks for the next-level interstitial, then starts this scene again with the next level.
   void BtnNextLevel();
   void LoadLevel(const std::string& sceneName);
+
+  // A random kill voice-over, once.
+  void KillOV();
+  // The weapon pick-up appears at `where` unless it shows already (it stays where it was).
+  void EnablingWeaponPickUp(SceneObject* where);
+  // One enemy shot: a random gunfire clip at a random low volume.
+  void TriggerFireSound();
 };
 
 }  // namespace trifront
