@@ -71,7 +71,8 @@ class EnemiesTest : public GameTest {
 
   LevelPlacementManager& Placement() { return *LevelPlacementManager::Find(engine); }
   LevelManagerScript& Level() { return *LevelManagerScript::instance.Get(); }
-  int VoiceOvers() { return Level().GetComponent<AudioSource>()->VoiceCount(); }
+  // Sounds playing on the level manager's own source (kill voice-overs, and gunfire when it is `source`).
+  int ManagerSounds() { return Level().GetComponent<AudioSource>()->VoiceCount(); }
   int Reports(const char* achievement) {
     const AchievementRecord* r = sdk.Services().Record().FindAchievement(achievement);
     return r ? r->reports : 0;

@@ -2,6 +2,7 @@
 #include "game/enemies/EnemyGenerator.h"
 #include "game/enemies/LevelEnemySpawningDetector.h"
 #include "platform/ai/Soldier.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/MeshRenderer.h"
@@ -89,6 +90,24 @@ TEST_F(EnemyGeneratorTest, ARandomLookSetsTheFaceAndBodyMaterialsOfOneLook) {
   const std::pair<std::string, std::string> looks[] = {{"Skin", "Camo"}, {"Skin2", "Camo2"}, {"Skin3", "Camo3"}};
   EXPECT_NE(std::find(std::begin(looks), std::end(looks), std::make_pair(face, body)), std::end(looks))
       << face << " with " << body;
+}
+
+TEST_F(EnemyGeneratorTest, ShortLookListsAndAMissingSpawnPointAreLoggedAndTheSoldierStillComes) {
+  LogCapture log;
+  EnemyGenerator& g = Spawner(0);
+  g.Object().GetTransform().SetPosition(Vec3(-3, 0, 8));
+  g.spawnPoint = {};
+  g.enemyPower = 40;
+  g.isAssignRandomTexture = true;
+  g.faceMaterials = {{"Skin"}};
+  g.bodyMaterials = {{"Camo"}};
+  Frames(2);
+  ASSERT_NE(g.Spawned(), nullptr);
+  EXPECT_EQ(g.Spawned()->GetTransform().Position(), Vec3(-3, 0, 8)) << "at the spawner itself";
+  EXPECT_FLOAT_EQ(g.Spawned()->GetComponent<EnemyHealth>()->health, 40);
+  const std::string face = g.Spawned()->FindChild(EnemyGenerator::kFacePath)->GetComponent<render::MeshRenderer>()->material.name;
+  // Look 0 may be drawn; any other look has no entry and keeps the template's material.
+  EXPECT_TRUE(face == "Skin" || log.Contains("needs faceMaterials and bodyMaterials of 3 entries")) << face;
 }
 
 TEST_F(EnemyGeneratorTest, AWaveStartsOnlyForThePlayerAndOnlyOnce) {

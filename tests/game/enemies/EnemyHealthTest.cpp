@@ -22,7 +22,7 @@ TEST_F(EnemiesTest, ABurstWhoseRoundsArriveInTheFrameOfTheDeathCountsOneKill) {
   EXPECT_TRUE(pickUp->ActiveInHierarchy());
   EXPECT_EQ(Level().weaponPickHolder->GetTransform().Position(), Vec3(4, 0, 7));
   Frames();
-  EXPECT_EQ(VoiceOvers(), 1);
+  EXPECT_EQ(ManagerSounds(), 1);
   EXPECT_FALSE(health.Enabled());
 }
 
@@ -145,11 +145,11 @@ TEST_F(EnemiesTest, EachShotOfAGunWithABulletSoundPlaysALevelFireSound) {
   ASSERT_TRUE(silent.ShotHook);
   silent.ShotHook(silent);
   Frames();
-  EXPECT_EQ(VoiceOvers(), 0) << "a gun without a bullet sound is silent";
+  EXPECT_EQ(ManagerSounds(), 0) << "a gun without a bullet sound is silent";
   loud.ShotHook(loud);
   loud.ShotHook(loud);
   Frames();
-  EXPECT_EQ(VoiceOvers(), 2);
+  EXPECT_EQ(ManagerSounds(), 2);
 }
 
 }  // namespace
