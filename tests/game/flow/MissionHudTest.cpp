@@ -92,15 +92,19 @@ TEST_F(MissionHudTest, AfterChoosingTapFireTheNextMissionStartsInTapFire) {
   EXPECT_EQ(prefs.GetInt(keys::kZarvoAutoFireBtnState), 0);
 }
 
-TEST_F(MissionHudTest, AStoredFireModeOutOfRangeIsReportedAndAutoFireShown) {
-  prefs.SetInt(keys::kAutoFireBtnState, 7);
-  LogCapture log;
-  Start();
-  EXPECT_TRUE(autoChosen->ActiveSelf());
-  EXPECT_FALSE(tapChosen->ActiveSelf());
-  EXPECT_EQ(prefs.GetInt(keys::kZarvoAutoFireBtnState), 1);
-  EXPECT_TRUE(log.ContainsError(keys::kAutoFireBtnState));
-  EXPECT_EQ(prefs.GetInt(keys::kAutoFireBtnState), 7);  // what is stored is left as it was
+TEST_F(MissionHudTest, AStoredFireModeThatIsNotZeroOrOneIsReportedAndAutoFireShown) {
+  const PrefsValue bad[] = {PrefsValue{int32_t{7}}, PrefsValue{int32_t{-1}}, PrefsValue{std::string("0")},
+                            PrefsValue{0.0f}};
+  for (const PrefsValue& value : bad) {
+    prefs.Set(keys::kAutoFireBtnState, value);
+    LogCapture log;
+    Start();
+    EXPECT_TRUE(autoChosen->ActiveSelf());
+    EXPECT_FALSE(tapChosen->ActiveSelf());
+    EXPECT_EQ(prefs.GetInt(keys::kZarvoAutoFireBtnState), 1);
+    EXPECT_TRUE(log.ContainsError(keys::kAutoFireBtnState));
+    EXPECT_EQ(*prefs.Find(keys::kAutoFireBtnState), value);  // what is stored is left as it was
+  }
 }
 
 TEST_F(MissionHudTest, AFireModeChoiceOutOfRangeDoesNothing) {
