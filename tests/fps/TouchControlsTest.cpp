@@ -263,3 +263,32 @@ TEST_F(TouchControlsTest, TheRightStickTurnsThroughItsDeadZoneAndResponseCurve) 
 
 }  // namespace
 }  // namespace trifront::testing
+
+namespace trifront::testing {
+namespace {
+
+TEST_F(TouchControlsTest, LosingTheWindowsFocusPausesUntilItComesBack) {
+  input::InputEvent focus;
+  focus.type = input::InputEvent::Type::FocusLost;
+  inputSystem->InjectEvent(focus);
+  Step();
+  EXPECT_FLOAT_EQ(engine.GetTime().timeScale, 0);
+  focus.type = input::InputEvent::Type::FocusGained;
+  inputSystem->InjectEvent(focus);
+  Step();
+  EXPECT_FLOAT_EQ(engine.GetTime().timeScale, 1);
+}
+
+TEST_F(TouchControlsTest, TheGamesOwnPauseTakesOverWhenItHasOne) {
+  int pauses = 0;
+  input->onPause = [&] { ++pauses; };
+  input::InputEvent focus;
+  focus.type = input::InputEvent::Type::FocusLost;
+  inputSystem->InjectEvent(focus);
+  Step();
+  EXPECT_EQ(pauses, 1);
+  EXPECT_FLOAT_EQ(engine.GetTime().timeScale, 1) << "the game's pause decides";
+}
+
+}  // namespace
+}  // namespace trifront::testing

@@ -4,6 +4,7 @@
 #include "platform/input/ActionNames.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
 
 namespace trifront::testing {
@@ -119,6 +120,23 @@ TEST_F(FocusNavigation, CoveredAndInactiveControlsAreSkipped) {
   EXPECT_EQ(Focused(), topLeft);
   Press("Tab");
   EXPECT_EQ(Focused(), topLeft) << "the only control that can take focus";
+}
+
+TEST_F(FocusNavigation, ASliderStepsAlongItsDirectionAndLetsTheOtherWayMoveTheFocus) {
+  topLeft->Object().SetActive(false);
+  topRight->Object().SetActive(false);
+  auto& slider = Widget("Volume", {0, 200}, {400, 60}).AddComponent<ui::Slider>();
+  slider.value = 0.5f;
+  Press("Tab");
+  ASSERT_EQ(Focused(), &slider);
+  Press("Right");
+  EXPECT_NEAR(slider.value, 0.6f, 1e-5f);
+  Press("Left");
+  Press("Left");
+  EXPECT_NEAR(slider.value, 0.4f, 1e-5f);
+  EXPECT_EQ(Focused(), &slider);
+  Press("Down");
+  EXPECT_EQ(Focused(), bottom) << "across a horizontal slider the focus moves";
 }
 
 TEST_F(FocusNavigation, ATouchDropsTheFocus) {

@@ -27,6 +27,7 @@ TRIFRONT_REGISTER(PlayerCamera, Component) {
   type.Field("landingDip", &PlayerCamera::landingDip);
   type.Field("shakeAmount", &PlayerCamera::shakeAmount);
   type.Field("blastSound", &PlayerCamera::blastSound);
+  type.Field("footsteps", &PlayerCamera::footsteps);
   type.Operation("GroundStomp", &PlayerCamera::GroundStompOnce);
 }
 
@@ -97,7 +98,16 @@ void PlayerCamera::OnUpdate() {
   // Bob by distance walked, eased in and out with the ground speed.
   const float wanted = onGround ? std::min(speed / 4.0f, 1.5f) : 0;
   bobWeight += (wanted - bobWeight) * (1 - std::exp(-8 * dt));
+  const float before = bobPhase;
   bobPhase = std::fmod(bobPhase + speed * dt / bobStride * glm::two_pi<float>(), glm::two_pi<float>());
+  // A footfall at each low point of the bob: twice a cycle.
+  const bool stepped = (before < glm::pi<float>()) != (bobPhase < glm::pi<float>());
+  if (stepped && onGround && speed > 1 && !footsteps.empty()) {
+    if (AudioSource* source = Object().GetComponentInParent<AudioSource>()) {
+      source->PlayOneShot(footsteps[nextStep % footsteps.size()], std::clamp(0.25f + speed * 0.06f, 0.3f, 0.7f));
+    }
+    ++nextStep;
+  }
   // The dip is a stiff spring that settles without ringing.
   const float damping = 2 * std::sqrt(kDipStiffness);
   dipVelocity += (-kDipStiffness * dip - damping * dipVelocity) * dt;

@@ -9,6 +9,8 @@
 #include "platform/engine/Registry.h"
 #include "platform/fps/DecayingValue.h"
 
+#include <vector>
+
 namespace trifront::render {
 class Camera;
 }
@@ -29,6 +31,7 @@ class PlayerCamera : public Component {
   float landingDip = 0.12f;         // metres at a hard landing
   float shakeAmount = 0.06f;        // metres at strength 1
   ClipRef blastSound;               // heard for blasts nearby, on the player's own source
+  std::vector<ClipRef> footsteps;   // one at each step on the ground, in turn
 
   // Degrees; +up. What the player aimed at, recoil not included.
   float Pitch() const { return pitch; }
@@ -76,6 +79,7 @@ class PlayerCamera : public Component {
   float deathTilt = 0;
   float bobPhase = 0;   // radians
   float bobWeight = 0;  // eases the bob in and out [0, 1]
+  size_t nextStep = 0;
   float dip = 0, dipVelocity = 0;  // metres, metres per second
   float shakeLeft = 0, shakeStrength = 0;  // seconds, strength
 };

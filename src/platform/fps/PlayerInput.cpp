@@ -75,6 +75,12 @@ void PlayerInput::ReleaseMouse(bool pause) {
   if (!r || !r->MouseCaptured()) return;
   r->SetMouseCaptured(false);
   if (!pause) return;
+  Pause();
+  heldBeforePause = true;
+}
+
+void PlayerInput::Pause() {
+  heldBeforePause = false;
   if (onPause) {
     onPause();
   } else if (GetTime().timeScale > 0) {
@@ -112,10 +118,23 @@ void PlayerInput::Gather() {
   const float dt = GetTime().deltaTime;
   Vec2 turn = Read(actions::kTurn);
   bool mouseFire = false;
+  const auto* in = GetEngine().GetSystem<input::InputSystem>();
+  bool focusLost = false, focusGained = false;
+  if (in) {
+    for (const auto& e : in->FrameEvents()) {
+      focusLost |= e.type == input::InputEvent::Type::FocusLost;
+      focusGained |= e.type == input::InputEvent::Type::FocusGained;
+    }
+  }
+  // Away from the window the game waits; back in it, a pause of the input's own ends, unless
+  // the mouse must be held again first (a click on the look area does that).
+  if (focusLost && !MouseCaptured()) Pause();
+  if (focusGained && !focusLost && pausedHere && !heldBeforePause) {
+    pausedHere = false;
+    GetTime().timeScale = 1;
+  }
   if (MouseCaptured()) {
-    const auto* in = GetEngine().GetSystem<input::InputSystem>();
-    bool letGo = Pressed(actions::kBack);
-    for (const auto& e : in->FrameEvents()) letGo |= e.type == input::InputEvent::Type::FocusLost;
+    const bool letGo = Pressed(actions::kBack) || focusLost;
     if (letGo) {
       ReleaseMouse(true);
     } else {

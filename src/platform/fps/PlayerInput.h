@@ -17,7 +17,8 @@
 // In a window, a mouse click on the look area holds the mouse (relative mode): then mouse
 // motion looks (mouseSensitivity), the left button fires and the right zooms while held, and
 // Escape (Back) or losing the window's focus lets it go and pauses (onPause, else the time
-// scale goes to 0 until the mouse is held again).
+// scale goes to 0 until the mouse is held again). Losing the focus otherwise pauses too, until
+// the window has it back.
 // Look speed is scaled by the field of view (zoomed in turns slower) and by the crosshair's
 // aim assist. Nothing moves while the player is dead. An action config.json leaves out
 // reads as nothing.
@@ -85,7 +86,10 @@ class PlayerInput : public Component {
   Handle<PlayerCamera> eyes;
   bool autoFire = false;
   bool firing = false;
-  bool pausedHere = false;  // the time scale was set to 0 by ReleaseMouse
+  void Pause();
+
+  bool pausedHere = false;       // the time scale was set to 0 by this input
+  bool heldBeforePause = false;  // the mouse was held when it paused
 };
 
 }  // namespace trifront::fps

@@ -105,6 +105,7 @@ void FocusNavigator::Update(const input::InputSystem& input, const std::vector<i
   for (const auto& m : moves) {
     if (input.HasAction(m.action) && input.ActionDown(m.action)) toward = &m.direction;
   }
+  if (toward && now && now->OnNavigate(*toward)) return;
   if (previous || next || toward) {
     Collect();
     if (previous || next) {

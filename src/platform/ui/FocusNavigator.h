@@ -2,7 +2,8 @@
 // Keyboard and pad focus between the controls on screen. The navigation actions
 // (input/ActionNames.h) move it: NavigateNext and NavigatePrevious (Tab, Shift+Tab) in reading
 // order, top to bottom and left to right, wrapping around; NavigateUp, Down, Left and Right
-// (arrows, d-pad) to the nearest control that way, if any. Submit (Enter, pad A) activates the
+// (arrows, d-pad) to the nearest control that way, if any, unless the focused control uses
+// the move itself (a slider steps its value along its own direction). Submit (Enter, pad A) activates the
 // focused control as a tap would. The first navigation with nothing focused focuses the
 // first control (the last for NavigatePrevious). A touch, or editing text, drops the focus
 // so that it never shows where the player is using their fingers.

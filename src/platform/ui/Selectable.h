@@ -39,6 +39,9 @@ class Selectable : public UiBehaviour, public PointerHandler {
   void SetNavFocus(bool on) { navFocus = on; }
   // The focused control was activated with the Submit action: what a tap would do.
   virtual void OnSubmit() {}
+  // A navigation move while it has the focus, in screen directions (+y down). True when the
+  // control used it itself (a slider steps its value), so the focus stays.
+  virtual bool OnNavigate(Vec2) { return false; }
   Graphic* TargetGraphic() const;
 
   void OnLayout(LayoutPass& pass) override;

@@ -89,4 +89,14 @@ void Slider::FollowPointer(const PointerEventData& e) {
   SetNormalizedValue(t);
 }
 
+bool Slider::OnNavigate(Vec2 d) {
+  const bool horizontal = direction == SliderDirection::LeftToRight || direction == SliderDirection::RightToLeft;
+  const float along = horizontal ? d.x : -d.y;  // screen +y is down; a slider's up is more
+  if (along == 0 || !IsInteractable()) return false;
+  const bool reversed = direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom;
+  const float step = wholeNumbers ? 1.0f : (maxValue - minValue) / 10;
+  SetValue(value + ((along > 0) != reversed ? step : -step));
+  return true;
+}
+
 }  // namespace trifront::ui

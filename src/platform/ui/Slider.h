@@ -35,6 +35,8 @@ class Slider : public Selectable {
   void OnLayout(LayoutPass& pass) override;
   void OnPointerDown(const PointerEventData& e) override;
   void OnDrag(const PointerEventData& e) override;
+  // Along its direction, a tenth of the range a move (or 1 for whole numbers).
+  bool OnNavigate(Vec2 direction) override;
 
  private:
   float Constrain(float v) const;

@@ -1,0 +1,7 @@
+#include "game/enemies/EnemyMaterialController.h"
+
+namespace trifront {
+
+TRIFRONT_REGISTER(EnemyMaterialController, Component) {}
+
+}  // namespace trifront
