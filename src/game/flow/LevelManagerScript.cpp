@@ -115,12 +115,12 @@ void LevelManagerScript::OnEnable() {
   SetCheckMark(toggleCheckMark, sound);
   if (ui::Toggle* toggle = pauseSoundToggle.Get()) toggle->SetIsOnWithoutNotify(sound);
   int choice = 1;  // auto fire, unless the last mission chose otherwise
-  if (prefs.HasKey(keys::kAutoFireBtnState)) {
-    const int stored = prefs.GetInt(keys::kAutoFireBtnState);
+  if (const auto type = prefs.TypeOf(keys::kAutoFireBtnState)) {
+    const int stored = *type == PrefsType::Int ? prefs.GetInt(keys::kAutoFireBtnState) : -1;
     if (stored == 0 || stored == 1) {
       choice = stored;
     } else {
-      Log::Error("level manager: stored {} is {}, not 0 or 1; auto fire is shown", keys::kAutoFireBtnState, stored);
+      Log::Error("level manager: stored {} is not the int 0 or 1; auto fire is shown", keys::kAutoFireBtnState);
     }
   }
   ShowFireModeChoice(autofireModes, choice);

@@ -3,6 +3,7 @@
 // the health bar, and no victory for a dead player.
 
 #include "game/GameTest.h"
+#include "game/campaign/MissionParts.h"
 #include "game/audio/GamePlaySoundHandler.h"
 #include "game/campaign/HeadShotDisabler.h"
 #include "game/campaign/LevelHandler.h"
@@ -38,11 +39,7 @@ class PlayerDeathTest : public GameTest {
   PlayerDeathTest() {
     engine.AddSystem(std::make_unique<AudioSystem>(engine, true));
     Scene("Mission", [this](trifront::Scene& s) {
-      SceneObject& holder = s.CreateObject("Holder");
-      holder.SetTag(UserStatsHolder::kTag);
-      auto& h = holder.AddComponent<UserStatsHolder>();
-      h.selectedMode = mode;
-      h.selectedLevelID = 1;
+      AddSelectionHolder(s, mode, 1);
 
       SceneObject& soundObject = s.CreateObject("Sound");
       soundObject.SetTag("GP_SoundManager");
@@ -50,10 +47,7 @@ class PlayerDeathTest : public GameTest {
       sound = &soundObject.AddComponent<GamePlaySoundHandler>();
       sound->BGSoundsEffect = {{"bg"}, {"won"}, {"lost"}};
 
-      SceneObject& lm = s.CreateObject("LevelManager");
-      lm.AddComponent<AudioSource>().playOnAwake = false;
-      auto& l = lm.AddComponent<LevelManagerScript>();
-      l.source = lm.GetComponent<AudioSource>();
+      auto& l = AddLevelManager(s);
       flashObject = &s.CreateObject("PainHud");
       flashObject->AddComponent<ui::Image>();
       l.painHud = &flashObject->AddComponent<fps::DamageFlashOverlay>();

@@ -3,6 +3,7 @@
 // rig, the pause screen's sound switch and cash, pause, and the soldiers' animation switch.
 
 #include "game/GameTest.h"
+#include "game/campaign/MissionParts.h"
 #include "game/audio/GamePlaySoundHandler.h"
 #include "game/flow/LevelManagerScript.h"
 #include "game/profile/ProfileKeys.h"
@@ -37,10 +38,7 @@ class MissionHudTest : public GameTest {
       soldier = &s.CreateObject("Soldier");
       soldier->AddComponent<SoldierAnimation>();
 
-      SceneObject& lm = s.CreateObject("LevelManager");
-      lm.AddComponent<AudioSource>().playOnAwake = false;
-      auto& l = lm.AddComponent<LevelManagerScript>();
-      l.source = lm.GetComponent<AudioSource>();
+      auto& l = AddLevelManager(s);
       l.Env = env;
       tapChosen = &s.CreateObject("TapChosen");
       autoChosen = &s.CreateObject("AutoChosen");
@@ -92,15 +90,19 @@ TEST_F(MissionHudTest, AfterChoosingTapFireTheNextMissionStartsInTapFire) {
   EXPECT_EQ(prefs.GetInt(keys::kZarvoAutoFireBtnState), 0);
 }
 
-TEST_F(MissionHudTest, AStoredFireModeOutOfRangeIsReportedAndAutoFireShown) {
-  prefs.SetInt(keys::kAutoFireBtnState, 7);
-  LogCapture log;
-  Start();
-  EXPECT_TRUE(autoChosen->ActiveSelf());
-  EXPECT_FALSE(tapChosen->ActiveSelf());
-  EXPECT_EQ(prefs.GetInt(keys::kZarvoAutoFireBtnState), 1);
-  EXPECT_TRUE(log.ContainsError(keys::kAutoFireBtnState));
-  EXPECT_EQ(prefs.GetInt(keys::kAutoFireBtnState), 7);  // what is stored is left as it was
+TEST_F(MissionHudTest, AStoredFireModeThatIsNotZeroOrOneIsReportedAndAutoFireShown) {
+  const PrefsValue bad[] = {PrefsValue{int32_t{7}}, PrefsValue{int32_t{-1}}, PrefsValue{std::string("0")},
+                            PrefsValue{0.0f}};
+  for (const PrefsValue& value : bad) {
+    prefs.Set(keys::kAutoFireBtnState, value);
+    LogCapture log;
+    Start();
+    EXPECT_TRUE(autoChosen->ActiveSelf());
+    EXPECT_FALSE(tapChosen->ActiveSelf());
+    EXPECT_EQ(prefs.GetInt(keys::kZarvoAutoFireBtnState), 1);
+    EXPECT_TRUE(log.ContainsError(keys::kAutoFireBtnState));
+    EXPECT_EQ(*prefs.Find(keys::kAutoFireBtnState), value);  // what is stored is left as it was
+  }
 }
 
 TEST_F(MissionHudTest, AFireModeChoiceOutOfRangeDoesNothing) {
