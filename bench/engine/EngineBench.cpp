@@ -62,7 +62,8 @@ void BM_EmptyFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_EmptyFrame);
 
-// 1,000 copies of a 20-object template, spawned and destroyed in one frame.
+// 1,000 copies of a 20-object template, spawned and destroyed in one frame; argument 0 with
+// pooling turned off (every copy made and freed), 1 with the template's pool prewarmed.
 void BM_SpawnAndDestroyTemplate(benchmark::State& state) {
   auto engine = MakeEngine();
   SceneObject& root = engine->Templates().CreateObject("Root");
@@ -73,16 +74,104 @@ void BM_SpawnAndDestroyTemplate(benchmark::State& state) {
     o.AddComponent<Idle>().link = parent;
     parent = &o;
   }
+  if (state.range(0) == 0) {
+    engine->SetPoolLimit(root, 0);
+  } else {
+    engine->Prewarm(root, 1000);
+  }
+  std::vector<SceneObject*> copies;
+  copies.reserve(1000);
   for (auto _ : state) {
-    std::vector<SceneObject*> copies;
-    copies.reserve(1000);
+    copies.clear();
     for (int i = 0; i < 1000; ++i) copies.push_back(&engine->Spawn(root, {float(i), 0, 0}, Quat(1, 0, 0, 0)));
     for (SceneObject* c : copies) engine->Destroy(*c);
     engine->Step(1.0 / 60);
   }
   state.SetItemsProcessed(state.iterations() * 1000);
 }
-BENCHMARK(BM_SpawnAndDestroyTemplate)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SpawnAndDestroyTemplate)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+enum class Zone { Body, Head };
+
+struct BenchHit {
+  TRIFRONT_MESSAGE(BenchHit)
+  float amount = 0;
+  Vec3 point{0, 0, 0};
+  Vec3 normal{0, 1, 0};
+  ObjectHandle attacker{};
+  Zone zone = Zone::Body;
+  int damageKind = 0;
+};
+
+class Victim : public Component {
+  TRIFRONT_COMPONENT(Victim)
+ public:
+  float health = 1e9f;
+  void OnHit(const BenchHit& hit) { health -= hit.amount; }
+  void Damage(float amount) { health -= amount; }
+};
+TRIFRONT_REGISTER(Victim, Component) {
+  type.Receive(&Victim::OnHit);
+  type.Operation("Damage", &Victim::Damage);
+}
+
+class Shooter : public Component {
+  TRIFRONT_COMPONENT(Shooter)
+ public:
+  ObjectHandle target;
+  bool typed = true;
+  void OnUpdate() override {
+    if (typed) {
+      target->Send(BenchHit{.amount = 1, .point = {1, 2, 3}, .attacker = &Object(), .zone = Zone::Head});
+    } else {
+      target->Send("Damage", 1.0f);
+    }
+  }
+};
+TRIFRONT_REGISTER(Shooter, Component) {}
+
+// A frame of 200 components each sending a hit to a target of its own; argument 1 typed
+// messages, 0 the name-based form with one number.
+void BM_HitMessages(benchmark::State& state) {
+  auto engine = MakeEngine();
+  for (int i = 0; i < 200; ++i) {
+    SceneObject& victim = engine->CreateObject("victim");
+    victim.AddComponent<Idle>();
+    victim.AddComponent<Victim>();
+    Shooter& s = engine->CreateObject("shooter").AddComponent<Shooter>();
+    s.target = &victim;
+    s.typed = state.range(0) == 1;
+  }
+  engine->Step(1.0 / 60);
+  for (auto _ : state) engine->Step(1.0 / 60);
+  state.SetItemsProcessed(state.iterations() * 200);
+}
+BENCHMARK(BM_HitMessages)->Arg(1)->Arg(0);
+
+// FindWithTag among 2,000 active objects (in trees of 10), the one tagged object made last;
+// argument 1 the engine's index, 0 a walk of the scenes for comparison.
+void BM_FindWithTag(benchmark::State& state) {
+  auto engine = MakeEngine();
+  for (int i = 0; i < 200; ++i) {
+    SceneObject& root = engine->CreateObject("group");
+    root.SetTag("Enemy");
+    for (int j = 0; j < 9; ++j) engine->ActiveScene()->CreateObject("member", &root);
+  }
+  engine->ActiveScene()->Roots().back()->Child(8)->SetTag("Player");
+  const bool indexed = state.range(0) == 1;
+  for (auto _ : state) {
+    SceneObject* found = nullptr;
+    if (indexed) {
+      found = engine->FindWithTag("Player");
+    } else {
+      engine->ForEachLiveObject([&](SceneObject& o) {
+        if (!found && o.CompareTag("Player")) found = &o;
+      });
+    }
+    benchmark::DoNotOptimize(found);
+  }
+}
+BENCHMARK(BM_FindWithTag)->Arg(1)->Arg(0);
 
 }  // namespace
 }  // namespace trifront

@@ -83,7 +83,6 @@ struct World {
     for (Transform* m : moving) m->SetLocalEulerAngles({0, t, 0});
     // About 500 particles alive: the dust of one hit a frame.
     render->Particles().Play(ParticlePreset::ImpactDust, {std::fmod(t, 20.0f) - 10, 1, 5}, {0, 1, -1});
-    engine.GetTime().deltaTime = 1.0f / 60;
     render->BeginFrame();
     // A HUD's widgets come in runs that share a texture (text in its font, icons in theirs).
     for (int i = 0; i < 300; ++i) render->SubmitUi(quad, 6, (i / 30) % 2 ? picture : kWhiteTexture);

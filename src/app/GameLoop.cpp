@@ -59,7 +59,7 @@ int RunGame(const AppOptions& options) {
   if (options.headless) {
     // Every headless frame is exactly dt long, however long it took to compute.
     Time& t = engine.GetTime();
-    t.maximumDeltaTime = std::max(t.maximumDeltaTime, static_cast<float>(options.dt));
+    t.SetMaximumDeltaTime(std::max(t.maximumDeltaTime, static_cast<float>(options.dt)));
   }
   if (!InstallSystems(engine, options)) return kExitFailed;
   if (!RegisterScenes(engine, options)) return kExitFailed;

@@ -13,6 +13,7 @@
 namespace trifront::testing {
 
 TRIFRONT_REGISTER(DeathCounter, Component) { type.Operation("OnAIDeath", &DeathCounter::OnAIDeath); }
+TRIFRONT_REGISTER(HitCounter, Component) { type.Receive(&HitCounter::OnHit); }
 
 AiTest::AiTest()
     : physics(engine.AddSystem(std::make_unique<PhysicsSystem>(engine))),

@@ -9,6 +9,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/PrefsStore.h"
 #include "platform/fps/FpsSystem.h"
+#include "platform/fps/Hit.h"
 #include "platform/nav/NavSystem.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "support/TempDir.h"
@@ -27,6 +28,14 @@ class DeathCounter : public Component {
  public:
   int deaths = 0;
   void OnAIDeath() { ++deaths; }
+};
+
+// Counts the hits its object takes.
+class HitCounter : public Component {
+  TRIFRONT_COMPONENT(HitCounter)
+ public:
+  int hits = 0;
+  void OnHit(const fps::Hit&) { ++hits; }
 };
 
 class AiTest : public ::testing::Test {

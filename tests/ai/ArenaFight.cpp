@@ -49,6 +49,7 @@ void ArenaFight::WatchNewSoldiers() {
     Soldier* s = h.Get();
     if (!s || s->GetComponent<DeathJournal>()) continue;
     s->Object().AddComponent<DeathJournal>().journal = &deaths;
+    bodies.push_back(&s->Object());
     ++soldierCount;
   }
 }
@@ -64,6 +65,12 @@ int ArenaFight::Alive(int team) const {
     const Soldier* s = h.Get();
     if (s && s->Team() == team) ++n;
   }
+  return n;
+}
+
+int ArenaFight::Bodies() const {
+  int n = 0;
+  for (const ObjectHandle& b : bodies) n += b.Get() ? 1 : 0;
   return n;
 }
 

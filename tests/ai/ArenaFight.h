@@ -31,6 +31,8 @@ class ArenaFight {
   bool Over() const;
 
   int Alive(int team) const;
+  // Soldiers' objects still in the scene, the dead not yet removed included.
+  int Bodies() const;
   int Soldiers() const { return soldierCount; }
   double Seconds() const;
   uint64_t Shots() const;
@@ -47,6 +49,7 @@ class ArenaFight {
   bool loaded = false;
   int soldierCount = 0;
   std::vector<std::string> deaths;
+  std::vector<ObjectHandle> bodies;
 };
 
 }  // namespace trifront

@@ -56,18 +56,23 @@ TEST(Arena, SteadyFramesOfTheFirefightAllocateNothing) {
   testing::TempDir cache;
   ArenaFight fight(7, cache.Path());
   ASSERT_TRUE(fight.Loaded());
-  // Half-second stretches of the fight in which rounds fly and nobody dies are steady; the
-  // first dozen let the engine's lists and the pools of bullets, sparks and holes grow to
-  // the fight's size.
+  // Half-second stretches of the fight in which rounds fly and nobody dies nor is carried
+  // off, then or in the stretch before (a ragdoll's bodies join the world a step late), are
+  // steady; the first dozen let the engine's lists and the pools of bullets, sparks and holes
+  // grow to the fight's size.
   int steady = 0;
   long allocated = 0;
+  size_t deathsBefore = 0;
   while (!fight.Over() && fight.Seconds() < 90) {
     const size_t deaths = fight.Deaths().size();
+    const bool afterDeath = deaths != deathsBefore;
+    deathsBefore = deaths;
     const uint64_t shots = fight.Shots();
+    const int bodies = fight.Bodies();
     testing::AllocationCounter counter;
     for (int i = 0; i < 30; ++i) fight.Step();
     const long n = counter.Stop();
-    if (fight.Shots() == shots || fight.Deaths().size() != deaths) continue;
+    if (afterDeath || fight.Shots() == shots || fight.Deaths().size() != deaths || fight.Bodies() != bodies) continue;
     if (++steady > 12) allocated += n;
   }
   EXPECT_GT(steady, 16);

@@ -5,6 +5,8 @@
 #include "platform/ai/SoldierGun.h"
 #include "platform/ai/SoldierRagdoll.h"
 #include "platform/fps/HitDelivery.h"
+#include "platform/engine/Log.h"
+#include "platform/physics/Joint.h"
 #include "platform/physics/Rigidbody.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +22,7 @@ class Death : public AiTest, public ::testing::WithParamInterface<bool> {};
 TEST_P(Death, SoldierDiesOnceWhateverTheNumberOfBulletsInThatFrame) {
   const bool animated = GetParam();
   LoadYard();
+  LogCapture log;
   Soldier& s = SpawnSoldier("Guard", Vec3(0, 0, 0), 0, 0);
   SceneObject& root = s.Object();
   auto& counter = root.AddComponent<DeathCounter>();
@@ -64,9 +67,17 @@ TEST_P(Death, SoldierDiesOnceWhateverTheNumberOfBulletsInThatFrame) {
   EXPECT_EQ(counter.deaths, 1);
   ASSERT_TRUE(body.Get()) << "the body stays for its removal delay";
   if (!animated) {
-    // The limbs fell.
-    EXPECT_LT(root.FindChild("Head")->GetTransform().Position().y, 1.5f);
+    // The limbs fell, and hang together at their joints.
+    SceneObject* fallenHead = root.FindChild("Head");
+    SceneObject* fallenTorso = root.FindChild("Torso");
+    ASSERT_TRUE(fallenHead && fallenTorso);
+    EXPECT_LT(fallenHead->GetTransform().Position().y, 1.5f);
+    const auto joints = root.GetComponentsInChildren<ConeTwistJoint>();
+    EXPECT_EQ(joints.size(), 5u) << "neck, shoulders, hips";
+    for (ConeTwistJoint* joint : joints) EXPECT_TRUE(joint->IsActive());
+    EXPECT_LT(glm::distance(fallenHead->GetTransform().Position(), fallenTorso->GetTransform().Position()), 0.9f);
   }
+  EXPECT_EQ(log.ErrorCount(), 0u) << "one writer to every joint, alive and dead";
   Frames(60);
   EXPECT_FALSE(body.Get()) << "removed after bodyRemovalSeconds";
 }

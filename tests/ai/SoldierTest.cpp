@@ -3,10 +3,15 @@
 #include "AiFixture.h"
 #include "platform/ai/SoldierGun.h"
 #include "platform/ai/SoldierHealth.h"
+#include "platform/content/ContentLibrary.h"
+#include "platform/content/TemplateLibrary.h"
 #include "platform/engine/Log.h"
+#include "platform/fps/PlayerDamageHandler.h"
 #include "platform/fps/HitDelivery.h"
 
 #include <gtest/gtest.h>
+
+#include <array>
 
 namespace trifront {
 namespace {
@@ -37,6 +42,64 @@ TEST_P(SoldierSight, SoldierThatSeesAnEnemyFiresWithinItsReactionTimeAndNotBefor
   EXPECT_EQ(s.GetMemory().target.Get(), &enemy);
 }
 INSTANTIATE_TEST_SUITE_P(Reaction, SoldierSight, ::testing::Values(0.2f, 0.8f));
+
+TEST_F(AiTest, SoldierShootsThePlayerAndStopsOnceThePlayerIsDead) {
+  // The shooter framework's own player, in the scene as it loads: the AI takes it on as a
+  // target of team A.
+  build = [this](Scene& scene) {
+    auto* library = engine.GetSystem<ContentLibrary>();
+    Diagnostics diagnostics;
+    std::string error;
+    SceneObject* prototype = library->Templates().Get("fps/Player", TemplateLibrary::Use::Reference, diagnostics, error);
+    ASSERT_TRUE(prototype) << error;
+    SceneObject& player = engine.SpawnInto(scene, *prototype);
+    player.GetTransform().SetPositionAndRotation(Vec3(0, 0, 12), glm::angleAxis(glm::radians(180.0f), math::kUp));
+  };
+  LoadYard();
+  SceneObject& player = *engine.FindWithTag("Player");
+  auto* hurt = player.GetComponent<fps::PlayerDamageHandler>();
+  ASSERT_TRUE(hurt);
+  ASSERT_TRUE(player.GetComponent<AiTarget>());
+  EXPECT_EQ(player.GetComponent<AiTarget>()->team, 1);
+  Soldier& s = SpawnSoldier("Guard", Vec3(0, 0, 0), 0, 0, [](Soldier& soldier) {
+    soldier.combatStyle = 0;
+    soldier.accuracy = 1;
+  });
+  ASSERT_TRUE(RunUntil([&] { return hurt->IsDead(); }, 20)) << "health " << hurt->CurrentHealth;
+  EXPECT_EQ(s.GetMemory().target.Get(), player.GetComponent<AiTarget>());
+  Frames(30);
+  const int shots = GunOf(s).ShotsFired();
+  Frames(120);
+  EXPECT_EQ(GunOf(s).ShotsFired(), shots) << "no rounds into the dead";
+  EXPECT_FALSE(s.GetMemory().known);
+}
+
+TEST_F(AiTest, SharperSoldiersHitMoreOften) {
+  LoadYard();
+  // Two duels side by side, walled apart, at 25 m: a poor shot and a sharp one.
+  std::array<int, 2> hits{};
+  std::array<int, 2> shots{};
+  std::array<testing::HitCounter*, 2> counters{};
+  std::array<Soldier*, 2> shooters{};
+  for (int i = 0; i < 2; ++i) {
+    const float x = i == 0 ? -8.0f : 8.0f;
+    AiTarget& target = Dummy("Target " + std::to_string(i), Vec3(x, 0, 12), 1);
+    counters[size_t(i)] = &target.Object().AddComponent<testing::HitCounter>();
+    shooters[size_t(i)] = &SpawnSoldier("Shooter " + std::to_string(i), Vec3(x, 0, -13), 0, 0, [i](Soldier& s) {
+      s.accuracy = i == 0 ? 0.0f : 1.0f;
+      s.combatStyle = 0;
+      s.aggression = 0;  // holds at long range
+    });
+  }
+  Frames(60 * 12);
+  for (size_t i = 0; i < 2; ++i) {
+    hits[i] = counters[i]->hits;
+    shots[i] = GunOf(*shooters[i]).ShotsFired();
+    ASSERT_GT(shots[i], 30);
+  }
+  EXPECT_GT(float(hits[1]) / float(shots[1]), 1.3f * float(hits[0]) / float(shots[0]))
+      << "poor " << hits[0] << "/" << shots[0] << ", sharp " << hits[1] << "/" << shots[1];
+}
 
 TEST_F(AiTest, SoldierNeverFiresThroughAWall) {
   build = [this](Scene& scene) { Wall(scene, "Wall", Vec3(0, 0, 6), Vec3(10, 3, 0.5f)); };

@@ -159,7 +159,7 @@ TEST_F(AudioSourceTest, PitchChangesHowLongTheClipLasts) {
 
 TEST_F(AudioSourceTest, SoundsRunInRealTimeWhenTheGameClockStops) {
   auto& s = MakeSource("coin");
-  engine.GetTime().timeScale = 0;
+  engine.GetTime().SetTimeScale(0);
   s.Play();
   EXPECT_NEAR(FramesUntilSilent(s), FramesFor(Length("coin")), 1);
 }

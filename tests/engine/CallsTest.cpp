@@ -41,7 +41,7 @@ class CallsTest : public EngineTest {
 };
 
 TEST_F(CallsTest, ARepeatedCallFiresAfterItsFirstDelayAndThenEveryInterval) {
-  engine.GetTime().maximumDeltaTime = 1.0f;
+  engine.GetTime().SetMaximumDeltaTime(1.0f);
   caller.CallRepeating("SetCount", 5, 30);
   for (int i = 0; i < 700; ++i) engine.Step(0.1);  // 70 s
   ASSERT_EQ(caller.fired.size(), 3u);

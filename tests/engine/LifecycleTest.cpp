@@ -154,10 +154,10 @@ TEST_F(EngineTest, DestroyWithADelayWaitsThatMuchGameTime) {
   SceneObject& o = Make("a");
   ObjectHandle h(&o);
   engine.Destroy(o, 1.0f);
-  engine.GetTime().timeScale = 0;
+  engine.GetTime().SetTimeScale(0);
   Frames(120);
   EXPECT_TRUE(h);  // paused game time does not count
-  engine.GetTime().timeScale = 1;
+  engine.GetTime().SetTimeScale(1);
   Frames(55);
   EXPECT_TRUE(h);
   Frames(10);

@@ -28,6 +28,13 @@ using testing::WriteBytes;
 
 class PrefsStoreTest : public ::testing::Test {
  protected:
+  // No file beside the profile is a profile moved aside.
+  void ExpectNothingMovedAside() const {
+    for (const auto& e : fs::directory_iterator(dir.Path())) {
+      EXPECT_EQ(e.path().filename().string().find(".corrupt-"), std::string::npos) << e.path();
+    }
+  }
+
   TempDir dir;
   std::string path = dir.File("profile.db");
 };
@@ -244,9 +251,7 @@ TEST_F(PrefsStoreTest, AProfileInUseIsLeftAloneEvenWhenItsJournalIsLost) {
       EXPECT_EQ(r.status, PrefsOpenStatus::Failed) << r.error;
       EXPECT_NE(r.error.find("in use by another process"), std::string::npos) << r.error;
     }
-    for (const auto& e : fs::directory_iterator(dir.Path())) {
-      EXPECT_EQ(e.path().filename().string().find(".corrupt-"), std::string::npos) << e.path();
-    }
+    ExpectNothingMovedAside();
     EXPECT_TRUE(game.SetInt("later", 7));
   }
   PrefsStore again;
@@ -346,14 +351,21 @@ const std::vector<BrokenFile>& BrokenFiles() {
   return files;
 }
 
-class PrefsBrokenFileTest : public PrefsStoreTest, public ::testing::WithParamInterface<BrokenFile> {};
+class PrefsBrokenFileTest : public PrefsStoreTest, public ::testing::WithParamInterface<BrokenFile> {
+ protected:
+  // Makes the broken file; what it holds (empty for one that is not a file).
+  std::string Make() {
+    GetParam().make(path);
+    isFile = fs::is_regular_file(path);
+    return isFile ? ReadBytes(path) : "";
+  }
+  bool isFile = false;
+};
 
 TEST_P(PrefsBrokenFileTest, IsReportedAndNeverOverwritten) {
   const BrokenFile& broken = GetParam();
-  broken.make(path);
+  const std::string before = Make();
   if (HasFatalFailure()) return;
-  const bool isFile = fs::is_regular_file(path);
-  const std::string before = isFile ? ReadBytes(path) : "";
 
   LogCapture log;
   PrefsStore store;
@@ -366,9 +378,7 @@ TEST_P(PrefsBrokenFileTest, IsReportedAndNeverOverwritten) {
   if (broken.status == PrefsOpenStatus::Failed) {
     EXPECT_FALSE(store.IsPersistent());
     EXPECT_EQ(isFile ? ReadBytes(path) : "", before);
-    for (const auto& e : fs::directory_iterator(dir.Path())) {
-      EXPECT_EQ(e.path().filename().string().find(".corrupt-"), std::string::npos) << e.path();
-    }
+    ExpectNothingMovedAside();
     return;
   }
   ASSERT_NE(r.movedTo.find(path + ".corrupt-"), std::string::npos);
@@ -386,10 +396,8 @@ TEST_P(PrefsBrokenFileTest, IsReportedAndNeverOverwritten) {
 // What the prefs tool's dump and get do: report, and leave every file as it was.
 TEST_P(PrefsBrokenFileTest, ReadOnlyReportsItAndLeavesItAsItIs) {
   const BrokenFile& broken = GetParam();
-  broken.make(path);
+  const std::string before = Make();
   if (HasFatalFailure()) return;
-  const bool isFile = fs::is_regular_file(path);
-  const std::string before = isFile ? ReadBytes(path) : "";
   LogCapture log;
   PrefsStore store;
   PrefsOpenResult r = store.Open(path, PrefsStore::OpenMode::ReadOnly);
@@ -399,9 +407,7 @@ TEST_P(PrefsBrokenFileTest, ReadOnlyReportsItAndLeavesItAsItIs) {
   EXPECT_NE(r.error.find(said), std::string::npos) << r.error;
   EXPECT_TRUE(log.ContainsError(path)) << r.error;
   EXPECT_EQ(isFile ? ReadBytes(path) : "", before);
-  for (const auto& e : fs::directory_iterator(dir.Path())) {
-    EXPECT_EQ(e.path().filename().string().find(".corrupt-"), std::string::npos) << e.path();
-  }
+  ExpectNothingMovedAside();
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, PrefsBrokenFileTest, ::testing::ValuesIn(BrokenFiles()),

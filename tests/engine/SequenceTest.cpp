@@ -144,18 +144,18 @@ TEST_F(SequenceTest, GameTimeWaitsStandStillWhilePausedAndRealTimeWaitsDoNot) {
   };
   for (Case c : {Case{Clock::Game, false}, Case{Clock::Real, true}}) {
     seq.steps.clear();
-    engine.GetTime().timeScale = 0;
+    engine.GetTime().SetTimeScale(0);
     seq.StartSequence(seq.Timed(c.clock, 0.5f));
     Frames(60);
     EXPECT_EQ(seq.steps.size() == 2, c.endsWhilePaused) << static_cast<int>(c.clock);
-    engine.GetTime().timeScale = 1;
+    engine.GetTime().SetTimeScale(1);
     Frames(60);
     EXPECT_THAT(seq.steps, ElementsAre("begin", "end"));
   }
 }
 
 TEST_F(SequenceTest, SlowMotionStretchesGameTimeWaits) {
-  engine.GetTime().timeScale = 0.5f;
+  engine.GetTime().SetTimeScale(0.5f);
   seq.StartSequence(seq.Timed(Clock::Game, 1.0f));
   Frames(100);  // 1.67 s real, 0.83 s game
   EXPECT_EQ(seq.steps.size(), 1u);

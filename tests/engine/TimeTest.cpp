@@ -2,6 +2,8 @@
 
 #include "platform/engine/EngineSystem.h"
 
+#include <cmath>
+
 namespace trifront::testing {
 namespace {
 
@@ -26,8 +28,8 @@ TEST_F(EngineTest, FixedStepsArePaidFromScaledTime) {
   for (const Case& c : cases) {
     Engine e;
     auto& counter = e.AddSystem(std::make_unique<StepCounter>());
-    e.GetTime().timeScale = c.timeScale;
-    e.GetTime().fixedDeltaTime = c.fixedStep;
+    e.GetTime().SetTimeScale(c.timeScale);
+    e.GetTime().SetFixedDeltaTime(c.fixedStep);
     e.StepFrames(c.frames, kFrame);
     EXPECT_NEAR(static_cast<double>(counter.steps.size()), static_cast<double>(c.expectedSteps), 1.0)
         << "scale " << c.timeScale << " step " << c.fixedStep;
@@ -37,7 +39,7 @@ TEST_F(EngineTest, FixedStepsArePaidFromScaledTime) {
 
 TEST_F(EngineTest, TimeKeepsGameAndRealClocksApart) {
   Time& t = engine.GetTime();
-  t.timeScale = 0.5f;
+  t.SetTimeScale(0.5f);
   Frames(60);
   EXPECT_NEAR(t.time, 0.5, 1e-6);
   EXPECT_NEAR(t.realTime, 1.0, 1e-6);
@@ -49,6 +51,31 @@ TEST_F(EngineTest, TimeKeepsGameAndRealClocksApart) {
 TEST_F(EngineTest, ALongFrameCountsAtMostTheMaximumDeltaTime) {
   engine.Step(5.0);
   EXPECT_NEAR(engine.GetTime().deltaTime, 1.0 / 3.0, 1e-6);
+}
+
+TEST_F(EngineTest, TimeRefusesSettingsOutOfRange) {
+  struct Case {
+    void (Time::*set)(float);
+    float value;
+    const float& field;
+  };
+  Time& t = engine.GetTime();
+  const Case cases[] = {
+      {&Time::SetTimeScale, -1, t.timeScale},
+      {&Time::SetTimeScale, NAN, t.timeScale},
+      {&Time::SetFixedDeltaTime, 0, t.fixedDeltaTime},
+      {&Time::SetFixedDeltaTime, INFINITY, t.fixedDeltaTime},
+      {&Time::SetMaximumDeltaTime, -0.5f, t.maximumDeltaTime},
+  };
+  for (const Case& c : cases) {
+    const float before = c.field;
+    LogCapture log;
+    (t.*c.set)(c.value);
+    EXPECT_EQ(c.field, before) << c.value;
+    EXPECT_EQ(log.ErrorCount(), 1u) << c.value;
+  }
+  t.SetTimeScale(0);
+  EXPECT_EQ(t.timeScale, 0);
 }
 
 }  // namespace

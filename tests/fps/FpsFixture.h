@@ -33,7 +33,7 @@ class FpsTest : public EngineTest {
 
   FpsTest() {
     engine.SetService<PrefsStore>(&prefs);
-    engine.GetTime().fixedDeltaTime = 0.02f;
+    engine.GetTime().SetFixedDeltaTime(0.02f);
   }
 
   BoxCollider& Box(const std::string& name, const Vec3& position, const Vec3& size, SceneObject* parent = nullptr);

@@ -166,10 +166,10 @@ TEST_F(NavMeshAgentTest, StoppedOrPausedAgentHoldsStillThenCarriesOn) {
   EXPECT_TRUE(a.HasPath()) << "keeps its path while stopped";
 
   a.isStopped = false;
-  engine.GetTime().timeScale = 0;
+  engine.GetTime().SetTimeScale(0);
   Frames(30);
   EXPECT_NEAR(glm::distance(At(a), held), 0, 0.01f) << "game time stands still";
-  engine.GetTime().timeScale = 1;
+  engine.GetTime().SetTimeScale(1);
   EXPECT_TRUE(RunUntil([&] { return !a.HasPath(); }, 10));
   EXPECT_NEAR(Across(At(a), goal), 0, 0.12f);
 }

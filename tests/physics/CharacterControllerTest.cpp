@@ -128,8 +128,8 @@ class ControllerFall : public PhysicsTest, public ::testing::WithParamInterface<
 
 TEST_P(ControllerFall, NeverFallsThroughTheFloor) {
   const Fall& p = GetParam();
-  engine.GetTime().timeScale = p.timeScale;
-  engine.GetTime().fixedDeltaTime = p.fixedStep;
+  engine.GetTime().SetTimeScale(p.timeScale);
+  engine.GetTime().SetFixedDeltaTime(p.fixedStep);
   Box("Floor", {0, -p.floorThickness / 2, 0}, {40, p.floorThickness, 40});
   auto& cc = Character("Player", {0, p.dropHeight, 0});
   auto& walker = cc.Object().AddComponent<Walker>();

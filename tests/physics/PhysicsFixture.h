@@ -30,7 +30,7 @@ class PhysicsTest : public EngineTest {
  protected:
   PhysicsSystem& physics = engine.AddSystem(std::make_unique<PhysicsSystem>(engine));
 
-  PhysicsTest() { engine.GetTime().fixedDeltaTime = 0.02f; }
+  PhysicsTest() { engine.GetTime().SetFixedDeltaTime(0.02f); }
 
   BoxCollider& Box(const std::string& name, const Vec3& position, const Vec3& size, bool trigger = false);
   SphereCollider& Ball(const std::string& name, const Vec3& position, float radius, bool trigger = false);

@@ -193,13 +193,13 @@ TEST_F(HeadlessEffects, ParticlesStandStillWhileTheGameIsPaused) {
   e.preset = ParticlePreset::Explosion;
   e.loop = false;
   e.Play();
-  engine.GetTime().timeScale = 0;
+  engine.GetTime().SetTimeScale(0);
   const size_t live = Live();
   const Vec3 at = render->Particles().Live().front().position;
   engine.StepFrames(120, 1.0 / 60);
   EXPECT_EQ(Live(), live);
   EXPECT_EQ(render->Particles().Live().front().position, at);
-  engine.GetTime().timeScale = 1;
+  engine.GetTime().SetTimeScale(1);
   engine.StepFrames(240, 1.0 / 60);
   EXPECT_EQ(Live(), 0u);  // every part of the explosion has died out
 }

@@ -54,12 +54,12 @@ long AllocationsOfSteadyFrames(Engine& engine, RenderSystem& render) {
     for (int i = 0; i < 3; ++i) render.Particles().Play(ParticlePreset::ImpactSparks, {i * 2.0f, 1, 0}, {0, 1, -1});
     render.Particles().Play(ParticlePreset::ImpactDust, {0, 1, 0}, {0, 1, -1});
     render.Decals().Place(DecalKind::BulletHole, {t, 1, 0}, {0, 0, -1});
-    engine.GetTime().deltaTime = 1.0f / 60;
     render.BeginFrame();
     for (int i = 0; i < 300; ++i) render.SubmitUi(quad, 6, i % 2 ? picture : kWhiteTexture);
     for (int i = 0; i < 50; ++i) render.SubmitLines(lines.data(), lines.size());
     render.EndFrame();
   };
+  engine.Step(1.0 / 60);  // particles move by the last frame's time
   for (int i = 0; i < 5; ++i) frame(static_cast<float>(i));  // warm up: buffers grow once
   ::trifront::testing::AllocationCounter counter;
   for (int i = 0; i < 10; ++i) frame(static_cast<float>(i));

@@ -8,8 +8,6 @@
 
 namespace trifront {
 
-Handle<GamePlaySoundHandler> GamePlaySoundHandler::Instance;
-
 TRIFRONT_REGISTER(GamePlaySoundHandler, Component) {
   type.Field("source", &GamePlaySoundHandler::source);
   type.Field("deathClip", &GamePlaySoundHandler::deathClip);

@@ -16,7 +16,7 @@ class AudioSource;
 class GamePlaySoundHandler : public Component {
   TRIFRONT_COMPONENT(GamePlaySoundHandler)
  public:
-  static Handle<GamePlaySoundHandler> Instance;
+  static inline Handle<GamePlaySoundHandler> Instance;
 
   Handle<AudioSource> source;            // taken from this object when created
   std::vector<ClipRef> deathClip;        // soldiers' death screams

@@ -1,6 +1,7 @@
 #include "game/campaign/LevelPlacementManager.h"
 
 #include "game/audio/GamePlaySoundHandler.h"
+#include "game/campaign/PlayerManager.h"
 #include "game/campaign/TimeManagerScript.h"
 #include "game/flow/LevelManagerScript.h"
 #include "game/flow/SceneUi.h"
@@ -120,6 +121,9 @@ void LevelPlacementManager::StickerAnims() {
 
 void LevelPlacementManager::OnUpdate() {
   if (!CanStart || isOnce || !Campaign() || remainingEnemy != 0 || remainingBomb != 0) return;
+  // A kill landing after the player's death (a bullet still in flight) must not win a
+  // mission that has already failed.
+  if (PlayerManager::PlayerIsDown()) return;
   if (GamePlaySoundHandler* sound = GamePlaySoundHandler::Instance.Get()) sound->TriggerEnemyHit();
   if (TimeManagerScript* time = TimeManagerScript::Instance.Get()) time->DoSlowMotion();
   Show(ambianceSound, false);

@@ -18,20 +18,20 @@ TRIFRONT_REGISTER(TimeManagerScript, Component) {
 
 void TimeManagerScript::OnCreate() {
   if (!Instance) Instance = this;
-  if (GetTime().timeScale < 1.0f) GetTime().timeScale = 1.0f;
+  if (GetTime().timeScale < 1.0f) GetTime().SetTimeScale(1.0f);
 }
 
 void TimeManagerScript::DoSlowMotion() {
   Time& time = GetTime();
-  time.timeScale = slowDownFactor;
+  time.SetTimeScale(slowDownFactor);
   // Finer physics steps so bodies and bullets stay smooth in the slowed clock.
-  time.fixedDeltaTime = time.timeScale * kPhysicsStepPerScale;
+  time.SetFixedDeltaTime(time.timeScale * kPhysicsStepPerScale);
   slowing = true;
   CallLater("Timesss", kRestoreAfterSeconds);
 }
 
 void TimeManagerScript::Timesss() {
-  GetTime().timeScale = 1.0f;
+  GetTime().SetTimeScale(1.0f);
   slowing = false;
 }
 
@@ -41,7 +41,7 @@ void TimeManagerScript::OnUpdate() {
   if (!slowing || !manager || manager->isGamePause || !p || !p->ActiveInHierarchy()) return;
   Time& time = GetTime();
   const float climb = slowDownLength > 0 ? time.unscaledDeltaTime / slowDownLength : 1.0f;
-  time.timeScale = std::clamp(time.timeScale + climb, 0.0f, 1.0f);
+  time.SetTimeScale(std::clamp(time.timeScale + climb, 0.0f, 1.0f));
   if (time.timeScale >= 1.0f) slowing = false;
 }
 

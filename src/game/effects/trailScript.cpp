@@ -4,8 +4,6 @@
 
 namespace trifront {
 
-Handle<trailScript> trailScript::instance;
-
 TRIFRONT_REGISTER(trailScript, Component) {
   type.Field("trail", &trailScript::trail);
   type.Operation("Shoot", &trailScript::Shoot);

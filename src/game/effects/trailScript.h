@@ -9,7 +9,7 @@ class trailScript : public Component {
   TRIFRONT_COMPONENT(trailScript)
  public:
   static constexpr float kTrailSeconds = 1;
-  static Handle<trailScript> instance;  // the last one created
+  static inline Handle<trailScript> instance;  // the last one created
 
   TemplateRef trail;
 

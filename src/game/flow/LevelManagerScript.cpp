@@ -1,25 +1,81 @@
 #include "game/flow/LevelManagerScript.h"
 
+#include "game/audio/GamePlaySoundHandler.h"
 #include "game/flow/SceneLoading.h"
 #include "game/flow/SceneUi.h"
+#include "game/profile/GamePrefs.h"
+#include "game/profile/ProfileKeys.h"
 #include "game/profile/UserStatsHolder.h"
 #include "game/services/AdsManager.h"
+#include "game/services/BannerManager.h"
+#include "platform/ai/SoldierAnimation.h"
+#include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
+#include "platform/fps/DamageFlashOverlay.h"
+#include "platform/fps/PlayerEventHandler.h"
+#include "platform/fps/PlayerInput.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
 
 namespace trifront {
 
 TRIFRONT_REGISTER(LevelManagerScript, Component) {
   type.Field("source", &LevelManagerScript::source);
+  type.Field("Env", &LevelManagerScript::Env);
   type.Field("headshot", &LevelManagerScript::headshot);
   type.Field("headshotSoundEffect", &LevelManagerScript::headshotSoundEffect);
-  type.Field("loadingScreen", &LevelManagerScript::loadingScreen);
+  type.Field("explosionClip", &LevelManagerScript::explosionClip);
   type.Field("fireEffects", &LevelManagerScript::fireEffects);
+  type.Field("equipName", &LevelManagerScript::equipName);
+  type.Field("Player", &LevelManagerScript::Player);
+  type.Field("audio", &LevelManagerScript::audio);
+  type.Field("soundManger", &LevelManagerScript::soundManger);
+  type.Field("player", &LevelManagerScript::player);
+  type.Field("btnClick", &LevelManagerScript::btnClick);
+  type.Field("playerDieEffect", &LevelManagerScript::playerDieEffect);
+  type.Field("btnCrouch", &LevelManagerScript::btnCrouch);
+  type.Field("btnZomm", &LevelManagerScript::btnZomm);
+  type.Field("mainCanvas", &LevelManagerScript::mainCanvas);
+  type.Field("footStepSource", &LevelManagerScript::footStepSource);
+  type.Field("clips", &LevelManagerScript::clips);
+  type.Field("playerHealth", &LevelManagerScript::playerHealth);
+  type.Field("tutorialScreen", &LevelManagerScript::tutorialScreen);
+  type.Field("autoFireText", &LevelManagerScript::autoFireText);
+  type.Field("btnFire", &LevelManagerScript::btnFire);
+  type.Field("loadingScreen", &LevelManagerScript::loadingScreen);
+  type.Field("pauseCashTM", &LevelManagerScript::pauseCashTM);
+  type.Field("painHud", &LevelManagerScript::painHud);
+  type.Field("pauseSoundToggle", &LevelManagerScript::pauseSoundToggle);
+  type.Field("toggleCheckMark", &LevelManagerScript::toggleCheckMark);
   type.Field("weaponPickHolder", &LevelManagerScript::weaponPickHolder);
   type.Field("weaponPickUp", &LevelManagerScript::weaponPickUp);
   type.Field("enemyKillsOV", &LevelManagerScript::enemyKillsOV);
+  type.Field("autofireModes", &LevelManagerScript::autofireModes);
+  type.Field("crosshair", &LevelManagerScript::crosshair);
+  type.Field("btnAutoFire", &LevelManagerScript::btnAutoFire);
+  type.Field("onOffSprites", &LevelManagerScript::onOffSprites);
+  type.Operation("ToggleAutoFire", &LevelManagerScript::ToggleAutoFire);
+  type.Operation("BtnModeChanger", &LevelManagerScript::BtnModeChanger);
+  type.Operation("ISZoom", &LevelManagerScript::ISZoom);
+  type.Operation("IsCrouchPlayer", &LevelManagerScript::IsCrouchPlayer);
+  type.Operation("IsWeaponReload", &LevelManagerScript::IsWeaponReload);
+  type.Operation("SwitchToTapFire", &LevelManagerScript::SwitchToTapFire);
+  type.Operation("SwitchToAutoFire", &LevelManagerScript::SwitchToAutoFire);
+  type.Operation("OutFocus", &LevelManagerScript::OutFocus);
+  type.Operation("OnSoundToggle", &LevelManagerScript::OnSoundToggle);
+  type.Operation("PlyOnClickSound", &LevelManagerScript::PlyOnClickSound);
+  type.Operation("HideBanner", &LevelManagerScript::HideBanner);
+  type.Operation("SetGUIStatus", &LevelManagerScript::SetGUIStatus);
+  type.Operation("StopAllAudioSource", &LevelManagerScript::StopAllAudioSource);
+  type.Operation("StartEnemyAnim", &LevelManagerScript::StartEnemyAnim);
+  type.Operation("EnablingEnemyAnimation", &LevelManagerScript::EnablingEnemyAnimation);
+  type.Operation("StopEnemyAnimationScript", &LevelManagerScript::StopEnemyAnimationScript);
+  type.Operation("PlayExplosionSoundEffect", &LevelManagerScript::PlayExplosionSoundEffect);
+  type.Operation("FireTapAnim", &LevelManagerScript::FireTapAnim);
   type.Operation("Headshot", &LevelManagerScript::Headshot);
   type.Operation("DisableHeadshotLogo", &LevelManagerScript::DisableHeadshotLogo);
   type.Operation("RevertTime", &LevelManagerScript::RevertTime);
@@ -40,6 +96,150 @@ constexpr int kNextLevelAdId = 3;
 
 void LevelManagerScript::OnCreate() { instance = this; }
 
+namespace {
+// The choice's look: entry `chosen` shown, the other hidden.
+void ShowFireModeChoice(const std::vector<ObjectHandle>& modes, int chosen) {
+  for (size_t k = 0; k < modes.size() && k < 2; ++k) Show(modes[k], static_cast<int>(k) == chosen);
+}
+
+void SetCheckMark(const ObjectHandle& holder, bool on) {
+  const SceneObject* o = holder.Get();
+  if (ui::Image* image = o ? o->GetComponent<ui::Image>() : nullptr) image->SetEnabled(on);
+}
+}  // namespace
+
+void LevelManagerScript::OnEnable() {
+  Show(Env, true);
+  PrefsStore& prefs = GamePrefs(GetEngine());
+  const bool sound = prefs.GetInt(keys::kIsSound) == 1;
+  SetCheckMark(toggleCheckMark, sound);
+  if (ui::Toggle* toggle = pauseSoundToggle.Get()) toggle->SetIsOnWithoutNotify(sound);
+  int choice = 1;  // auto fire, unless the last mission chose otherwise
+  if (const auto type = prefs.TypeOf(keys::kAutoFireBtnState)) {
+    const int stored = *type == PrefsType::Int ? prefs.GetInt(keys::kAutoFireBtnState) : -1;
+    if (stored == 0 || stored == 1) {
+      choice = stored;
+    } else {
+      Log::Error("level manager: stored {} is not the int 0 or 1; auto fire is shown", keys::kAutoFireBtnState);
+    }
+  }
+  ShowFireModeChoice(autofireModes, choice);
+  prefs.SetInt(keys::kZarvoAutoFireBtnState, choice);
+  prefs.SetFloat(keys::kBulletHit, 0.0f);
+  prefs.SetFloat(keys::kBulletFired, 0.0f);
+}
+
+void LevelManagerScript::OnStart() {
+  SetLabel(pauseCashTM, std::to_string(GamePrefs(GetEngine()).GetInt(keys::kCurrentCash)));
+  Time& time = GetTime();
+  if (time.timeScale < 1.0f) time.SetTimeScale(1.0f);
+}
+
+fps::PlayerEventHandler* LevelManagerScript::Hub() const {
+  return GetEngine().FindObjectOfType<fps::PlayerEventHandler>();
+}
+
+void LevelManagerScript::StopFiring() const {
+  if (fps::PlayerInput* input = fps::PlayerInput::Instance.Get()) {
+    input->StopFiring();
+  } else if (fps::PlayerEventHandler* hub = Hub()) {
+    hub->Attack.TryStop();
+  }
+}
+
+void LevelManagerScript::ToggleAutoFire(int i) {
+  if (i != 0 && i != 1) return;
+  ShowFireModeChoice(autofireModes, i);
+  PrefsStore& prefs = GamePrefs(GetEngine());
+  prefs.SetInt(keys::kZarvoAutoFireBtnState, i);
+  prefs.SetInt(keys::kAutoFireBtnState, i);
+}
+
+void LevelManagerScript::SetFireMode(int mode) {
+  modeType = mode;
+  Show(btnFire, mode == 0);
+  isAutoFiring = mode == 1;
+  StopFiring();
+}
+
+void LevelManagerScript::BtnModeChanger() {
+  const int mode = isAutoFireOff ? 0 : 1;
+  if (mode == 0) {
+    Log::Info("TAP FIRE MODE");
+  } else {
+    Log::Info("AUTOFIRE MODE");
+  }
+  SetFireMode(mode);
+  SetSprite(btnAutoFire, PickSprite(onOffSprites, mode, "onOffSprites"));
+  isAutoFireOff = mode == 1;
+}
+
+void LevelManagerScript::SwitchToTapFire() { SetFireMode(0); }
+
+void LevelManagerScript::SwitchToAutoFire() { SetFireMode(1); }
+
+void LevelManagerScript::ISZoom() {
+  isZoom = !isZoom;
+  Show(crosshair, !isZoom);
+  if (fps::PlayerEventHandler* hub = Hub()) isZoom ? hub->Zoom.TryStart() : hub->Zoom.TryStop();
+}
+
+void LevelManagerScript::IsCrouchPlayer() {
+  isCrouch = !isCrouch;
+  if (fps::PlayerEventHandler* hub = Hub()) isCrouch ? hub->Crouch.TryStart() : hub->Crouch.TryStop();
+}
+
+void LevelManagerScript::IsWeaponReload() {
+  isWeaponReload = true;
+  if (fps::PlayerEventHandler* hub = Hub()) hub->Reload.TryStart();
+}
+
+void LevelManagerScript::OutFocus() {
+  Log::Info("Focus is Not");
+  isZoom = false;
+  if (fps::PlayerEventHandler* hub = Hub()) hub->Zoom.ForceStop();
+}
+
+void LevelManagerScript::OnSoundToggle(bool t) {
+  SetCheckMark(toggleCheckMark, true);
+  GamePrefs(GetEngine()).SetInt(keys::kIsSound, t ? 1 : 0);
+  if (GamePlaySoundHandler* sound = GamePlaySoundHandler::Instance.Get()) {
+    sound->SetAllAudioSource(!t);
+  } else {
+    Log::Error("level manager: no game-play sound handler to switch the sound");
+  }
+}
+
+void LevelManagerScript::PlyOnClickSound() {
+  if (AudioSource* s = source.Get()) s->PlayOneShot(btnClick);
+}
+
+void LevelManagerScript::HideBanner() {
+  if (BannerManager* banner = BannerManager::Current(GetEngine())) banner->hideBanner();
+}
+
+void LevelManagerScript::SetGUIStatus(bool isActive) {
+  if (fps::DamageFlashOverlay* overlay = painHud.Get()) overlay->SetGUIStatus(isActive);
+}
+
+void LevelManagerScript::StopAllAudioSource() {
+  for (AudioSource* s : GetEngine().FindObjectsOfType<AudioSource>(true)) s->Stop();
+}
+
+void LevelManagerScript::StartEnemyAnim() { CallLater("EnablingEnemyAnimation", kEnemyAnimDelaySeconds); }
+
+void LevelManagerScript::EnablingEnemyAnimation() { StopEnemyAnimationScript(true); }
+
+void LevelManagerScript::StopEnemyAnimationScript(bool toSet) {
+  for (SoldierAnimation* a : GetEngine().FindObjectsOfType<SoldierAnimation>(true)) a->SetEnabled(toSet);
+}
+
+void LevelManagerScript::PlayExplosionSoundEffect() {
+  if (AudioSource* s = source.Get()) s->PlayOneShot(explosionClip);
+}
+
+void LevelManagerScript::FireTapAnim(int) {}
+
 void LevelManagerScript::Headshot() {
   AudioSource* s = source.Get();
   if ((s && s->clip == headshotSoundEffect && headshotSoundEffect) || IsShown(headshot)) return;
@@ -55,15 +255,15 @@ void LevelManagerScript::DisableHeadshotLogo() { headshotBool = false; }
 void LevelManagerScript::RevertTime() {
   Time& time = GetTime();
   if (time.timeScale != 1.0f) {
-    time.timeScale = 1.0f;
+    time.SetTimeScale(1.0f);
     isGamePause = false;
   } else {
-    time.timeScale = 0.0f;
+    time.SetTimeScale(0.0f);
     isGamePause = true;
   }
 }
 
-void LevelManagerScript::Resume() { GetTime().timeScale = 1.0f; }
+void LevelManagerScript::Resume() { GetTime().SetTimeScale(1.0f); }
 
 void LevelManagerScript::ToSetGameStatus(bool toSet) { isGamePause = toSet; }
 

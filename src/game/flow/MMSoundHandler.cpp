@@ -8,8 +8,6 @@
 
 namespace trifront {
 
-Handle<MMSoundHandler> MMSoundHandler::Instance;
-
 TRIFRONT_REGISTER(MMSoundHandler, Component) {
   type.Field("source", &MMSoundHandler::source);
   type.Field("clips", &MMSoundHandler::clips);

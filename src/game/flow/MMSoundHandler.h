@@ -13,7 +13,7 @@ class AudioSource;
 class MMSoundHandler : public Component {
   TRIFRONT_COMPONENT(MMSoundHandler)
  public:
-  static Handle<MMSoundHandler> Instance;
+  static inline Handle<MMSoundHandler> Instance;
 
   Handle<AudioSource> source;      // the source on this object, taken when created
   std::vector<ClipRef> clips;      // music: 0 the menu, 1 level selection, 2 the shop

@@ -18,8 +18,6 @@
 
 namespace trifront {
 
-Handle<MainMenuManager> MainMenuManager::Instance;
-
 TRIFRONT_REGISTER(MainMenuManager, Component) {
   type.Field("loadingScreen", &MainMenuManager::loadingScreen);
   type.Field("progressionBar", &MainMenuManager::progressionBar);
@@ -93,7 +91,7 @@ void MainMenuManager::OnCreate() {
              std::to_string(prefs.GetInt(env.progressKey)) + "/" + std::to_string(kLevelsPerEnvironment));
   }
   Time& time = GetTime();
-  if (time.timeScale == 0) time.timeScale = 1;
+  if (time.timeScale == 0) time.SetTimeScale(1);
   SetLabel(currentTextTM, std::to_string(prefs.GetInt(keys::kCurrentCash)));
 }
 

@@ -18,7 +18,7 @@ class Text;
 class MainMenuManager : public Component {
   TRIFRONT_COMPONENT(MainMenuManager)
  public:
-  static Handle<MainMenuManager> Instance;  // the menu's manager, set when it is created
+  static inline Handle<MainMenuManager> Instance;  // the menu's manager, set when it is created
 
   // Scene loading
   ObjectHandle loadingScreen;

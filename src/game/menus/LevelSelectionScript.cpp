@@ -9,12 +9,16 @@
 #include "platform/engine/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace trifront {
-
-Handle<LevelSelectionScript> LevelSelectionScript::Instance;
 
 TRIFRONT_REGISTER(LevelSelectionScript, Component) {
   type.Field("levelButtons", &LevelSelectionScript::levelButtons);
@@ -25,6 +29,11 @@ TRIFRONT_REGISTER(LevelSelectionScript, Component) {
   type.Field("clickedEnvID", &LevelSelectionScript::clickedEnvID);
   type.Field("btnScreenN", &LevelSelectionScript::btnScreenN);
   type.Field("btnScreenP", &LevelSelectionScript::btnScreenP);
+  type.Field("pageLabel", &LevelSelectionScript::pageLabel);
+  type.Field("lockedNotice", &LevelSelectionScript::lockedNotice);
+  type.Field("lockedNoticeRoot", &LevelSelectionScript::lockedNoticeRoot);
+  type.Field("noticeSeconds", &LevelSelectionScript::noticeSeconds);
+  type.Field("swipeFraction", &LevelSelectionScript::swipeFraction);
   type.Operation("OnLevelClick", &LevelSelectionScript::OnLevelClick);
   type.Operation("PScreenClick", &LevelSelectionScript::PScreenClick);
   type.Operation("NScreenClick", &LevelSelectionScript::NScreenClick);
@@ -62,6 +71,15 @@ void SetColor(const ObjectHandle& object, const Color& c) {
   }
 }
 
+bool ArrowOpen(const Handle<ui::Button>& button) {
+  const ui::Button* b = button.Get();
+  return b && b->interactable && b->Object().ActiveInHierarchy();
+}
+
+void ShowArrow(const Handle<ui::Button>& button, bool shown) {
+  if (ui::Button* b = button.Get()) b->Object().SetActive(shown);
+}
+
 // How many entries of a list of `size` the first `count` levels cover.
 size_t Covered(int count, size_t size) { return std::min(static_cast<size_t>(std::max(count, 0)), size); }
 }  // namespace
@@ -71,7 +89,14 @@ std::optional<int> LevelSelectionScript::CampaignPageFor(int progress) {
   return (progress - 1) / kLevelsPerPage;
 }
 
-void LevelSelectionScript::OnCreate() { Instance = this; }
+std::string LevelSelectionScript::LockedText(int levelID) {
+  return fmt::format("Level {} is locked: finish level {} to open it", levelID, levelID - 1);
+}
+
+void LevelSelectionScript::OnCreate() {
+  Instance = this;
+  HideNotice();
+}
 
 bool LevelSelectionScript::Deathmatch() const {
   const UserStatsHolder* holder = UserStatsHolder::Instance.Get();
@@ -105,6 +130,12 @@ void LevelSelectionScript::OnEnable() {
   }
   HighlightNewest(progress);
   OpenLevelsUpTo(progress);
+  HideNotice();
+  wheelSteps = 0;
+}
+
+void LevelSelectionScript::OnUpdate() {
+  if (noticeUntil >= 0 && GetEngine().GetTime().realTime >= noticeUntil) HideNotice();
 }
 
 void LevelSelectionScript::HighlightNewest(int progress) {
@@ -120,6 +151,62 @@ void LevelSelectionScript::OpenLevelsUpTo(int progress) {
   for (const ObjectHandle& label : levelText) SetColor(label, kClosedColor);
   for (size_t i = 0; i < Covered(progress, levelButtons.size()); ++i) SetButtonInteractable(levelButtons[i], true);
   for (size_t i = 0; i < Covered(progress, levelText.size()); ++i) SetColor(levelText[i], kOpenColor);
+  // The lock picture on every level still shut.
+  for (size_t i = 0; i < levelButtons.size(); ++i) SetChildShown(levelButtons[i], 0, i >= Covered(progress, levelButtons.size()));
+}
+
+void LevelSelectionScript::OnPointerClick(const ui::PointerEventData& e) {
+  if (e.dragging) return;
+  for (size_t i = 0; i < levelButtons.size(); ++i) {
+    const SceneObject* o = levelButtons[i].Get();
+    if (!o || !o->ActiveInHierarchy()) continue;
+    const auto* rect = o->GetComponent<ui::RectTransform>();
+    const auto* button = o->GetComponent<ui::Button>();
+    if (rect && button && !button->interactable && rect->GetScreenRect().Contains(e.position)) {
+      ShowNotice(static_cast<int>(i) + 1);
+      return;
+    }
+  }
+}
+
+void LevelSelectionScript::OnEndDrag(const ui::PointerEventData& e) {
+  const ui::UiSystem* ui = GetEngine().GetSystem<ui::UiSystem>();
+  const float width = ui ? ui->ScreenSize().x : ui::UiSystem::kDefaultScreen.x;
+  const Vec2 moved = e.position - e.pressPosition;
+  // Sideways, far enough, and more across than up or down: a swipe to the left shows the next page.
+  if (std::abs(moved.x) < swipeFraction * width || std::abs(moved.x) < 2 * std::abs(moved.y)) return;
+  TurnPage(moved.x < 0 ? 1 : -1);
+}
+
+void LevelSelectionScript::OnScroll(const ui::PointerEventData&, Vec2 steps) {
+  // Wheel towards the user (down) is the next page; small steps of a touchpad add up.
+  wheelSteps += steps.y;
+  if (std::abs(wheelSteps) < 1) return;
+  TurnPage(wheelSteps < 0 ? 1 : -1);
+  wheelSteps = 0;
+}
+
+void LevelSelectionScript::TurnPage(int direction) {
+  if (direction > 0 && ArrowOpen(btnScreenN)) NScreenClick();
+  if (direction < 0 && ArrowOpen(btnScreenP)) PScreenClick();
+}
+
+void LevelSelectionScript::ShowNotice(int levelID) {
+  ui::Text* text = lockedNotice.Get();
+  if (!text) return;
+  text->text = LockedText(levelID);
+  SceneObject* root = lockedNoticeRoot ? lockedNoticeRoot.Get() : &text->Object();
+  if (root) root->SetActive(true);
+  noticeUntil = GetEngine().GetTime().realTime + std::max(noticeSeconds, 0.1f);
+}
+
+void LevelSelectionScript::HideNotice() {
+  noticeUntil = -1;
+  if (SceneObject* root = lockedNoticeRoot ? lockedNoticeRoot.Get() : nullptr) {
+    root->SetActive(false);
+  } else if (ui::Text* text = lockedNotice.Get()) {
+    text->Object().SetActive(false);
+  }
 }
 
 void LevelSelectionScript::OnLevelClick(int levelID) {
@@ -163,6 +250,14 @@ void LevelSelectionScript::ShowPage(int page) {
     return;
   }
   Show(screens[static_cast<size_t>(page)], true);
+  // One page needs no arrows nor a count.
+  const bool several = screens.size() > 1;
+  ShowArrow(btnScreenN, several);
+  ShowArrow(btnScreenP, several);
+  if (ui::Text* label = pageLabel.Get()) {
+    label->text = fmt::format("{} / {}", page + 1, screens.size());
+    label->Object().SetActive(several);
+  }
 }
 
 void LevelSelectionScript::checkMode(int) {}

@@ -21,8 +21,8 @@ constexpr float kFixedStepSeconds = 0.02f;
 
 void OnceTutorialScript::OnEnable() {
   Time& time = GetTime();
-  time.timeScale = 1;
-  time.fixedDeltaTime = kFixedStepSeconds;
+  time.SetTimeScale(1);
+  time.SetFixedDeltaTime(kFixedStepSeconds);
   if (GamePrefs(GetEngine()).GetInt(keys::kIsOT) == 0) {
     Show(mm, false);
     Show(countrySelection, true);

@@ -6,6 +6,7 @@
 #include "platform/ai/SoldierAnimation.h"
 #include "platform/engine/Engine.h"
 #include "platform/fps/FpsSystem.h"
+#include "platform/fps/PlayerDamageHandler.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavSystem.h"
 #include "platform/physics/PhysicsSystem.h"
@@ -83,6 +84,16 @@ bool AiSystem::RequestPath(NavMeshAgent& agent, const Vec3& destination) {
   return true;
 }
 
+void AiSystem::AdoptPlayers() {
+  for (fps::PlayerDamageHandler* player : engine.FindObjectsOfType<fps::PlayerDamageHandler>(true)) {
+    SceneObject& o = player->Object();
+    if (o.GetComponent<AiTarget>()) continue;
+    o.AddComponent<AiTarget>().team = 1;
+  }
+}
+
+void AiSystem::OnSceneLive(Scene&) { AdoptPlayers(); }
+
 void AiSystem::OnSceneUnloading(Scene&) {
   cover.Clear();
   coverMesh = nullptr;
@@ -112,6 +123,13 @@ void AiSystem::Update() {
   Sweep(animations, animationsDirty);
   raysLeft = kSightRaysPerFrame;
   pathsLeft = kPathRequestsPerFrame;
+  living.clear();
+  for (const auto& h : targets) {
+    AiTarget* t = h.Get();
+    if (!t || !t->IsAlive()) continue;
+    const Vec3 feet = t->GetTransform().Position();
+    living.push_back({t, feet, feet + Vec3(0, t->aimHeight, 0), t->team});
+  }
 
   for (int i = 0; i < noiseCount; ++i) {
     const Noise& n = noises[size_t(i)];

@@ -38,6 +38,14 @@ class SoldierAnimation;
 
 enum class SightResult { Visible, Blocked, Deferred };
 
+// Where a living target stood at the start of this frame's AI step.
+struct TargetPoint {
+  AiTarget* target = nullptr;  // valid until the end of the frame
+  Vec3 feet{0};                // metres
+  Vec3 aim{0};                 // the point sight rays and shots go for
+  int team = 0;
+};
+
 class AiSystem : public EngineSystem {
  public:
   static constexpr int kSightRaysPerFrame = 64;
@@ -60,6 +68,9 @@ class AiSystem : public EngineSystem {
   void Remove(SoldierAnimation& animation);
   const std::vector<Handle<AiTarget>>& Targets() const { return targets; }
   const std::vector<Handle<Soldier>>& Soldiers() const { return soldiers; }
+  // Every living target as of this frame's step, read once so that thousands of soldiers
+  // looking round need no transform of their own.
+  const std::vector<TargetPoint>& Living() const { return living; }
 
   // A gunshot or an explosion at `where`, heard within radius metres; `source` is the object
   // that made it (its team's soldiers ignore it), or null.
@@ -87,6 +98,11 @@ class AiSystem : public EngineSystem {
   void CountShot() { ++shotsFired; }
   int RaysThisFrame() const { return kSightRaysPerFrame - raysLeft; }
 
+  // The shooter framework's player (an object with a PlayerDamageHandler) becomes a target of
+  // team A when a scene goes live, unless it carries an AiTarget already.
+  void AdoptPlayers();
+
+  void OnSceneLive(Scene& scene) override;
   void OnSceneUnloading(Scene& scene) override;
   void Update() override;
 
@@ -104,6 +120,7 @@ class AiSystem : public EngineSystem {
   std::vector<Handle<Soldier>> soldiers;
   std::vector<Handle<AiTarget>> targets;
   std::vector<Handle<SoldierAnimation>> animations;
+  std::vector<TargetPoint> living;
   bool soldiersDirty = false, targetsDirty = false, animationsDirty = false;
   std::array<Noise, kNoisesPerFrame> noises{};
   int noiseCount = 0;

@@ -1,6 +1,7 @@
 #include "platform/ai/AiTarget.h"
 
 #include "platform/ai/AiSystem.h"
+#include "platform/fps/PlayerDamageHandler.h"
 
 namespace trifront {
 
@@ -10,6 +11,14 @@ TRIFRONT_REGISTER(AiTarget, Component) {
 }
 
 Vec3 AiTarget::AimPoint() const { return GetTransform().Position() + Vec3(0, aimHeight, 0); }
+
+void AiTarget::OnCreate() { player = GetComponent<fps::PlayerDamageHandler>(); }
+
+bool AiTarget::IsAlive() const {
+  if (!IsActiveAndEnabled()) return false;
+  const fps::PlayerDamageHandler* p = player.Get();
+  return !p || !p->IsDead();
+}
 
 void AiTarget::OnEnable() {
   if (auto* ai = GetEngine().GetSystem<AiSystem>()) ai->Add(*this);

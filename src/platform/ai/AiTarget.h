@@ -1,11 +1,16 @@
 #pragma once
 // Something soldiers can see, hear and shoot at: every soldier carries one, and so does the
-// player. Soldiers fight the members of the other team and never their own.
+// player. Soldiers fight the members of the other team and never their own. It counts as
+// alive while enabled on an active object and, on the player, while the player lives.
 
 #include "platform/engine/Math.h"
 #include "platform/engine/Registry.h"
 
 namespace trifront {
+
+namespace fps {
+class PlayerDamageHandler;
+}
 
 class AiTarget : public Component {
   TRIFRONT_COMPONENT(AiTarget)
@@ -17,10 +22,14 @@ class AiTarget : public Component {
   float aimHeight = 1.3f;
 
   Vec3 AimPoint() const;
-  bool IsAlive() const { return IsActiveAndEnabled(); }
+  bool IsAlive() const;
 
+  void OnCreate() override;
   void OnEnable() override;
   void OnDisable() override;
+
+ private:
+  Handle<fps::PlayerDamageHandler> player;
 };
 
 }  // namespace trifront

@@ -10,6 +10,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/TransformWriters.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavSystem.h"
 
@@ -84,9 +85,11 @@ void Soldier::OnStart() {
 
 void Soldier::OnEnable() {
   if (auto* ai = GetEngine().GetSystem<AiSystem>()) ai->Add(*this);
+  if (const SceneObject* b = body.Get()) TransformWriters::Claim(*b, *this, "turns it");
 }
 
 void Soldier::OnDisable() {
+  if (const SceneObject* b = body.Get()) TransformWriters::Release(*b, *this);
   if (auto* ai = GetEngine().GetSystem<AiSystem>()) {
     ai->Cover().Release(cover, Object().Id());
     ai->Remove(*this);
@@ -141,10 +144,11 @@ bool Soldier::Perceive(AiSystem& ai) {
   int count = 0;
   AiTarget* current = memory.target.Get();
   if (current && !current->IsAlive()) current = nullptr;
-  for (const Handle<AiTarget>& h : ai.Targets()) {
-    AiTarget* t = h.Get();
-    if (!t || t == self || t->team == Team() || !t->IsAlive()) continue;
-    const Vec3 to = t->AimPoint() - eye;
+  const int team = Team();
+  for (const TargetPoint& p : ai.Living()) {
+    if (p.team == team) continue;
+    AiTarget* t = p.target;
+    const Vec3 to = p.aim - eye;
     const float d = glm::length(to);
     if (d > viewDistance || d < 1e-3f) continue;
     const bool tracked = t == current && now - memory.lastSeenTime < 2.0;
@@ -466,13 +470,14 @@ void Soldier::Tactical(AiSystem& ai) {
     if (flanked) {
       const int old = cover;
       LeaveCover(ai);
-      if (!PickCover(ai)) cover = -1;
-      if (cover == old) cover = -1;
+      PickCover(ai, false, old);
       return;
     }
   }
   if (cover < 0 || coverPhase == CoverPhase::None) {
-    if (!PickCover(ai)) {
+    // Where there is no cover, it fights in the open and looks again a second later.
+    if (now < coverRetry || !PickCover(ai)) {
+      if (now >= coverRetry) coverRetry = now + 1.0;
       Charge(ai);
       return;
     }
@@ -522,7 +527,7 @@ void Soldier::Tactical(AiSystem& ai) {
   }
 }
 
-bool Soldier::PickCover(AiSystem& ai, bool advance) {
+bool Soldier::PickCover(AiSystem& ai, bool advance, int skip) {
   CoverMap& map = ai.Cover();
   CoverQuery q;
   q.self = GetTransform().Position();
@@ -534,7 +539,7 @@ bool Soldier::PickCover(AiSystem& ai, bool advance) {
     q.maxRange = range - 3;
   }
   q.who = Object().Id();
-  q.skip = cover;
+  q.skip = skip >= 0 ? skip : cover;
   const auto ranked = map.Rank(q);
   const Vec3 threatEye = memory.lastSeen + Vec3(0, kStandEye, 0);
   for (const int index : ranked) {
@@ -610,10 +615,13 @@ bool Soldier::FriendInLineOfFire(const AiSystem& ai, const Vec3& from, const Vec
   const Vec3 line = to - from;
   const float length2 = glm::dot(line, line);
   if (length2 < 1e-6f) return false;
-  for (const Handle<AiTarget>& h : ai.Targets()) {
-    const AiTarget* t = h.Get();
-    if (!t || t == self || t->team != Team() || !t->IsAlive()) continue;
-    const Vec3 p = t->GetTransform().Position() + Vec3(0, 1.0f, 0);
+  const int team = Team();
+  // The box round the line rejects most comrades before any arithmetic on the line.
+  const Vec3 low = glm::min(from, to) - Vec3(0.6f), high = glm::max(from, to) + Vec3(0.6f);
+  for (const TargetPoint& friendPoint : ai.Living()) {
+    if (friendPoint.team != team || friendPoint.target == self) continue;
+    const Vec3 p = friendPoint.feet + Vec3(0, 1.0f, 0);
+    if (p.x < low.x || p.x > high.x || p.z < low.z || p.z > high.z) continue;
     const float along = glm::dot(p - from, line) / length2;
     if (along <= 0 || along >= 1) continue;
     const Vec3 off = p - (from + line * along);

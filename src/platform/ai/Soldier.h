@@ -106,7 +106,7 @@ class Soldier : public Component {
   void Charge(AiSystem& ai);
   void Tactical(AiSystem& ai);
   // advance: only spots nearer the enemy than this soldier is now.
-  bool PickCover(AiSystem& ai, bool advance = false);
+  bool PickCover(AiSystem& ai, bool advance = false, int skip = -1);
   // The farthest point toward `to` it can walk to in a straight line.
   Vec3 Reachable(const Vec3& to) const;
   void LeaveCover(AiSystem& ai);
@@ -129,6 +129,7 @@ class Soldier : public Component {
   Mode mode = Mode::Idle;
   Memory memory;
   double nextSight = 0, nextThink = 0, phaseUntil = 0, staggerUntil = 0, lookUntil = 0, phaseStarted = 0;
+  double coverRetry = 0;  // no cover was found: the next look for one
   CoverPhase coverPhase = CoverPhase::None;
   int cover = -1;
   bool crouching = false;

@@ -2,6 +2,7 @@
 
 #include "platform/ai/AiSystem.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/TransformWriters.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,10 +29,20 @@ TRIFRONT_REGISTER(SoldierAnimation, Component) {
 
 void SoldierAnimation::OnEnable() {
   if (auto* ai = GetEngine().GetSystem<AiSystem>()) ai->Add(*this);
+  for (const ObjectHandle* joint : Joints()) {
+    if (const SceneObject* o = joint->Get()) TransformWriters::Claim(*o, *this, "poses it");
+  }
 }
 
 void SoldierAnimation::OnDisable() {
   if (auto* ai = GetEngine().GetSystem<AiSystem>()) ai->Remove(*this);
+  for (const ObjectHandle* joint : Joints()) {
+    if (const SceneObject* o = joint->Get()) TransformWriters::Release(*o, *this);
+  }
+}
+
+std::array<const ObjectHandle*, 9> SoldierAnimation::Joints() const {
+  return {&hips, &torso, &head, &armLeft, &armRight, &legLeft, &legRight, &shinLeft, &shinRight};
 }
 
 void SoldierAnimation::SetFloat(std::string_view name, float value) {

@@ -7,12 +7,13 @@
 // cycle's rate scaled by it), "crouch", "aim". Triggers: "Fire" (recoil), "Hit" (flinch),
 // "isFlyingDeath" (the death fall, played once; later triggers change nothing).
 //
-// Joints: each is an object whose local rotation this component alone writes; the hips'
-// local height is written too.
+// Joints: each is an object whose local rotation this component alone writes (it claims
+// them while enabled); the hips' local height is written too.
 
 #include "platform/ai/SoldierPose.h"
 #include "platform/engine/Registry.h"
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -50,6 +51,7 @@ class SoldierAnimation : public Component {
 
  private:
   void Write() const;
+  std::array<const ObjectHandle*, 9> Joints() const;
 
   float pendingSeconds = 0;
   float speed = 0;

@@ -19,8 +19,17 @@
 // physics, trigger events) as many as the scaled time needs → updates → due delayed calls →
 // resumed sequences → late updates → deferred destruction → render.
 //
-// Only classes that override OnUpdate, OnFixedUpdate or OnLateUpdate are put on the frame's
-// lists. Components never hold raw pointers across frames: use Handle<T>.
+// Every class of which components are made has TRIFRONT_COMPONENT and TRIFRONT_REGISTER
+// (Registry.h), naming its nearest registered base: AddComponent<T> refuses a class without
+// them at compile time, and at start-up a subclass that runs without its own registration,
+// two classes under one name, or a class that names a farther base stops the program with a
+// message naming both classes. Only classes that override OnUpdate, OnFixedUpdate or
+// OnLateUpdate are put on the frame's lists. Components never hold raw pointers across
+// frames: use Handle<T>.
+//
+// Time (GetTime()) reads like fields; the game changes only the time scale, the fixed step and
+// the longest counted frame, through setters that refuse values out of range. Engine
+// operations that take an EngineKey are the engine's own; game code cannot call them.
 //
 // Sequences (Sequence.h): started by a component, they run their first step at once and end
 // when they return, are stopped, or their object is deactivated or destroyed; disabling the
@@ -65,7 +74,7 @@ class Engine;
 class Random;
 class SceneObject;
 class Transform;
-struct Time;
+class Time;
 
 class Component {
  public:
@@ -74,6 +83,7 @@ class Component {
   Component(const Component&) = delete;
   Component& operator=(const Component&) = delete;
 
+  using TrifrontSelf = Component;  // TRIFRONT_COMPONENT declares it in every registered class
   static const TypeInfo& StaticType();
   virtual const TypeInfo& Type() const { return StaticType(); }
 
@@ -144,6 +154,7 @@ class Component {
   bool destroying = false;
   int updateSlot = -1, fixedSlot = -1, lateSlot = -1, startSlot = -1;
   int typeSlot = -1;  // in the engine's class index while its object is active in a live scene
+  std::vector<Component*>* typeBucket = nullptr;  // that index's list of this class
   std::vector<uint32_t> ownedSequences;
   std::vector<uint32_t> ownedCalls;
 };

@@ -10,6 +10,8 @@
 namespace trifront {
 
 Engine::Engine(std::unique_ptr<RealClock> c) : clock(std::move(c)) {
+  static const bool familiesChecked = (ComponentRegistry::Global().CheckFamilies(), true);
+  (void)familiesChecked;
   lastClock = clock->Now();
   kept = std::make_unique<Scene>(*this, "KeptObjects", -1);
   kept->live = true;
@@ -48,11 +50,11 @@ void Engine::Frame() {
   const double now = clock->Now();
   const double elapsed = std::clamp(now - lastClock, 0.0, static_cast<double>(time.maximumDeltaTime));
   lastClock = now;
-  time.unscaledDeltaTime = static_cast<float>(elapsed);
-  time.realTime += elapsed;
-  time.deltaTime = static_cast<float>(elapsed * std::max(0.0f, time.timeScale));
-  time.time += time.deltaTime;
-  time.inFrame = true;
+  time.v.unscaledDeltaTime = static_cast<float>(elapsed);
+  time.v.realTime += elapsed;
+  time.v.deltaTime = static_cast<float>(elapsed * std::max(0.0f, time.timeScale));
+  time.v.time += time.deltaTime;
+  time.v.inFrame = true;
 
   ProcessSceneLoads();
   RunPendingStarts();
@@ -62,14 +64,14 @@ void Engine::Frame() {
   const float frameDelta = time.deltaTime;
   while (time.fixedDeltaTime > 0 && time.fixedTime + time.fixedDeltaTime <= time.time + 1e-9) {
     const float step = time.fixedDeltaTime;
-    time.fixedTime += step;
-    time.deltaTime = step;
-    time.inFixedStep = true;
+    time.v.fixedTime += step;
+    time.v.deltaTime = step;
+    time.v.inFixedStep = true;
     RunList(fixedList, &Component::OnFixedUpdate);
     for (auto& s : systems) s->FixedStep(step);
-    time.inFixedStep = false;
+    time.v.inFixedStep = false;
   }
-  time.deltaTime = frameDelta;
+  time.v.deltaTime = frameDelta;
 
   RunPendingStarts();
   RunList(updateList, &Component::OnUpdate);
@@ -80,8 +82,8 @@ void Engine::Frame() {
   for (auto& s : systems) s->LateUpdate();
   Sweep();
   for (auto& s : systems) s->EndFrame();
-  time.inFrame = false;
-  ++time.frameCount;
+  time.v.inFrame = false;
+  ++time.v.frameCount;
 }
 
 void Engine::RunList(std::vector<Component*>& list, void (Component::*hook)()) {
@@ -201,7 +203,7 @@ void Engine::Deactivate(SceneObject& root, EngineKey) {
 
 void Engine::Indexed(Component& c, EngineKey) { index.AddComponent(c); }
 
-void Engine::Retagged(SceneObject& object, std::string_view oldTag, EngineKey) { index.Retag(object, oldTag); }
+void Engine::Retagged(SceneObject& object, EngineKey) { index.Retag(object); }
 
 void Engine::EnableComponent(Component& c, EngineKey) {
   if (c.live || c.destroying) return;

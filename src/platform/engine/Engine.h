@@ -90,6 +90,10 @@ class Engine {
   // Services are borrowed: the caller keeps them alive while the engine uses them.
   template <class T> void SetService(T* service) { services[std::type_index(typeid(T))] = service; }
   template <class T> T* GetService() const;
+  // Objects the engine owns for the layers, one of each type, made (default-constructed) on
+  // first use and kept for the engine's life: a layer's settings from its own section of
+  // config.json, the registries game code fills as it runs.
+  template <class T> T& Owned();
 
   // Scenes -------------------------------------------------------------------------------
   void RegisterScene(SceneEntry entry);
@@ -160,7 +164,7 @@ class Engine {
   // After a move: marks the subtree destroying as its new parent is, or as it was destroyed itself.
   void FollowDestruction(SceneObject& moved, EngineKey);
   void Indexed(Component& c, EngineKey);  // added to an object active in a live scene
-  void Retagged(SceneObject& object, std::string_view oldTag, EngineKey);
+  void Retagged(SceneObject& object, EngineKey);
 
  private:
   Scene& SpawnScene(SceneObject* parent);  // where a spawned copy goes
@@ -189,6 +193,7 @@ class Engine {
 
   std::vector<std::unique_ptr<EngineSystem>> systems;
   std::unordered_map<std::type_index, void*> services;
+  std::unordered_map<std::type_index, std::shared_ptr<void>> owned;
 
   std::vector<SceneEntry> sceneEntries;
   std::vector<std::unique_ptr<Scene>> loaded;
@@ -234,6 +239,13 @@ T* Engine::GetSystem() const {
     if (auto* t = dynamic_cast<T*>(s.get())) return t;
   }
   return nullptr;
+}
+
+template <class T>
+T& Engine::Owned() {
+  std::shared_ptr<void>& slot = owned[std::type_index(typeid(T))];
+  if (!slot) slot = std::make_shared<T>();
+  return *static_cast<T*>(slot.get());
 }
 
 template <class T>

@@ -43,9 +43,6 @@ class MessageRegistry {
   std::unordered_map<std::string, std::unique_ptr<MessageInfo>> messages;
 };
 
-// The readable full name of a C++ type, for errors that name classes.
-std::string ReadableTypeName(const std::type_info& type);
-
 }  // namespace trifront
 
 // Inside a message struct, first thing. The struct stays an aggregate.

@@ -27,21 +27,26 @@ std::vector<SceneObject*>& ObjectIndex::TagBucket(std::string_view tag) {
   return it->second;
 }
 
+// Entries keep a pointer to their list (map and unordered_map elements stay where they are),
+// so leaving looks nothing up.
+
 void ObjectIndex::AddObject(SceneObject& object) {
   if (object.tagSlot >= 0) return;
   auto& bucket = TagBucket(object.Tag());
   object.tagSlot = static_cast<int>(bucket.size());
+  object.tagBucket = &bucket;
   bucket.push_back(&object);
 }
 
 void ObjectIndex::RemoveObject(SceneObject& object) {
   if (object.tagSlot < 0) return;
-  SwapOut(byTag.find(object.Tag())->second, object.tagSlot, &SceneObject::tagSlot);
+  SwapOut(*object.tagBucket, object.tagSlot, &SceneObject::tagSlot);
+  object.tagBucket = nullptr;
 }
 
-void ObjectIndex::Retag(SceneObject& object, std::string_view oldTag) {
+void ObjectIndex::Retag(SceneObject& object) {
   if (object.tagSlot < 0) return;
-  SwapOut(byTag.find(oldTag)->second, object.tagSlot, &SceneObject::tagSlot);
+  RemoveObject(object);
   AddObject(object);
 }
 
@@ -49,12 +54,14 @@ void ObjectIndex::AddComponent(Component& component) {
   if (component.typeSlot >= 0) return;
   auto& bucket = byType[&component.Type()];
   component.typeSlot = static_cast<int>(bucket.size());
+  component.typeBucket = &bucket;
   bucket.push_back(&component);
 }
 
 void ObjectIndex::RemoveComponent(Component& component) {
   if (component.typeSlot < 0) return;
-  SwapOut(byType.find(&component.Type())->second, component.typeSlot, &Component::typeSlot);
+  SwapOut(*component.typeBucket, component.typeSlot, &Component::typeSlot);
+  component.typeBucket = nullptr;
 }
 
 std::span<SceneObject* const> ObjectIndex::WithTag(std::string_view tag) const {

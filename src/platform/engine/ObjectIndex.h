@@ -23,8 +23,8 @@ class ObjectIndex {
  public:
   void AddObject(SceneObject& object);
   void RemoveObject(SceneObject& object);
-  // The object's tag has changed from `oldTag` while indexed.
-  void Retag(SceneObject& object, std::string_view oldTag);
+  // The object's tag has changed while indexed.
+  void Retag(SceneObject& object);
   void AddComponent(Component& component);
   void RemoveComponent(Component& component);
 

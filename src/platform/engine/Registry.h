@@ -10,10 +10,12 @@
 //   };
 //
 //   TRIFRONT_REGISTER(Door, Component) {   // in Door.cpp, inside the class's namespace
-//     type.Field("openSeconds", &Door::openSeconds);
-//     type.Field("frame", &Door::frame);
-//     type.Operation("Open", &Door::Open);
+//     TRIFRONT_FIELDS(openSeconds, frame);  // or type.Field("openSeconds", &Door::openSeconds)...
+//     TRIFRONT_OPERATIONS(Open);
 //   }
+//
+// The base named is the nearest registered one; a subclass of Door registers as
+// TRIFRONT_REGISTER(SlidingDoor, Door).
 //
 // Field types: bool, int, float, std::string, registered enumerations (TRIFRONT_ENUM),
 // Vec2/Vec3/Vec4/Quat, Color, ObjectHandle, Handle<T> of a component class, TemplateRef,
@@ -181,6 +183,7 @@ constexpr unsigned HooksOf() {
 template <class T>
 class TypeBuilder {
  public:
+  using Class = T;
   explicit TypeBuilder(TypeInfo& info) : info(info) {}
 
   template <class C, class M>
@@ -232,10 +235,14 @@ namespace detail {
 template <class T, class Base>
 TypeInfo& Define(const char* name, void (*describe)(TypeBuilder<T>&)) {
   static_assert(std::is_base_of_v<Base, T>);
+  static_assert(std::is_same_v<typename T::TrifrontSelf, T>, "TRIFRONT_COMPONENT names another class");
+  static_assert(std::is_same_v<typename Base::TrifrontSelf, Base>,
+                "the base named in TRIFRONT_REGISTER is not a registered component class");
   auto info = std::make_unique<TypeInfo>();
   info->name = name;
   info->base = &Base::StaticType();
   info->cppType = &typeid(T);
+  info->isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
   if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
     info->create = []() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
     info->recreate = [](Component& c) -> Component* {
@@ -264,9 +271,11 @@ EnumInfo MakeEnumInfo(const char* name, std::initializer_list<std::pair<const ch
 
 }  // namespace trifront
 
-// Inside a component class, first thing.
+// Inside a component class, first thing. Every class of which components are made needs it
+// (and TRIFRONT_REGISTER), a subclass too: one without would run as its base.
 #define TRIFRONT_COMPONENT(T)                                         \
  public:                                                              \
+  using TrifrontSelf = T;                                             \
   static const ::trifront::TypeInfo& StaticType();                    \
   const ::trifront::TypeInfo& Type() const override { return StaticType(); }
 
@@ -280,6 +289,24 @@ EnumInfo MakeEnumInfo(const char* name, std::initializer_list<std::pair<const ch
   }                                                                                         \
   [[maybe_unused]] static const bool trifrontRegistered_##T = (T::StaticType(), true);     \
   static void TrifrontDescribe_##T([[maybe_unused]] ::trifront::TypeBuilder<T>& type)
+
+// Inside a TRIFRONT_REGISTER body: fields and operations by their names in code, each written
+// once. TRIFRONT_FIELDS(openSeconds, frame); is type.Field("openSeconds", &Door::openSeconds)...
+#define TRIFRONT_FIELDS(...) TRIFRONT_FOR_EACH(TRIFRONT_FIELD_, __VA_ARGS__)
+#define TRIFRONT_OPERATIONS(...) TRIFRONT_FOR_EACH(TRIFRONT_OPERATION_, __VA_ARGS__)
+#define TRIFRONT_FIELD_(f) type.Field(#f, &std::remove_reference_t<decltype(type)>::Class::f);
+#define TRIFRONT_OPERATION_(op) type.Operation(#op, &std::remove_reference_t<decltype(type)>::Class::op);
+
+// TRIFRONT_FOR_EACH(M, a, b, c) is M(a) M(b) M(c), for up to 64 arguments.
+#define TRIFRONT_PARENS ()
+#define TRIFRONT_EXPAND(...) TRIFRONT_EXPAND3(TRIFRONT_EXPAND3(TRIFRONT_EXPAND3(TRIFRONT_EXPAND3(__VA_ARGS__))))
+#define TRIFRONT_EXPAND3(...) TRIFRONT_EXPAND2(TRIFRONT_EXPAND2(TRIFRONT_EXPAND2(TRIFRONT_EXPAND2(__VA_ARGS__))))
+#define TRIFRONT_EXPAND2(...) TRIFRONT_EXPAND1(TRIFRONT_EXPAND1(TRIFRONT_EXPAND1(TRIFRONT_EXPAND1(__VA_ARGS__))))
+#define TRIFRONT_EXPAND1(...) __VA_ARGS__
+#define TRIFRONT_FOR_EACH(macro, ...) __VA_OPT__(TRIFRONT_EXPAND(TRIFRONT_FOR_EACH_STEP(macro, __VA_ARGS__)))
+#define TRIFRONT_FOR_EACH_STEP(macro, first, ...) \
+  macro(first) __VA_OPT__(TRIFRONT_FOR_EACH_AGAIN TRIFRONT_PARENS(macro, __VA_ARGS__))
+#define TRIFRONT_FOR_EACH_AGAIN() TRIFRONT_FOR_EACH_STEP
 
 // At global scope, after the enumeration: TRIFRONT_ENUM(ns::Kind, {"A", ns::Kind::A}, ...)
 #define TRIFRONT_ENUM(E, ...)                                                            \

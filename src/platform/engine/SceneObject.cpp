@@ -2,10 +2,14 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/TypeName.h"
 #include "platform/engine/OwnedList.h"
 #include "platform/engine/Scene.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <typeinfo>
 #include <utility>
 
 namespace trifront {
@@ -24,8 +28,8 @@ SceneObject::~SceneObject() {
 void SceneObject::SetTag(std::string_view t) {
   if (t.empty()) t = kUntagged;
   if (tag == t) return;
-  const std::string old = std::exchange(tag, std::string(t));
-  engine.Retagged(*this, old, {});
+  tag.assign(t);
+  engine.Retagged(*this, {});
 }
 
 void SceneObject::SetLayer(int l) {
@@ -117,6 +121,13 @@ bool SceneObject::IsChildOf(const SceneObject& ancestor) const {
 
 Component& SceneObject::AddComponent(std::unique_ptr<Component> component) {
   Component& c = *component;
+  if (typeid(c) != *c.Type().cppType) {
+    // It would run as its base: the base's hooks, fields and copies.
+    std::fprintf(stderr, "component class %s has no registration of its own and would run as %s: give it "
+                 "TRIFRONT_COMPONENT and TRIFRONT_REGISTER\n", ReadableTypeName(typeid(c)).c_str(),
+                 ReadableTypeName(*c.Type().cppType).c_str());
+    std::abort();
+  }
   c.owner = this;
   components.push_back(std::move(component));
   if (activeInHierarchy) {

@@ -107,6 +107,7 @@ class SceneObject {
   bool created = false;
   bool destroying = false;
   int tagSlot = -1;     // in the engine's tag index while active in a live scene
+  std::vector<SceneObject*>* tagBucket = nullptr;  // that index's list of this tag
   HandleId pooledFrom;  // the prototype, on the root of a template's copy
   Scene* scene = nullptr;
   SceneObject* parent = nullptr;
@@ -124,6 +125,8 @@ namespace trifront {
 template <class T, class... A>
 T& SceneObject::AddComponent(A&&... args) {
   static_assert(std::is_base_of_v<Component, T>);
+  static_assert(std::is_same_v<typename T::TrifrontSelf, T>,
+                "a component class needs TRIFRONT_COMPONENT and TRIFRONT_REGISTER of its own");
   return static_cast<T&>(AddComponent(std::make_unique<T>(std::forward<A>(args)...)));
 }
 

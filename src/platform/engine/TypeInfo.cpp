@@ -2,6 +2,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
+#include "platform/engine/TypeName.h"
 
 #include <algorithm>
 #include <cassert>
@@ -117,13 +118,37 @@ std::vector<const TypeInfo*> ComponentRegistry::All() const {
   return out;
 }
 
+namespace {
+std::string ClassName(const TypeInfo& t) { return t.cppType ? ReadableTypeName(*t.cppType) : t.name; }
+
+[[noreturn]] void Stop(const std::string& why) {
+  // A programmer mistake that would run one class as another: stop before anything does.
+  std::fprintf(stderr, "%s\n", why.c_str());
+  std::abort();
+}
+}  // namespace
+
 TypeInfo& ComponentRegistry::Add(std::unique_ptr<TypeInfo> info) {
-  auto [it, inserted] = types.emplace(info->name, std::move(info));
+  const std::string name = info->name;
+  const std::string newcomer = ClassName(*info);
+  auto [it, inserted] = types.emplace(name, std::move(info));
   if (!inserted) {
-    std::fprintf(stderr, "component class '%s' registered twice\n", it->first.c_str());
-    std::abort();
+    Stop("component name '" + name + "' is registered by both " + ClassName(*it->second) + " and " + newcomer);
   }
   return *it->second;
+}
+
+void ComponentRegistry::CheckFamilies() const {
+  for (const auto& [name, type] : types) {
+    if (!type->create) continue;
+    const std::unique_ptr<Component> sample = type->create();
+    for (const auto& [otherName, other] : types) {
+      if (other.get() == type.get() || !other->isInstance || !other->isInstance(*sample) || type->IsA(*other)) continue;
+      Stop("component class " + ClassName(*type) + " derives from " + ClassName(*other) +
+           ", but its TRIFRONT_REGISTER names " + ClassName(*type->base) + " as its base: name " + ClassName(*other) +
+           " or the registered class nearest to it");
+    }
+  }
 }
 
 void ForEachHandle(const FieldType& type, void* address, const std::function<void(HandleId&)>& fn) {

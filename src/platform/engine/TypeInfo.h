@@ -100,6 +100,7 @@ struct TypeInfo {
   std::string name;
   const TypeInfo* base = nullptr;
   const std::type_info* cppType = nullptr;           // the C++ class registered under this name
+  bool (*isInstance)(const Component&) = nullptr;    // the component is of that class or derived from it
   std::unique_ptr<Component> (*create)() = nullptr;  // null for abstract classes
   // Ends the component and makes a fresh one of this class in its place (a pooled copy's
   // reuse); the component must be of exactly this class. Set with create.
@@ -125,8 +126,12 @@ class ComponentRegistry {
   const TypeInfo* Find(std::string_view name) const;
   std::vector<const TypeInfo*> All() const;
 
-  // Used by TRIFRONT_REGISTER; a second class with the same name is a programmer mistake.
+  // Used by TRIFRONT_REGISTER. Two classes under one name stop the program, naming both.
   TypeInfo& Add(std::unique_ptr<TypeInfo> info);
+  // Checks that every class names its nearest registered base in TRIFRONT_REGISTER, so that
+  // no component of a family is taken for another's base: a mistake stops the program,
+  // naming both classes. Runs once per process, when the first engine starts.
+  void CheckFamilies() const;
 
  private:
   std::unordered_map<std::string, std::unique_ptr<TypeInfo>> types;

@@ -66,7 +66,7 @@ void PlayerInput::CaptureMouse() {
   r->SetMouseCaptured(true);
   if (pausedHere) {
     pausedHere = false;
-    GetTime().timeScale = 1;
+    GetTime().SetTimeScale(1);
   }
 }
 
@@ -85,7 +85,7 @@ void PlayerInput::Pause() {
     onPause();
   } else if (GetTime().timeScale > 0) {
     pausedHere = true;
-    GetTime().timeScale = 0;
+    GetTime().SetTimeScale(0);
   }
 }
 
@@ -131,7 +131,7 @@ void PlayerInput::Gather() {
   if (focusLost && !MouseCaptured()) Pause();
   if (focusGained && !focusLost && pausedHere && !heldBeforePause) {
     pausedHere = false;
-    GetTime().timeScale = 1;
+    GetTime().SetTimeScale(1);
   }
   if (MouseCaptured()) {
     const bool letGo = Pressed(actions::kBack) || focusLost;

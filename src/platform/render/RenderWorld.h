@@ -11,7 +11,7 @@
 
 namespace trifront {
 class Component;
-struct Time;
+class Time;
 }
 
 namespace trifront::render {

@@ -5,6 +5,9 @@
 
 #include <SDL.h>
 #include <epoxy/gl.h>
+#include <epoxy/glx.h>
+
+#include <cstring>
 
 #include <algorithm>
 
@@ -50,6 +53,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const RenderConfig& config) {
     Log::Error("render: cannot create an OpenGL 3.3 core context: {}", SDL_GetError());
     return nullptr;
   }
+  w->RefreshSize();
   if (epoxy_gl_version() < 33) {
     Log::Error("render: OpenGL 3.3 is needed, the driver gives {}.{}", epoxy_gl_version() / 10,
                epoxy_gl_version() % 10);
@@ -69,17 +73,31 @@ SdlWindow::~SdlWindow() {
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-Vec2 SdlWindow::DrawableSize() const {
+void SdlWindow::RefreshSize() {
   int w = 0, h = 0;
   SDL_GL_GetDrawableSize(window, &w, &h);
-  return {static_cast<float>(w), static_cast<float>(h)};
+  drawable = {static_cast<float>(w), static_cast<float>(h)};
+  // SDL takes the screen's size as the window's the moment fullscreen is asked for, and keeps
+  // it when the window manager does not follow (or there is none); the GL surface has the
+  // window's real size, which is what is drawn and seen.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver || std::strcmp(driver, "x11") != 0) return;
+  Display* display = glXGetCurrentDisplay();
+  const GLXDrawable surface = glXGetCurrentDrawable();
+  if (!display || !surface) return;
+  unsigned int realW = 0, realH = 0;
+  glXQueryDrawable(display, surface, GLX_WIDTH, &realW);
+  glXQueryDrawable(display, surface, GLX_HEIGHT, &realH);
+  if (realW > 0 && realH > 0) drawable = {static_cast<float>(realW), static_cast<float>(realH)};
 }
 
 Vec2 SdlWindow::PixelsPerPoint() const {
-  int w = 0, h = 0;
+  // SDL's own two sizes, which agree on the scale even where they disagree with the surface.
+  int w = 0, h = 0, pw = 0, ph = 0;
   SDL_GetWindowSize(window, &w, &h);
-  const Vec2 drawable = DrawableSize();
-  return {w > 0 ? drawable.x / static_cast<float>(w) : 1.0f, h > 0 ? drawable.y / static_cast<float>(h) : 1.0f};
+  SDL_GL_GetDrawableSize(window, &pw, &ph);
+  return {w > 0 ? static_cast<float>(pw) / static_cast<float>(w) : 1.0f,
+          h > 0 ? static_cast<float>(ph) / static_cast<float>(h) : 1.0f};
 }
 
 void SdlWindow::Present() { SDL_GL_SwapWindow(window); }
@@ -90,6 +108,7 @@ void SdlWindow::SetFullscreen(bool on) {
     return;
   }
   fullscreen = on;
+  RefreshSize();
 }
 
 void SdlWindow::SetTextInput(bool on) {
@@ -142,8 +161,8 @@ void SdlWindow::SetMouseCaptured(bool on) {
 }
 
 void SdlWindow::Poll(std::vector<InputEvent>& out) {
+  RefreshSize();
   const Vec2 scale = PixelsPerPoint();
-  const Vec2 drawable = DrawableSize();
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     InputEvent ev;
@@ -158,6 +177,7 @@ void SdlWindow::Poll(std::vector<InputEvent>& out) {
           break;
         }
         if (e.window.event != SDL_WINDOWEVENT_SIZE_CHANGED) continue;
+        RefreshSize();  // the size after the change, not the one the frame began with
         ev.type = InputEvent::Type::Resized;
         ev.position = drawable;
         break;

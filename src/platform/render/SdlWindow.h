@@ -27,7 +27,8 @@ class SdlWindow {
 
   // Appends this frame's events.
   void Poll(std::vector<InputEvent>& out);
-  Vec2 DrawableSize() const;
+  // The size of what is drawn, in pixels, as of the last poll or fullscreen switch.
+  Vec2 DrawableSize() const { return drawable; }
   void Present();
 
   bool Fullscreen() const { return fullscreen; }
@@ -40,6 +41,7 @@ class SdlWindow {
   SdlWindow() = default;
   bool mouseCaptured = false;
   Vec2 PixelsPerPoint() const;
+  void RefreshSize();
   int PointerIdOfFinger(int64_t finger, bool claim);
   void ReleaseFinger(int64_t finger);
   void OpenPad(int deviceIndex);
@@ -48,6 +50,7 @@ class SdlWindow {
   SDL_Window* window = nullptr;
   void* glContext = nullptr;
   bool fullscreen = false;
+  Vec2 drawable{0, 0};
   std::vector<std::pair<int, void*>> pads;          // instance id, SDL_GameController*
   std::vector<std::pair<int64_t, int>> fingers;     // SDL finger id, pointer id
 };

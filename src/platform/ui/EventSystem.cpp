@@ -2,6 +2,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/ui/PointerHandler.h"
+#include "platform/ui/Selectable.h"
 #include "platform/ui/UiSystem.h"
 
 #include <algorithm>
@@ -20,13 +21,26 @@ PointerEventData Data(int id, Vec2 position, Vec2 delta, Vec2 pressPosition, boo
 
 EventSystem::EventSystem(UiSystem& system) : system(system) {}
 
-Component* EventSystem::HandlerFor(SceneObject* object) {
+namespace {
+// The first handler at or above an object that a test accepts.
+template <class Accept>
+Component* FirstHandler(SceneObject* object, Accept accept) {
   for (SceneObject* o = object; o; o = o->Parent()) {
     for (const auto& c : o->Components()) {
-      if (!c->IsDestroying() && c->IsActiveAndEnabled() && dynamic_cast<PointerHandler*>(c.get())) return c.get();
+      if (c->IsDestroying() || !c->IsActiveAndEnabled()) continue;
+      const auto* h = dynamic_cast<PointerHandler*>(c.get());
+      if (!h) continue;
+      const auto* control = dynamic_cast<const Selectable*>(c.get());
+      if (control && !control->IsInteractable()) continue;  // lets the touch through
+      if (accept(*h)) return c.get();
     }
   }
   return nullptr;
+}
+}  // namespace
+
+Component* EventSystem::HandlerFor(SceneObject* object) {
+  return FirstHandler(object, [](const PointerHandler&) { return true; });
 }
 
 Component* EventSystem::HandlerAt(Vec2 point) {
@@ -71,6 +85,7 @@ void EventSystem::Process(const std::vector<input::InputEvent>& events) {
         if (e.pointerId == 0 && e.button > 1) break;
         Up(PointerFor(e.pointerId), e.position);
         break;
+      case Type::Wheel: Scroll(e.position, e.delta); break;
       case Type::KeyDown:
         if (PointerHandler* h = AsHandler(selected.Get())) h->OnKey(e.key);
         break;
@@ -88,6 +103,7 @@ void EventSystem::Down(Pointer& p, Vec2 position) {
   if (p.down) Up(p, p.position);  // a down without its up: end the old touch first
   p.down = true;
   p.dragging = false;
+  p.handedOver = false;
   p.position = p.pressPosition = position;
   Component* target = HandlerAt(position);
   p.press = Handle<Component>(target);
@@ -108,6 +124,16 @@ void EventSystem::Move(Pointer& p, Vec2 position, Vec2 delta) {
   if (!h || !pressed->IsActiveAndEnabled()) return;
   if (!p.dragging && glm::length(position - p.pressPosition) >= dragThreshold) {
     p.dragging = true;
+    if (!h->TakesDrags()) {
+      const auto takesDrags = [](const PointerHandler& handler) { return handler.TakesDrags(); };
+      if (Component* outer = pressed->Object().Parent() ? FirstHandler(pressed->Object().Parent(), takesDrags) : nullptr) {
+        h->OnPointerUp(Data(p.id, position, {0, 0}, p.pressPosition, false));
+        p.press = Handle<Component>(outer);
+        p.handedOver = true;
+        pressed = outer;
+        h = AsHandler(outer);
+      }
+    }
     h->OnBeginDrag(Data(p.id, position, delta, p.pressPosition, true));
   }
   if (p.dragging) h->OnDrag(Data(p.id, position, delta, p.pressPosition, true));
@@ -128,9 +154,19 @@ void EventSystem::Up(Pointer& p, Vec2 position) {
   const bool over = HandlerAt(position) == pressed;
   h->OnPointerUp(data);
   if (p.dragging) h->OnEndDrag(data);
-  if (over && pressed->IsActiveAndEnabled()) h->OnPointerClick(data);
+  if (over && !p.handedOver && pressed->IsActiveAndEnabled()) h->OnPointerClick(data);
   p.dragging = false;
   system.MarkLayoutStale();
+}
+
+void EventSystem::Scroll(Vec2 position, Vec2 steps) {
+  system.EnsureLayout();
+  const UiNode* hit = system.LastLayout().Raycast(position);
+  Component* target = hit ? FirstHandler(hit->object, [](const PointerHandler& h) { return h.TakesScroll(); }) : nullptr;
+  if (PointerHandler* h = AsHandler(target)) {
+    h->OnScroll(Data(0, position, {0, 0}, position, false), steps);
+    system.MarkLayoutStale();
+  }
 }
 
 void EventSystem::Hover(Pointer& p) {

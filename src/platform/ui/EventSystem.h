@@ -2,7 +2,8 @@
 // Routes the frame's pointer, key and text events to the UI. Each pointer (the mouse, each
 // finger) is followed on its own: it goes down on the handler under it (PointerHandler.h),
 // drags once it has moved dragThreshold pixels, and ends with an up — and a click when it
-// ends over the handler it went down on. The mouse also hovers. Keys and text go to the
+// ends over the handler it went down on (PointerHandler.h says how touches pass on to
+// handlers further up, and where the wheel goes). The mouse also hovers. Keys and text go to the
 // selected control (an input field being edited); a touch elsewhere deselects it.
 
 #include "platform/engine/Handle.h"
@@ -44,6 +45,7 @@ class EventSystem {
     int id = 0;
     bool down = false;
     bool dragging = false;
+    bool handedOver = false;  // the drag went to a handler further up: no click at the end
     Vec2 position{0, 0};
     Vec2 pressPosition{0, 0};
     Handle<Component> press;
@@ -54,6 +56,7 @@ class EventSystem {
   void Move(Pointer& p, Vec2 position, Vec2 delta);
   void Up(Pointer& p, Vec2 position);
   void Hover(Pointer& p);
+  void Scroll(Vec2 position, Vec2 steps);
 
   UiSystem& system;
   std::vector<Pointer> pointers;

@@ -4,6 +4,13 @@
 // active, enabled component that is a PointerHandler; that component then receives the whole
 // touch: down, drags, up, and a click when the touch ends over it again. Each touch
 // (pointer) is routed on its own, so several controls can be held at once.
+//
+// A control that cannot be pressed now (a Selectable that is not interactable) lets a touch
+// through to the handler that holds it. A handler that takes drags (a swipe area) is handed
+// a touch that went down on a handler inside it that does not, once the touch starts to
+// drag: the inner one gets its up, without a click, and the outer one the drag and the rest.
+// The mouse wheel goes to the first handler at or above the one under the pointer that
+// takes it.
 
 #include "platform/engine/Math.h"
 
@@ -35,6 +42,11 @@ class PointerHandler {
   virtual void OnKey(const std::string&) {}
   virtual void OnText(const std::string&) {}
   virtual void OnDeselect() {}
+
+  virtual bool TakesDrags() const { return false; }
+  virtual bool TakesScroll() const { return false; }
+  // steps: wheel steps, +y away from the user.
+  virtual void OnScroll(const PointerEventData&, Vec2 /*steps*/) {}
 };
 
 }  // namespace trifront::ui

@@ -140,7 +140,7 @@ TEST_F(AmbienceTest, RandomVoiceLinesEverySixSecondsStopWhileTheGameIsPaused) {
   source.playOnAwake = false;
   o.AddComponent<RandomVO>().randVO = {ClipRef{"click"}, ClipRef{"beep"}};
   EXPECT_EQ(StartTimes(source, 20), (std::vector<double>{6, 12, 18}));
-  engine.GetTime().timeScale = 0;
+  engine.GetTime().SetTimeScale(0);
   EXPECT_EQ(StartTimes(source, 20), std::vector<double>{});
 }
 

@@ -2,6 +2,7 @@
 // the kill counter and stickers, the victory check, slow motion, the headshot logo and pause.
 
 #include "game/GameTest.h"
+#include "game/campaign/MissionParts.h"
 #include "game/campaign/LevelHandler.h"
 #include "game/campaign/LevelPlacementManager.h"
 #include "game/campaign/TimeManagerScript.h"
@@ -29,21 +30,14 @@ class MissionSetUpTest : public GameTest {
   MissionSetUpTest() {
     engine.AddSystem(std::make_unique<AudioSystem>(engine, true));
     Scene("Mission", [this](trifront::Scene& s) {
-      SceneObject& holder = s.CreateObject("Holder");
-      holder.SetTag(UserStatsHolder::kTag);
-      auto& h = holder.AddComponent<UserStatsHolder>();
-      h.selectedMode = mode;
-      h.selectedLevelID = level;
+      AddSelectionHolder(s, mode, level);
       player = &s.CreateObject("Player");
-      SceneObject& lm = s.CreateObject("LevelManager");
-      lm.AddComponent<AudioSource>().playOnAwake = false;
-      auto& l = lm.AddComponent<LevelManagerScript>();
-      l.source = lm.GetComponent<AudioSource>();
+      auto& l = AddLevelManager(s);
       headshotLogo = &s.CreateObject("Headshot");
       headshotLogo->SetActive(false);
       l.headshot = headshotLogo;
       l.headshotSoundEffect = {"hit"};
-      auto& t = lm.AddComponent<TimeManagerScript>();
+      auto& t = l.Object().AddComponent<TimeManagerScript>();
       t.LMS = &l;
       t.player = player;
 
@@ -229,7 +223,7 @@ TEST_F(MissionSetUpTest, WithThePlayerHiddenOnlyTheDelayedRestoreEndsTheSlowMoti
 
 TEST_F(MissionSetUpTest, AClockStoppedByAnotherScreenIsNotRestartedByTheRecovery) {
   Start();
-  engine.GetTime().timeScale = 0;  // the weapon panel stops the clock without the pause flag
+  engine.GetTime().SetTimeScale(0);  // the weapon panel stops the clock without the pause flag
   Seconds(2);
   EXPECT_FLOAT_EQ(Scale(), 0.0f);
 }

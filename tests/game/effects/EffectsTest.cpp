@@ -150,7 +150,7 @@ TEST_F(EffectsTest, TheStarRevealCompletesWhileTheGameIsPaused) {
   SceneObject& s3 = Make("Star3");
   SceneObject& glow = Make("Glow");
   for (SceneObject* o : {&s1, &s2, &s3, &glow}) o->SetActive(false);
-  engine.GetTime().timeScale = 0;
+  engine.GetTime().SetTimeScale(0);
   auto& stars = Make("Stars").AddComponent<activatestars>();
   stars.star1 = &s1;
   stars.star2 = &s2;

@@ -16,7 +16,7 @@ class LinkToastTest : public GameTest {
 };
 
 TEST_F(LinkToastTest, AnOpenedLinkSaysSoForAMomentEvenWhileTheGameIsPaused) {
-  engine.GetTime().timeScale = 0;
+  engine.GetTime().SetTimeScale(0);
   EXPECT_TRUE(LinkToast::Open(engine, "https://example.com/page"));
   EXPECT_EQ(sdk.RecordedUrls()->Opened(), std::vector<std::string>{"https://example.com/page"});
   EXPECT_TRUE(NoteShown());

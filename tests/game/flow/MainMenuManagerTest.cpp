@@ -49,7 +49,7 @@ TEST_F(MainMenuManagerTest, OnlyAStoppedClockIsRestarted) {
     float before, after;
   };
   for (const Case c : {Case{0, 1}, Case{0.5f, 0.5f}, Case{1, 1}}) {
-    engine.GetTime().timeScale = c.before;
+    engine.GetTime().SetTimeScale(c.before);
     LoadMenu();
     EXPECT_EQ(engine.GetTime().timeScale, c.after) << "time scale " << c.before;
   }

@@ -3,36 +3,13 @@
 // control off the screen or outside the safe area, none overlapping another, no text cut
 // off or running into its neighbours.
 
-#include "game/GameTest.h"
-#include "game/profile/ProfileKeys.h"
-#include "platform/audio/AudioSystem.h"
-#include "platform/content/ContentLibrary.h"
-#include "platform/content/FolderSource.h"
-#include "platform/input/InputSystem.h"
-#include "platform/render/RenderSystem.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/LayoutAudit.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/UiSystem.h"
+#include "game/flow/MenuScreens.h"
 
-#include <gtest/gtest.h>
-
-#include <algorithm>
 #include <cmath>
-#include <string>
-#include <vector>
 
 namespace trifront::testing {
 namespace {
 
-struct Shape {
-  const char* name;
-  Vec2 screen;
-  ui::ScreenInsets safe;
-  float pixelsPerSp = 0;  // a phone's: labels are at least 12 sp there
-};
-
-void PrintTo(const Shape& s, std::ostream* os) { *os << s.name; }
 
 // A way into the menu: the stored progress it needs, then the taps, checked after each.
 struct Route {
@@ -52,6 +29,7 @@ const std::vector<Route>& Routes() {
       {"campaign levels", {"MainPanel/Play", "ModePanel/Campaign", "EnvironmentPanel/Pool"}},
       {"campaign last page", {"MainPanel/Play", "ModePanel/Campaign", "EnvironmentPanel/Pool"}, 100},
       {"campaign middle page", {"MainPanel/Play", "ModePanel/Campaign", "EnvironmentPanel/Pool"}, 40},
+      {"locked level", {"MainPanel/Play", "ModePanel/Campaign", "EnvironmentPanel/Pool", "LevelPanel/Page0/Level5"}},
       {"deathmatch", {"MainPanel/Play", "ModePanel/Deathmatch", "EnvironmentPanel/Pool", "DeathmatchLevelPanel/Page0/Level1"}},
       {"shop", {"MainPanel/Shop"}},
       {"profile", {"MainPanel/Avatar", "ProfilePanel/ProfilePage/Avatar"}},
@@ -62,62 +40,6 @@ const std::vector<Route>& Routes() {
   };
   return routes;
 }
-
-class MenuScreens : public GameTest {
- protected:
-  input::InputSystem* input = nullptr;
-  ui::UiSystem* ui = nullptr;
-  Shape shape;
-
-  explicit MenuScreens(const Shape& shape = {"16x9", {1920, 1080}, {}}) : shape(shape) {
-    render::RenderConfig config;
-    config.headless = true;
-    engine.AddSystem(render::RenderSystem::Create(config));
-    input = &engine.AddSystem(std::make_unique<input::InputSystem>(engine));
-    ui = &engine.AddSystem(std::make_unique<ui::UiSystem>(engine));
-    engine.AddSystem(std::make_unique<AudioSystem>(engine, true));
-    EXPECT_NE(ContentLibrary::Install(engine, std::make_unique<FolderSource>(TRIFRONT_SOURCE_DIR "/content")), nullptr);
-    ui->SetScreenSize(shape.screen);
-    ui->SetSafeAreaInsets(shape.safe);
-  }
-
-  void Tap(const std::string& path) {
-    const SceneObject* o = engine.FindPath("MenuCanvas/" + path);
-    ASSERT_TRUE(o && o->ActiveInHierarchy()) << path << " is not shown";
-    const auto* rt = ui::UiBehaviour::Find<ui::RectTransform>(*o);
-    ASSERT_NE(rt, nullptr) << path;
-    input::InputEvent e;
-    e.pointerId = 1;
-    e.position = rt->GetScreenRect().Center();
-    e.type = input::InputEvent::Type::PointerDown;
-    input->InjectEvent(e);
-    e.type = input::InputEvent::Type::PointerUp;
-    input->InjectEvent(e);
-    Frames(30);  // past the panels' slides
-  }
-
-  // The faults of the screen now not seen before, each with where it was first seen.
-  void Audit(const std::string& where, std::vector<std::string>& seen, std::string& report) {
-    for (const std::string& f : ui::LayoutAudit::Run(*ui, shape.pixelsPerSp)) {
-      if (std::find(seen.begin(), seen.end(), f) != seen.end()) continue;
-      seen.push_back(f);
-      report += "\n  " + f + "  (" + where + ")";
-    }
-  }
-
-  void LoadMenu(int firstRun = 0) {
-    prefs.SetInt(keys::kIsOT, firstRun ? 0 : 1);
-    prefs.SetInt(keys::kIsOT1, firstRun ? 0 : 1);
-    ASSERT_TRUE(engine.LoadSceneNow("MainMenu"));
-    Frames(30);
-  }
-  Color PlateOf(const std::string& path) {
-    const SceneObject* o = engine.FindPath("MenuCanvas/" + path);
-    const auto* image = o ? o->GetComponent<ui::Image>() : nullptr;
-    EXPECT_NE(image, nullptr) << path;
-    return image ? image->color : Color{};
-  }
-};
 
 class MenuLayout : public MenuScreens, public ::testing::WithParamInterface<Shape> {
  protected:

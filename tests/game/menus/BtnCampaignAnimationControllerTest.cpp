@@ -45,7 +45,7 @@ TEST_F(BtnCampaignAnimationControllerTest, ItAnimatesItselfInRealTimeWhenGivenAF
   Make(0.25f);
   upper->sprite = {"a"};
   lower->sprite = {"c"};
-  engine.GetTime().timeScale = 0;  // a paused game still animates its menu button
+  engine.GetTime().SetTimeScale(0);  // a paused game still animates its menu button
   Frames(14);  // 0.233 s
   EXPECT_EQ(upper->sprite.name, "a");
   Frames(2);

@@ -123,8 +123,8 @@ TEST_F(FirstRunGuideTest, OpeningTheMenuEmptiesTheRostersAndRestartsTheClock) {
   Holder().TeamBNames = {"C"};
   Holder().TeamAFlagSprites = {Sprite("flag-1")};
   Holder().TeamBFlagSprites = {Sprite("flag-2")};
-  engine.GetTime().timeScale = 0.05f;
-  engine.GetTime().fixedDeltaTime = 0.01f;
+  engine.GetTime().SetTimeScale(0.05f);
+  engine.GetTime().SetFixedDeltaTime(0.01f);
   Load();
   EXPECT_TRUE(Holder().TeamANames.empty());
   EXPECT_TRUE(Holder().TeamBNames.empty());

@@ -1,6 +1,8 @@
-// A sequence's parameters live in its coroutine frame, which outlives the call that started
-// it: a reference parameter (or a lambda sequence's capture by reference) dangles as soon as
-// the caller's locals are gone. The compiler cannot tell, so every source file is checked.
+// Rules of the engine's contract that the compiler cannot check, checked over every source
+// file. A sequence's parameters live in its coroutine frame, which outlives the call that
+// started it: a reference parameter (or a lambda sequence's capture by reference) dangles as
+// soon as the caller's locals are gone. A class-wide instance is a static inline weak handle,
+// declared one way everywhere.
 
 #include "support/Regex.h"
 
@@ -49,7 +51,7 @@ std::vector<std::string> ReferenceTakingSequences(const std::string& source) {
   return found;
 }
 
-TEST(SequenceStyleTest, TheCheckFindsReferencesAndPassesValues) {
+TEST(SourceStyleTest, TheSequenceCheckFindsReferencesAndPassesValues) {
   struct Case {
     const char* source;
     size_t found;
@@ -68,23 +70,50 @@ TEST(SequenceStyleTest, TheCheckFindsReferencesAndPassesValues) {
   for (const Case& c : cases) EXPECT_EQ(ReferenceTakingSequences(c.source).size(), c.found) << c.source;
 }
 
-TEST(SequenceStyleTest, NoSequenceTakesAReference) {
+// "LINE: TEXT" for each class-wide handle in `source` that is not declared static inline.
+std::vector<std::string> OtherInstanceSpellings(const std::string& source) {
+  static const std::regex declaration(R"(\bstatic\s+(?!inline\b)(const\s+)?(Handle<[\w:]+>|ObjectHandle)\s+\w+\s*;)");
+  std::vector<std::string> found;
+  for (auto it = std::sregex_iterator(source.begin(), source.end(), declaration); it != std::sregex_iterator(); ++it) {
+    const auto line = std::count(source.begin(), source.begin() + it->position(), '\n') + 1;
+    found.push_back(std::to_string(line) + ": " + it->str());
+  }
+  return found;
+}
+
+TEST(SourceStyleTest, TheInstanceCheckFindsOtherSpellings) {
+  EXPECT_TRUE(OtherInstanceSpellings("  static inline Handle<PlayServices> instance;  // the one created last").empty());
+  EXPECT_EQ(OtherInstanceSpellings("  static Handle<game::Menu> Instance;").size(), 1u);
+  EXPECT_EQ(OtherInstanceSpellings("  static ObjectHandle current;").size(), 1u);
+  EXPECT_TRUE(OtherInstanceSpellings("  static ObjectHandle Get(const Value& v);").empty());
+}
+
+// Calls check(text) for every source file but this one, whose cases are meant to be found.
+std::vector<std::string> Offences(std::vector<std::string> (*check)(const std::string&)) {
   std::vector<std::string> offences;
   for (const char* folder : {"src", "tests", "bench"}) {
     const std::filesystem::path root = std::filesystem::path(TRIFRONT_SOURCE_DIR) / folder;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
       const auto ext = entry.path().extension();
       if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
-      if (entry.path().filename() == "SequenceStyleTest.cpp") continue;  // its cases are meant to be found
+      if (entry.path().filename() == "SourceStyleTest.cpp") continue;
       std::ifstream in(entry.path());
       std::stringstream text;
       text << in.rdbuf();
-      for (const auto& found : ReferenceTakingSequences(text.str())) {
+      for (const auto& found : check(text.str())) {
         offences.push_back(std::filesystem::relative(entry.path(), TRIFRONT_SOURCE_DIR).string() + ":" + found);
       }
     }
   }
-  EXPECT_THAT(offences, ::testing::IsEmpty()) << "sequences take their parameters by value";
+  return offences;
+}
+
+TEST(SourceStyleTest, NoSequenceTakesAReference) {
+  EXPECT_THAT(Offences(&ReferenceTakingSequences), ::testing::IsEmpty()) << "sequences take their parameters by value";
+}
+
+TEST(SourceStyleTest, ClassWideInstancesAreStaticInlineHandles) {
+  EXPECT_THAT(Offences(&OtherInstanceSpellings), ::testing::IsEmpty());
 }
 
 }  // namespace
