@@ -88,7 +88,7 @@ TRIFRONT_REGISTER(MissionCompleteHandler, Component) {
 
 void MissionCompleteHandler::OnCreate() {
   Engine& engine = GetEngine();
-  engine.GetTime().timeScale = 1;
+  engine.GetTime().SetTimeScale(1);
   if (Analytics* analytics = engine.GetService<Analytics>()) {
     analytics->ProgressionEvent(ProgressionStatus::Start, kAnalyticsText);
   }
@@ -172,7 +172,11 @@ void MissionCompleteHandler::Display() {
   Engine& engine = GetEngine();
   const PrefsStore& prefs = GamePrefs(engine);
 
-  if (AudioSystem* audio = engine.GetSystem<AudioSystem>()) audio->StopAllSources();
+  if (LevelManagerScript* manager = LevelManagerScript::instance.Get()) {
+    manager->StopAllAudioSource();
+  } else if (AudioSystem* audio = engine.GetSystem<AudioSystem>()) {
+    audio->StopAllSources();
+  }
   if (GamePlaySoundHandler* sound = soundHandler.Get()) {
     AudioSource* s = sound->source.Get();
     if (s && static_cast<size_t>(kResultClip) < sound->BGSoundsEffect.size()) {

@@ -142,7 +142,7 @@ class MissionCompleteHandlerTest : public GameTest {
     LevelManagerScript::instance->totalHeadshot = headshots;
     prefs.SetFloat(keys::kBulletHit, hits);
     prefs.SetFloat(keys::kBulletFired, fired);
-    engine.GetTime().timeScale = 0;  // the slow motion or a pause may have left the clock stopped
+    engine.GetTime().SetTimeScale(0);  // the slow motion or a pause may have left the clock stopped
     screen->SetActive(true);
   }
   MissionCompleteHandler& Handler() { return *screen->GetComponent<MissionCompleteHandler>(); }
@@ -191,7 +191,7 @@ TEST_F(MissionCompleteHandlerTest, TheCountUpsRunWhileTheClockIsStoppedAndEndOnW
   headshots = 1;  // 5 * 25 + 7 = 132 in steps of 13, then the bonus of 30 in steps of 3
   Complete();
   ASSERT_EQ(engine.GetTime().timeScale, 1);  // the screen starts the clock
-  engine.GetTime().timeScale = 0;
+  engine.GetTime().SetTimeScale(0);
   Seconds(0.55);
   const int midway = std::stoi(Shown(Handler().cashTM));
   EXPECT_GT(midway, 0);
