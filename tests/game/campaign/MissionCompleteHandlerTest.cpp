@@ -13,6 +13,7 @@
 #include "game/services/PlayServices.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -21,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -421,6 +423,34 @@ TEST_F(MissionCompleteHandlerTest, TheScreenReportsTheMissionToAnalyticsWhenFirs
   EXPECT_NE(text.str().find("Solo Match Completed"), std::string::npos) << text.str();
   EXPECT_NE(text.str().find("Start"), std::string::npos);
   EXPECT_EQ(sdk.GetAnalytics().EventsWritten(), 1u);
+}
+
+TEST_F(MissionCompleteHandlerTest, TheResultClipReplacesEverySoundOfTheMission) {
+  Play(0.1);
+  AudioSource& other = *GamePlaySoundHandler::Instance->otherSource;
+  other.clip = {"music_gameplay"};
+  other.loop = true;
+  other.Play();
+  ASSERT_TRUE(other.IsPlaying());
+  Open();
+  EXPECT_FALSE(other.IsPlaying());
+  const AudioSource& result = *GamePlaySoundHandler::Instance->source;
+  EXPECT_TRUE(result.IsPlaying());
+  EXPECT_EQ(result.clip.name, "music_tension");
+  EXPECT_FLOAT_EQ(result.volume, 0.6f);
+  EXPECT_FALSE(result.loop);
+}
+
+TEST_F(MissionCompleteHandlerTest, ACashLabelThatIsNotANumberIsReportedAndCountedFromZero) {
+  Play(0.1);
+  screen->Children()[1]->GetComponent<ui::Text>()->text = "$ 0";
+  LogCapture log;
+  Open();
+  const bool named = std::any_of(log.Lines().begin(), log.Lines().end(),
+                                 [](const LogCapture::Line& l) { return l.text.find("cashTM") != std::string::npos; });
+  EXPECT_TRUE(named);
+  UntilTheEnd();
+  EXPECT_EQ(prefs.GetInt(keys::kCurrentCash), std::stoi(Shown(Handler().cashTM)));
 }
 
 TEST_F(MissionCompleteHandlerTest, TheRunningCountUpsAllocateNothing) {
