@@ -1,0 +1,114 @@
+#include "game/objectives/BombAdjuster.h"
+
+#include "game/audio/GamePlaySoundHandler.h"
+#include "game/campaign/LevelHandler.h"
+#include "game/campaign/LevelPlacementManager.h"
+#include "game/flow/SceneUi.h"
+#include "game/objectives/BombIconHolderScript.h"
+#include "game/objectives/ObjectiveScene.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/ui/Image.h"
+
+#include <algorithm>
+
+namespace trifront {
+
+TRIFRONT_REGISTER(BombAdjuster, Component) {
+  TRIFRONT_FIELDS(level_UI, isButtonPress, isTap, bombPlacingBar, bomb, bombTriggerObject, enemiesOnBombPlant,
+                  isMultiBomb, levelHandler, remBomb, bombIconHolder, plantSeconds);
+  TRIFRONT_OPERATIONS(OnButtonDown, OnButtonUp);
+}
+
+void BombAdjuster::OnCreate() {
+  if (const LevelPlacementManager* manager = LevelPlacementManager::Find(GetEngine())) remBomb = manager->remainingBomb;
+  if (!bombIconHolder) bombIconHolder = BombIconHolderScript::Find(GetEngine());
+  if (!(plantSeconds > 0)) {
+    Log::Error("bomb spot '{}': plantSeconds {} is not above 0; using 4.5", Object().Path(), plantSeconds);
+    plantSeconds = 4.5f;
+  }
+}
+
+void BombAdjuster::OnTriggerEnter(Collider& other) {
+  if (IsPlayer(other) && !planted) Show(level_UI, true);
+}
+
+void BombAdjuster::OnTriggerExit(Collider& other) {
+  if (IsPlayer(other)) Show(level_UI, false);
+}
+
+void BombAdjuster::OnButtonDown() {
+  if (planted) return;
+  isButtonPress = true;
+  isTap = true;
+  if (GamePlaySoundHandler* sound = GamePlaySoundHandler::Instance.Get()) sound->PlayPlantingSound();
+}
+
+void BombAdjuster::OnButtonUp() {
+  isButtonPress = false;
+  if (GamePlaySoundHandler* sound = GamePlaySoundHandler::Instance.Get()) sound->StopPlantingSound();
+}
+
+void BombAdjuster::OnUpdate() {
+  if (!isTap || planted) return;
+  if (isButtonPress) {
+    if (!filling) filling = StartSequence(ManagingProgressBar(), "ManagingProgressBar");
+    return;
+  }
+  isTap = false;
+  StopSequence(filling);
+  filling = {};
+  SetBar(0, false);
+}
+
+void BombAdjuster::SetBar(float fill, bool frameShown) {
+  ui::Image* bar = bombPlacingBar.Get();
+  if (!bar) return;
+  bar->fillAmount = fill;
+  if (SceneObject* frame = bar->Object().Parent()) {
+    if (auto* image = frame->GetComponent<ui::Image>()) image->SetEnabled(frameShown);
+  }
+}
+
+Sequence BombAdjuster::ManagingProgressBar() {
+  // One fill per hold, paced by game time: the same hold plants at any frame rate.
+  for (int steps = 1;; ++steps) {
+    co_await WaitSeconds(kStepSeconds);
+    if (!isButtonPress) break;
+    const float held = static_cast<float>(steps) * kStepSeconds / plantSeconds;
+    const float fill = held >= 1 - 1e-4f ? 1.0f : std::min(1.0f, held * held);
+    SetBar(fill, true);
+    if (fill >= 1) {
+      filling = {};
+      CompletePlanting();
+      co_return;
+    }
+  }
+  filling = {};
+}
+
+void BombAdjuster::CompletePlanting() {
+  planted = true;
+  Show(bomb, true);
+  if (GamePlaySoundHandler* sound = GamePlaySoundHandler::Instance.Get()) sound->StopPlantingSound();
+  if (enemiesOnBombPlant) Show(enemiesOnBombPlant, true);
+  LevelHandler* level = levelHandler.Get();
+  bool allPlanted = true;
+  int icon = 1;
+  if (isMultiBomb && level) {
+    ++level->bombCounter;
+    --remBomb;
+    allPlanted = level->bombCounter >= 2;
+    if (level->bombCounter == 1) icon = 0;
+  }
+  if (allPlanted) Show(bombTriggerObject, true);
+  if (BombIconHolderScript* icons = bombIconHolder.Get()) icons->HideIcon(icon);
+  Show(level_UI, false);
+  Object().SetActive(false);  // and OnDisable removes the spot
+}
+
+void BombAdjuster::OnDisable() {
+  if (!Object().IsDestroying() && !Object().ActiveInHierarchy() && planted) GetEngine().Destroy(Object());
+}
+
+}  // namespace trifront
