@@ -8,9 +8,9 @@
 #include "game/objectives/ObjectiveScene.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Time.h"
 #include "platform/ui/Image.h"
 
-#include <algorithm>
 
 namespace trifront {
 
@@ -71,12 +71,13 @@ void BombAdjuster::SetBar(float fill, bool frameShown) {
 }
 
 Sequence BombAdjuster::ManagingProgressBar() {
-  // One fill per hold, paced by game time: the same hold plants at any frame rate.
-  for (int steps = 1;; ++steps) {
+  // One fill per hold, measured in game time held: the same hold plants at any frame rate.
+  const double pressed = GetTime().time;
+  for (;;) {
     co_await WaitSeconds(kStepSeconds);
     if (!isButtonPress) break;
-    const float held = static_cast<float>(steps) * kStepSeconds / plantSeconds;
-    const float fill = held >= 1 - 1e-4f ? 1.0f : std::min(1.0f, held * held);
+    const float held = static_cast<float>(GetTime().time - pressed) / plantSeconds;
+    const float fill = held >= 1 ? 1.0f : held * held;
     SetBar(fill, true);
     if (fill >= 1) {
       filling = {};

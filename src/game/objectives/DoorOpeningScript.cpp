@@ -6,10 +6,9 @@
 #include "game/objectives/ObjectiveScene.h"
 #include "platform/anim/Animator.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Time.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/ui/Image.h"
-
-#include <algorithm>
 
 namespace trifront {
 
@@ -56,12 +55,13 @@ void DoorOpeningScript::OnTriggerExit(Collider& other) {
 }
 
 Sequence DoorOpeningScript::ManagingProgressBar() {
-  // One drain per stay, paced by game time, so neither the frame rate nor the physics step
-  // changes how long the player must stand there.
-  for (int steps = 1;; ++steps) {
+  // One drain per stay, measured in game time stood: neither the frame rate nor the physics
+  // step changes how long the player must stand there.
+  const double entered = GetTime().time;
+  for (;;) {
     co_await WaitSeconds(kStepSeconds);
-    const float stayed = static_cast<float>(steps) * kStepSeconds / openSeconds;
-    const float fill = stayed >= 1 - 1e-4f ? 0.0f : std::max(0.0f, 1 - stayed * stayed);
+    const float stayed = static_cast<float>(GetTime().time - entered) / openSeconds;
+    const float fill = stayed >= 1 ? 0.0f : 1 - stayed * stayed;
     if (ui::Image* bar = progressBar.Get()) bar->fillAmount = fill;
     if (fill <= 0) {
       draining = {};
