@@ -5,6 +5,8 @@
 #include "game/campaign/LevelPlacementManager.h"
 #include "game/flow/SceneUi.h"
 #include "game/objectives/BombIconHolderScript.h"
+#include "game/objectives/BombTriggerScript.h"
+#include "game/objectives/ObjectiveHud.h"
 #include "game/objectives/ObjectiveScene.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -23,6 +25,17 @@ TRIFRONT_REGISTER(BombAdjuster, Component) {
 void BombAdjuster::OnCreate() {
   if (const LevelPlacementManager* manager = LevelPlacementManager::Find(GetEngine())) remBomb = manager->remainingBomb;
   if (!bombIconHolder) bombIconHolder = BombIconHolderScript::Find(GetEngine());
+  // A spot placed from a template finds the HUD's pieces and its own level.
+  if (const ObjectiveHud* hud = ObjectiveHud::Instance.Get()) {
+    if (!level_UI) level_UI = hud->plantUi;
+    if (!bombPlacingBar) bombPlacingBar = hud->plantBar;
+  }
+  if (!levelHandler) levelHandler = Object().GetComponentInParent<LevelHandler>();
+  if (!bombTriggerObject) {
+    if (const LevelHandler* level = levelHandler.Get()) {
+      if (auto* detonation = level->GetComponentInChildren<BombTriggerScript>(true)) bombTriggerObject = &detonation->Object();
+    }
+  }
   if (!(plantSeconds > 0)) {
     Log::Error("bomb spot '{}': plantSeconds {} is not above 0; using 4.5", Object().Path(), plantSeconds);
     plantSeconds = 4.5f;
@@ -30,11 +43,16 @@ void BombAdjuster::OnCreate() {
 }
 
 void BombAdjuster::OnTriggerEnter(Collider& other) {
-  if (IsPlayer(other) && !planted) Show(level_UI, true);
+  if (!IsPlayer(other) || planted) return;
+  if (ObjectiveHud* hud = ObjectiveHud::Instance.Get()) hud->plantSpot = this;
+  Show(level_UI, true);
 }
 
 void BombAdjuster::OnTriggerExit(Collider& other) {
-  if (IsPlayer(other)) Show(level_UI, false);
+  if (!IsPlayer(other)) return;
+  Show(level_UI, false);  // a held button lets go here, through the HUD, to this spot
+  ObjectiveHud* hud = ObjectiveHud::Instance.Get();
+  if (hud && hud->plantSpot.Get() == this) hud->plantSpot = nullptr;
 }
 
 void BombAdjuster::OnButtonDown() {

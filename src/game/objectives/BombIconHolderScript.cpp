@@ -1,6 +1,8 @@
 #include "game/objectives/BombIconHolderScript.h"
 
+#include "game/campaign/LevelPlacementManager.h"
 #include "game/flow/SceneUi.h"
+#include "game/objectives/BombAdjuster.h"
 #include "game/profile/UserStatsHolder.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -27,12 +29,27 @@ void BombIconHolderScript::OnStart() {
   }
   SelectedLevel = holder->selectedLevelID - 1;
   if (holder->selectedMode != 0) return;
+  if (bombPlantationInLevel.empty()) {
+    ShowFor(PlantSpotsOfLevel());
+    return;
+  }
   if (SelectedLevel < 0 || static_cast<size_t>(SelectedLevel) >= bombPlantationInLevel.size()) {
     Log::Error("bomb icons '{}': bombPlantationInLevel has no entry for level {} ({} entries)", Object().Path(),
                holder->selectedLevelID, bombPlantationInLevel.size());
     return;
   }
-  const int bombs = bombPlantationInLevel[static_cast<size_t>(SelectedLevel)];
+  ShowFor(bombPlantationInLevel[static_cast<size_t>(SelectedLevel)]);
+}
+
+// Without a list the strip counts the plant spots of the chosen level.
+int BombIconHolderScript::PlantSpotsOfLevel() const {
+  const LevelPlacementManager* manager = LevelPlacementManager::Find(GetEngine());
+  if (!manager || SelectedLevel < 0 || static_cast<size_t>(SelectedLevel) >= manager->Object().Children().size()) return 0;
+  const SceneObject& level = *manager->Object().Children()[static_cast<size_t>(SelectedLevel)];
+  return static_cast<int>(level.GetComponentsInChildren<BombAdjuster>(true).size());
+}
+
+void BombIconHolderScript::ShowFor(int bombs) {
   if (bombs != 1 && bombs != 2) return;
   if (bombIcons.size() < 2) Log::Error("bomb icons '{}': {} icons, 2 needed", Object().Path(), bombIcons.size());
   if (bombs == 2) SetIcon(0, true);

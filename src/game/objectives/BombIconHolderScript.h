@@ -17,7 +17,8 @@ class BombIconHolderScript : public Component {
   static constexpr const char* kTag = "BombHolder";
 
   std::vector<ObjectHandle> bombIcons;     // entries 0 and 1 are used
-  std::vector<int> bombPlantationInLevel;  // bombs per campaign level, entry k for level k + 1
+  std::vector<int> bombPlantationInLevel;  // bombs per campaign level, entry k for level k + 1;
+                                           // empty: the chosen level's plant spots are counted
   Handle<UserStatsHolder> mainMenuData;    // found when it starts
   int SelectedLevel = 0;                   // run time: level number - 1
 
@@ -28,6 +29,8 @@ class BombIconHolderScript : public Component {
   void HideIcon(int index);
 
  private:
+  int PlantSpotsOfLevel() const;
+  void ShowFor(int bombs);
   void SetIcon(int index, bool shown);
 };
 

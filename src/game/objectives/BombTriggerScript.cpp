@@ -4,6 +4,7 @@
 #include "game/campaign/LevelPlacementManager.h"
 #include "game/campaign/PlayerManager.h"
 #include "game/flow/SceneUi.h"
+#include "game/objectives/ObjectiveHud.h"
 #include "game/objectives/ObjectiveScene.h"
 #include "platform/engine/Engine.h"
 
@@ -15,7 +16,13 @@ TRIFRONT_REGISTER(BombTriggerScript, Component) {
   TRIFRONT_OPERATIONS(OnBombTrigger, EarthQuakeStart, EarthQuakeStop, ShowMissionCompleteScreen);
 }
 
-void BombTriggerScript::OnCreate() { levelPlacementManager = LevelPlacementManager::Find(GetEngine()); }
+void BombTriggerScript::OnCreate() {
+  levelPlacementManager = LevelPlacementManager::Find(GetEngine());
+  // A spot placed from a template finds the HUD's button and the mission's screen.
+  if (const ObjectiveHud* hud = ObjectiveHud::Instance.Get(); hud && !bombTriggerUI) bombTriggerUI = hud->detonateButton;
+  const LevelPlacementManager* manager = levelPlacementManager.Get();
+  if (manager && !missionCompleteScreen) missionCompleteScreen = manager->missionCompleteScreenObject;
+}
 
 PlayerManager* BombTriggerScript::Player() {
   if (!playerManager) playerManager = PlayerManager::Instance.Get();
@@ -24,11 +31,16 @@ PlayerManager* BombTriggerScript::Player() {
 
 void BombTriggerScript::OnTriggerEnter(Collider& other) {
   // After the blast there is nothing left to set off.
-  if (IsPlayer(other) && !detonated) Show(bombTriggerUI, true);
+  if (!IsPlayer(other) || detonated) return;
+  if (ObjectiveHud* hud = ObjectiveHud::Instance.Get()) hud->detonationSpot = this;
+  Show(bombTriggerUI, true);
 }
 
 void BombTriggerScript::OnTriggerExit(Collider& other) {
-  if (IsPlayer(other)) Show(bombTriggerUI, false);
+  if (!IsPlayer(other)) return;
+  Show(bombTriggerUI, false);
+  ObjectiveHud* hud = ObjectiveHud::Instance.Get();
+  if (hud && hud->detonationSpot.Get() == this) hud->detonationSpot = nullptr;
 }
 
 void BombTriggerScript::OnBombTrigger(SceneObject* btn) {

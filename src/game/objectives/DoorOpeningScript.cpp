@@ -3,6 +3,7 @@
 #include "game/campaign/LevelPlacementManager.h"
 #include "game/campaign/PlayerManager.h"
 #include "game/flow/SceneUi.h"
+#include "game/objectives/ObjectiveHud.h"
 #include "game/objectives/ObjectiveScene.h"
 #include "platform/anim/Animator.h"
 #include "platform/engine/Log.h"
@@ -19,6 +20,14 @@ TRIFRONT_REGISTER(DoorOpeningScript, Component) {
 
 void DoorOpeningScript::OnCreate() {
   levelManager = LevelPlacementManager::Find(GetEngine());
+  // A door placed from a template finds the HUD's bar and the mission's screen.
+  if (const ObjectiveHud* hud = ObjectiveHud::Instance.Get()) {
+    if (!progressBar) progressBar = hud->doorBar;
+    if (!Level6_UI) Level6_UI = hud->doorUi;
+  }
+  if (const LevelPlacementManager* manager = levelManager.Get(); manager && !levelCompleteScreen) {
+    levelCompleteScreen = manager->missionCompleteScreenObject;
+  }
   if (!GetComponent<BoxCollider>()) Log::Error("door zone '{}': no box collider to switch on", Object().Path());
   if (!(openSeconds > 0)) {
     Log::Error("door zone '{}': openSeconds {} is not above 0; using 2.3", Object().Path(), openSeconds);

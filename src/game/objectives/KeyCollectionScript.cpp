@@ -1,6 +1,7 @@
 #include "game/objectives/KeyCollectionScript.h"
 
 #include "game/flow/SceneUi.h"
+#include "game/objectives/ObjectiveHud.h"
 #include "game/objectives/ObjectiveScene.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Image.h"
@@ -12,6 +13,15 @@ namespace trifront {
 
 TRIFRONT_REGISTER(KeyCollectionScript, Component) {
   TRIFRONT_FIELDS(keysCounterTag, keyImage, pickKeySprite);
+}
+
+void KeyCollectionScript::OnCreate() {
+  // A key placed from a template finds the HUD's counter, and shows it.
+  const ObjectiveHud* hud = ObjectiveHud::Instance.Get();
+  if (!hud || (keysCounterTag && keyImage)) return;
+  if (!keysCounterTag) keysCounterTag = hud->keyCounter;
+  if (!keyImage) keyImage = hud->keyIcon;
+  Show(hud->keysHolder, true);
 }
 
 void KeyCollectionScript::OnStart() { WriteCounter(); }

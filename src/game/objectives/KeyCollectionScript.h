@@ -19,6 +19,7 @@ class KeyCollectionScript : public Component {
   Handle<ui::Image> keyImage;       // the HUD key icon
   SpriteRef pickKeySprite;          // the icon of a collected key
 
+  void OnCreate() override;
   void OnStart() override;
   void OnTriggerEnter(Collider& other) override;
   bool Collected() const { return collected; }

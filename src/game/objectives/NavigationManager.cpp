@@ -1,5 +1,8 @@
 #include "game/objectives/NavigationManager.h"
 
+#include "game/flow/SceneUi.h"
+#include "game/objectives/ObjectiveHud.h"
+#include "game/objectives/TargetPassDetector.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/ui/Text.h"
@@ -15,6 +18,19 @@ TRIFRONT_REGISTER(NavigationManager, Component) {
 void NavigationManager::OnStart() {
   instance = this;
   if (!playerTransform) playerTransform = FindPlayer(GetEngine());
+  // A route placed from a template finds the HUD's arrow and shows it, and takes its own
+  // waypoints in order with the last one as the destination.
+  if (const ObjectiveHud* hud = ObjectiveHud::Instance.Get(); hud && !arrow) {
+    arrow = hud->arrow;
+    if (!disText) disText = hud->distance;
+    Show(hud->routeHolder, true);
+  }
+  if (targets.empty()) {
+    for (TargetPassDetector* waypoint : GetComponentsInChildren<TargetPassDetector>(true)) {
+      targets.push_back(&waypoint->Object());
+    }
+  }
+  if (destinationPoint.empty() && !targets.empty()) destinationPoint.push_back(targets.back());
 }
 
 float NavigationManager::ArrowAngle(const Vec3& local) {
