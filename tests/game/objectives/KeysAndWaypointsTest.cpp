@@ -1,6 +1,7 @@
 // Keys to pick up, the waypoint route with its arrow and distance label, and the labels'
 // rounding.
 
+#include "game/objectives/ArrowPointer.h"
 #include "game/objectives/DestinationDistanceCalculator.h"
 #include "game/objectives/KeyCollectionScript.h"
 #include "game/objectives/NavigationManager.h"
@@ -144,6 +145,21 @@ TEST_F(WaypointsTest, WaypointsPassedOutOfTurnCountOnceEach) {
   Walk({0, 0, 10});
   Walk({10, 0, 10});
   EXPECT_EQ(Route().passTargerts, 3);
+}
+
+TEST(ArrowPointer, PointsUpForAWaypointAheadAndAroundTheDialForTheRest) {
+  struct Case {
+    Vec3 local;  // the waypoint in the player's space
+    Vec2 onScreen;
+  };
+  const Case cases[] = {{{0, 0, 10}, {0, 1}}, {{10, 0, 0}, {1, 0}}, {{-10, 0, 0}, {-1, 0}}, {{0, 0, -10}, {0, -1}},
+                        {{5, 0, 5}, {0.7071f, 0.7071f}}};
+  for (const Case& c : cases) {
+    const Quat turned = math::FromEuler({0, 180, NavigationManager::ArrowAngle(c.local)});
+    const Vec2 d = ArrowPointer::Direction(turned);
+    EXPECT_NEAR(d.x, c.onScreen.x, 1e-3f) << c.local.x << "," << c.local.z;
+    EXPECT_NEAR(d.y, c.onScreen.y, 1e-3f) << c.local.x << "," << c.local.z;
+  }
 }
 
 TEST(MetresLabels, RoundHalfWayValuesToTheEvenNumber) {
