@@ -36,6 +36,10 @@ void BombAdjuster::OnCreate() {
       if (auto* detonation = level->GetComponentInChildren<BombTriggerScript>(true)) bombTriggerObject = &detonation->Object();
     }
   }
+  if (const SceneObject* b = bomb.Get(); b && (b == &Object() || b->IsChildOf(Object()))) {
+    Log::Error("bomb spot '{}': its bomb '{}' is inside the spot, which removes itself once planted", Object().Path(),
+               b->Path());
+  }
   if (!(plantSeconds > 0)) {
     Log::Error("bomb spot '{}': plantSeconds {} is not above 0; using 4.5", Object().Path(), plantSeconds);
     plantSeconds = 4.5f;
@@ -50,7 +54,9 @@ void BombAdjuster::OnTriggerEnter(Collider& other) {
 
 void BombAdjuster::OnTriggerExit(Collider& other) {
   if (!IsPlayer(other)) return;
-  Show(level_UI, false);  // a held button lets go here, through the HUD, to this spot
+  Show(level_UI, false);
+  // The hidden button may never report its release: walking out lets go of it.
+  if (isButtonPress) OnButtonUp();
   ObjectiveHud* hud = ObjectiveHud::Instance.Get();
   if (hud && hud->plantSpot.Get() == this) hud->plantSpot = nullptr;
 }

@@ -14,6 +14,7 @@ constexpr Vec3 kSpotA{0, 0, 0}, kSpotB{10, 0, 0}, kDetonation{0, 0, 10}, kAway{0
 class BombTest : public ObjectivesTest {
  protected:
   bool twoBombs = false;
+  bool bombInSpot = false;
   ObjectHandle spotA, spotB, ui, bar, bombA, bombB, detonation, button, blast, icons[2];
 
   BombTest() {
@@ -47,7 +48,7 @@ class BombTest : public ObjectivesTest {
 
       auto spot = [&](const char* name, const Vec3& where, ObjectHandle& bomb) -> SceneObject& {
         SceneObject& o = Volume(s, name, level, where);
-        bomb = &Hidden(s, "Bomb", &level);
+        bomb = &Hidden(s, "Bomb", bombInSpot ? &o : &level);
         auto& b = o.AddComponent<BombAdjuster>();
         b.level_UI = ui;
         b.bombPlacingBar = bar->GetComponent<ui::Image>();
@@ -247,6 +248,14 @@ TEST_F(BombTest, TheIconStripShowsNothingInDeathmatchAndReportsALevelWithoutEntr
   strip.OnStart();
   EXPECT_FALSE(icons[1]->ActiveSelf());
   EXPECT_TRUE(capture.ContainsError("bombPlantationInLevel has no entry for level 7"));
+}
+
+// The planted spot removes itself, and a bomb placed inside it would go with it.
+TEST_F(BombTest, ABombInsideItsOwnSpotIsReported) {
+  bombInSpot = true;
+  LogCapture capture;
+  Begin();
+  EXPECT_TRUE(capture.ContainsError("its bomb 'Levels/Level_1/SpotA/Bomb' is inside the spot"));
 }
 
 }  // namespace

@@ -51,7 +51,7 @@ class ObjectiveHudTest : public ObjectivesTest {
       int k = 0;
       for (const Vec3& where : {kSpotA, kSpotB}) {
         SceneObject& spot = Volume(s, "BombSpot", level, where);
-        bombModels[k] = &Hidden(s, "Bomb", &spot);
+        bombModels[k] = &Hidden(s, "Bomb", &level);
         auto& b = spot.AddComponent<BombAdjuster>();
         b.bomb = bombModels[k++];
         b.isMultiBomb = true;
