@@ -56,6 +56,8 @@ class ObjectBuilder {
   void AddComponent(const nlohmann::json& node, const JsonCursor& at, SceneObject& object);
   void ApplyComponent(const nlohmann::json& node, const JsonCursor& at, Component& component);
   void ApplyOverride(const nlohmann::json& entry, const JsonCursor& at, SceneObject& instance, ObjectPaths& parts);
+  // An override's "children": new objects under the part it names.
+  void AddOverrideChildren(const nlohmann::json& entry, const JsonCursor& at, SceneObject& instance, int depth);
 
   ContentContext& context;
   JsonReader& reader;
