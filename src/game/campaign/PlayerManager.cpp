@@ -2,6 +2,7 @@
 
 #include "game/audio/GamePlaySoundHandler.h"
 #include "game/audio/SoundSwitch.h"
+#include "game/campaign/MissionResult.h"
 #include "game/flow/LevelManagerScript.h"
 #include "game/flow/SceneUi.h"
 #include "game/profile/UserStatsHolder.h"
@@ -99,6 +100,7 @@ void PlayerManager::ShowMissionFailedScreen() {
   LevelManagerScript* manager = levelManager.Get() ? levelManager.Get() : LevelManagerScript::instance.Get();
   if (manager) manager->SetGUIStatus(false);
   Show(missionFailedScreen, true);
+  MissionResult::Of(GetEngine()).Raise(*this, MissionOutcome::Defeat);
   if (manager) manager->HideBanner();
   if (Analytics* analytics = GetEngine().GetService<Analytics>()) {
     analytics->ProgressionEvent(ProgressionStatus::Start, kFailedEvent);
