@@ -3,6 +3,7 @@
 #include "app/PlayLauncher.h"
 #include "app/ScriptDriver.h"
 #include "app/Systems.h"
+#include "game/economy/SettableWallClock.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/PrefsStore.h"
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <random>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 
 namespace trifront {
@@ -53,6 +55,18 @@ int RunGame(const AppOptions& options) {
   }
   Engine engine(std::move(clock));
   engine.SetService<PrefsStore>(&prefs);
+  // TRIFRONT_CLOCK stands the wall clock (the daily bonus's waits) at a local time that then
+  // runs on with the game, so a test can stand at any day.
+  std::unique_ptr<SettableWallClock> wallClock;
+  if (const char* at = std::getenv("TRIFRONT_CLOCK"); at && *at) {
+    const std::optional<WallClock::LocalTime> start = WallClock::Parse(at);
+    if (!start) {
+      std::fprintf(stderr, "trifront: TRIFRONT_CLOCK '%s' is not a local date and time YYYY-MM-DD HH:MM:SS\n", at);
+      return kExitUsage;
+    }
+    wallClock = std::make_unique<SettableWallClock>(engine.GetTime(), *start);
+    engine.SetService<WallClock>(wallClock.get());
+  }
   // Without --seed every launch draws differently (a new player's guest name, the soldiers'
   // choices); --seed makes a run repeatable.
   engine.GetRandom().Seed(options.seed ? *options.seed : std::random_device{}());

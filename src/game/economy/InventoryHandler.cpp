@@ -132,6 +132,8 @@ void InventoryHandler::OnEnable() {
   OnWeaponClick(equipped);
   CheckLockWeaponStatus();
   OnWeaponClick(equipped);
+  // The label may hold what it showed when the shop last closed, or the scene's placeholder.
+  ShowNumber(currentCash, GamePrefs(GetEngine()).GetInt(keys::kCurrentCash));
 }
 
 void InventoryHandler::OnDisable() {

@@ -4,9 +4,14 @@
 #include "platform/engine/Log.h"
 #include "platform/fps/Weapon.h"
 
+#include <algorithm>
+
 namespace trifront {
 
-TRIFRONT_REGISTER(ShopWeaponModel, Component) { type.Field("weapon", &ShopWeaponModel::weapon); }
+TRIFRONT_REGISTER(ShopWeaponModel, Component) {
+  type.Field("weapon", &ShopWeaponModel::weapon);
+  type.Field("leaveOut", &ShopWeaponModel::leaveOut);
+}
 
 namespace {
 void SetLayerBelow(SceneObject& object, int layer) {
@@ -22,6 +27,7 @@ void ShopWeaponModel::OnCreate() {
     return;
   }
   for (const auto& part : prototype->Children()) {
+    if (std::find(leaveOut.begin(), leaveOut.end(), part->Name()) != leaveOut.end()) continue;
     SceneObject& copy = GetEngine().Spawn(*part, &Object());
     SetLayerBelow(copy, Object().Layer());
   }

@@ -184,6 +184,13 @@ TEST_F(InventoryHandlerTest, TheCashLabelCountsDownInStepsOf500AndIsSetRightWhen
   EXPECT_EQ(cash->text, "2800");
 }
 
+TEST_F(InventoryHandlerTest, OpeningTheShopShowsTheStoredCashWhateverTheLabelHeld) {
+  prefs.SetInt(keys::kCurrentCash, 7300);
+  cash->text = "0";  // the scene's placeholder
+  shopObject.SetActive(true);
+  EXPECT_EQ(cash->text, "7300");
+}
+
 TEST_F(InventoryHandlerTest, AGrenadePackAddsSixToTheStockAtOnceAndTheLabelCountsUpByOne) {
   prefs.SetInt(keys::kGrenadeCounter, 3);
   Open(10000);
