@@ -24,6 +24,7 @@
 #include "platform/nav/NavSystem.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsSystem.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "support/Recorder.h"
 
@@ -116,17 +117,20 @@ class ObjectiveLevelsTest : public GameTest {
   void KillSoldiers() {
     for (EnemyHealth* soldier : Part("Soldiers").GetComponentsInChildren<EnemyHealth>()) soldier->Damage(100000);
   }
+  // Taps the HUD's detonate button.
+  void Detonate() { Hud().detonateButton->GetComponent<ui::Button>()->onClick.Invoke(); }
   // Holds the HUD's plant button in the spot at `where` until its bomb is in.
   void Plant(const Vec3& where, const std::function<void()>& asItGoesIn = {}) {
     Walk(where);
     ASSERT_TRUE(Hud().plantUi->ActiveSelf());
     BombAdjuster* spot = Hud().plantSpot.Get();
     ASSERT_TRUE(spot);
-    Hud().OnPlantDown();
+    ui::Button& button = *Hud().plantUi->FindChild("Button")->GetComponent<ui::Button>();
+    button.onPress.Invoke();
     for (int i = 0; i < 2000 && !spot->Planted(); ++i) Frames();
     ASSERT_TRUE(spot->Planted());
     if (asItGoesIn) asItGoesIn();  // in the frame the bomb went in
-    Hud().OnPlantUp();
+    button.onRelease.Invoke();
   }
 };
 
@@ -149,8 +153,8 @@ TEST_P(BombLevelTest, IsWonOnceWhereverTheLastKillFalls) {
   Walk(kDetonation);
   ASSERT_TRUE(Hud().detonateButton->ActiveSelf());
   if (when == LastKill::AsTheBombsGoOff) KillSoldiers();
-  Hud().OnDetonate();
-  Hud().OnDetonate();  // a second tap in the same frame
+  Detonate();
+  Detonate();  // a second tap in the same frame
   if (when == LastKill::AfterTheBlast) {
     GameSeconds(9);
     EXPECT_EQ(CompleteShown(), 0);
@@ -191,7 +195,7 @@ TEST_F(ObjectiveLevelsTest, TwoBombsAreBothPlantedBeforeTheyCanGoOff) {
   EXPECT_TRUE(Part("BombSpotB/Bomb").ActiveSelf());
   EXPECT_EQ(CompleteShown(), 0);
   Walk(kDetonation);
-  Hud().OnDetonate();
+  Detonate();
   GameSeconds(12);
   EXPECT_EQ(CompleteShown(), 1);
 }
