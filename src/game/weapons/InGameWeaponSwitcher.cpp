@@ -5,6 +5,7 @@
 #include "game/weapons/SwtichingWeaponsScript.h"
 #include "game/weapons/WeaponCatalog.h"
 #include "platform/ui/Button.h"
+#include "platform/engine/Log.h"
 #include "platform/ui/Image.h"
 
 namespace trifront {
@@ -14,6 +15,8 @@ TRIFRONT_REGISTER(InGameWeaponSwitcher, Component) {
   type.Field("weaponHighlighter", &InGameWeaponSwitcher::weaponHighlighter);
   type.Field("weaponLock", &InGameWeaponSwitcher::weaponLock);
   type.Field("weaponsTag", &InGameWeaponSwitcher::weaponsTag);
+  type.Operation("Choose", &InGameWeaponSwitcher::Choose);
+  type.Operation("Close", &InGameWeaponSwitcher::Close);
 }
 
 void InGameWeaponSwitcher::OnEnable() {
@@ -32,6 +35,22 @@ void InGameWeaponSwitcher::OnEnable() {
   const int held = switcher ? switcher->wID : -1;
   for (size_t i = 0; i < weaponHighlighter.size(); ++i) {
     if (ui::Image* mark = weaponHighlighter[i].Get()) mark->SetEnabled(static_cast<int>(i) == held);
+  }
+}
+
+void InGameWeaponSwitcher::Choose(int weaponIndex) {
+  if (SwtichingWeaponsScript* switcher = GetEngine().FindObjectOfType<SwtichingWeaponsScript>()) {
+    switcher->BtnOnWeaponClick(weaponIndex);
+  } else {
+    Log::Error("weapon panel '{}': no weapon switcher in the scene to take weapon {}", Object().Path(), weaponIndex);
+  }
+}
+
+void InGameWeaponSwitcher::Close() {
+  if (SwtichingWeaponsScript* switcher = GetEngine().FindObjectOfType<SwtichingWeaponsScript>()) {
+    switcher->CloseWeaponPanel();
+  } else {
+    Log::Error("weapon panel '{}': no weapon switcher in the scene to close it", Object().Path());
   }
 }
 

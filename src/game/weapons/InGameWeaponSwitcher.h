@@ -3,6 +3,8 @@
 // Each time the panel opens, a button whose weapon the player does not carry shows its lock
 // and cannot be pressed, and one the player carries (bought, won, picked up this mission)
 // is open again; weaponHighlighter marks the weapon in hand. Buttons 0 and 1 never lock.
+// Choose and Close hand the tiles' presses to the scene's weapon switcher, so the panel can
+// be a template that names nothing outside itself.
 
 #include "platform/engine/Registry.h"
 
@@ -25,6 +27,8 @@ class InGameWeaponSwitcher : public Component {
   std::vector<std::string> weaponsTag;               // unlock key per button
 
   void OnEnable() override;
+  void Choose(int weaponIndex);
+  void Close();
 };
 
 }  // namespace trifront

@@ -14,6 +14,7 @@
 #include "platform/fps/Weapon.h"
 #include "platform/fps/WeaponHandler.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 namespace trifront {
 
@@ -32,6 +33,7 @@ TRIFRONT_REGISTER(SwtichingWeaponsScript, Component) {
   type.Field("weaponIcon", &SwtichingWeaponsScript::weaponIcon);
   type.Field("modeRuntimeChange", &SwtichingWeaponsScript::modeRuntimeChange);
   type.Field("weaponID", &SwtichingWeaponsScript::weaponID);
+  type.Field("slotNames", &SwtichingWeaponsScript::slotNames);
   type.Operation("BtnOnWeaponChangeByID", &SwtichingWeaponsScript::BtnOnWeaponChangeByID);
   type.Operation("EquipWeaponByIDPickUp", &SwtichingWeaponsScript::EquipWeaponByIDPickUp);
   type.Operation("BtnOnWeaponSwitchClick", &SwtichingWeaponsScript::BtnOnWeaponSwitchClick);
@@ -85,6 +87,7 @@ void SwtichingWeaponsScript::OnStart() {
   }
   if (!held.empty()) MakeCurrent(held);
   ShowIcon(wID);
+  ShowSlotNames();
 
   // The rig's hooks: the pistol again on death, the keys' cycling and slots, the touch
   // switcher limited to carried weapons, and wID following whatever changes the weapon.
@@ -148,7 +151,20 @@ int SwtichingWeaponsScript::IndexOfName(const std::string& name) const {
 void SwtichingWeaponsScript::Track(const std::string& name) {
   // The grenade throw's own weapon has no index: the weapon to come back to stays.
   const int index = IndexOfName(name);
-  if (WeaponCatalog::IsWeapon(index)) wID = index;
+  if (!WeaponCatalog::IsWeapon(index)) return;
+  wID = index;
+  ShowIcon(index);
+}
+
+void SwtichingWeaponsScript::ShowSlotNames() {
+  const fps::WeaponHandler* weapons = Weapons();
+  const std::string* slots[] = {&equipWeapon1_Name, &equipWeapon2_Name};
+  for (size_t i = 0; i < slotNames.size() && i < 2; ++i) {
+    ui::Text* label = slotNames[i].Get();
+    if (!label) continue;
+    const fps::Weapon* w = weapons ? weapons->Find(*slots[i]) : nullptr;
+    label->text = w && !w->displayName.empty() ? w->displayName : *slots[i];
+  }
 }
 
 void SwtichingWeaponsScript::MakeCurrent(const std::string& name) {

@@ -32,7 +32,8 @@ namespace trifront {
 class LevelManagerScript;
 namespace ui {
 class Image;
-}
+class Text;
+}  // namespace ui
 
 class SwtichingWeaponsScript : public Component {
   TRIFRONT_COMPONENT(SwtichingWeaponsScript)
@@ -54,6 +55,7 @@ class SwtichingWeaponsScript : public Component {
   Handle<ui::Image> weaponIcon;             // shows the weapon in hand
   int modeRuntimeChange = 0;                // run time: 1 tap fire forced at the start, 2 auto fire restored
   int weaponID = 0;                         // run time: the index the gift path chose
+  std::vector<Handle<ui::Text>> slotNames;  // show the two loadout slots' weapons by their names
 
   void OnCreate() override;
   void OnStart() override;
@@ -109,6 +111,7 @@ class SwtichingWeaponsScript : public Component {
   void EquipSlot(const std::string& name, const char* key);
   void Cycle(int step);
   void Track(const std::string& name);
+  void ShowSlotNames();
 
   fps::PlayerParts player;
   std::array<bool, WeaponCatalog::kCount> pickedUp{};

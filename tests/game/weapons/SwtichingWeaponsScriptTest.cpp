@@ -4,9 +4,11 @@
 
 #include "game/profile/ProfileKeys.h"
 #include "game/weapons/WeaponsFixture.h"
+#include "platform/ui/Text.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <vector>
 
 namespace trifront::testing {
@@ -240,6 +242,22 @@ TEST_F(SwitcherTest, TheLoadoutSlotsGiveThePlayerTheirWeaponsWithTheirButtonRule
     EXPECT_TRUE(zoomButton->ActiveSelf());
     EXPECT_TRUE(fireModeButton->ActiveSelf());
   }
+}
+
+TEST_F(SwitcherTest, TheSlotLabelsNameTheSlotsWeaponsAndFallBackToTheStoredName) {
+  prefs.SetString(keys::kWeaponOne, "4AssaultRifle");
+  prefs.SetString(keys::kWeaponTwo, "Banana");
+  std::array<Handle<ui::Text>, 2> labels;
+  extra = [&](trifront::Scene& s) {
+    weapons->Object().FindChild("4AssaultRifle")->GetComponent<fps::Weapon>()->displayName = "AK-47";
+    for (auto& label : labels) {
+      label = &s.CreateObject("SlotLabel").AddComponent<ui::Text>();
+      switcher->slotNames.push_back(label);
+    }
+  };
+  Start();
+  EXPECT_EQ(labels[0]->text, "AK-47");
+  EXPECT_EQ(labels[1]->text, "Banana") << "a name the mission has no weapon for is shown as stored";
 }
 
 TEST_F(SwitcherTest, ASlotHoldingNoWeaponOfTheMissionIsReportedAndNothingChanges) {
