@@ -84,6 +84,52 @@ TEST(ContentTemplates, InstancesAreRemappedCopiesWithTheirOwnOverrides) {
   EXPECT_TRUE(soldier->FindChild("Body")->ActiveSelf());
 }
 
+TEST(ContentTemplates, AnOverrideAddsChildrenToAPartOfItsInstance) {
+  ContentKit kit;
+  AddSoldier(kit);
+  kit.SetScene("Test", R"([
+    { "name": "Target" },
+    { "template": "Soldier", "name": "S1", "overrides": [
+        { "object": "Body/Hand", "children": [
+            { "name": "Knife", "components": [{ "type": "Probe", "fields": { "target": "../Gun", "waypoints": ["/Target", "../../.."] } }] },
+            { "template": "weapons/Gun", "name": "Spare" }] },
+        { "object": "Body/Hand/Gun", "component": "Probe", "fields": { "count": 9 } },
+        { "children": [{ "name": "Badge" }] }] },
+    { "template": "Soldier", "name": "S2" }
+  ])");
+  Diagnostics errors;
+  auto scene = kit.Build("Test", errors);
+  ASSERT_TRUE(errors.Ok()) << Dump(errors);
+
+  const Probe& knife = ComponentAt<Probe>(*scene, "S1/Body/Hand/Knife");
+  EXPECT_EQ(knife.target.Get(), scene->Find("S1/Body/Hand/Gun")) << "a relative path starts at the added child";
+  ASSERT_EQ(knife.waypoints.size(), 2u);
+  EXPECT_EQ(knife.waypoints[0].Get(), scene->Find("Target")) << "an absolute path starts at the scene's roots";
+  EXPECT_EQ(knife.waypoints[1].Get(), scene->Find("S1"));
+  EXPECT_EQ(ComponentAt<Probe>(*scene, "S1/Body/Hand/Spare").count, 6);
+  EXPECT_EQ(ComponentAt<Probe>(*scene, "S1/Body/Hand/Gun").count, 9);
+  EXPECT_NE(scene->Find("S1/Badge"), nullptr);
+  // The added children sit after the template's own, and only in their own copy.
+  const auto& hand = scene->Find("S1/Body/Hand")->Children();
+  ASSERT_EQ(hand.size(), 3u);
+  EXPECT_EQ(hand[0]->Name(), "Gun");
+  EXPECT_EQ(scene->Find("S2/Body/Hand")->Children().size(), 1u);
+}
+
+TEST(ContentTemplates, ChildrenOfAnOverrideWhosePartIsMissingAreReportedOnce) {
+  ContentKit kit;
+  AddSoldier(kit);
+  kit.SetScene("Test", R"([{ "template": "Soldier", "overrides": [
+      { "object": "Body/Foot", "children": [{ "name": "Boot" }] },
+      { "object": "Body", "children": { "name": "NotAList" } }] }])");
+  Diagnostics errors;
+  kit.Build("Test", errors);
+  const std::string all = Dump(errors);
+  EXPECT_EQ(errors.Count(), 2u) << all;
+  EXPECT_NE(all.find("/objects/0/overrides/0/object"), std::string::npos) << all;
+  EXPECT_NE(all.find("/objects/0/overrides/1/children"), std::string::npos) << all;
+}
+
 TEST(ContentTemplates, TemplateReferenceSpawnsACopyThatPointsIntoItself) {
   ContentKit kit;
   AddSoldier(kit);

@@ -13,6 +13,7 @@
 #include "platform/fps/PlayerDamageHandler.h"
 #include "platform/fps/PlayerEventHandler.h"
 #include "platform/fps/PlayerInventory.h"
+#include "platform/fps/WeaponHandler.h"
 #include "platform/sdk/Analytics.h"
 #include "platform/ui/Image.h"
 
@@ -57,7 +58,11 @@ void PlayerManager::OnCreate() {
   }
 }
 
-void PlayerManager::OnStart() { CallRepeating("CheckingDeath", 0, kCheckSeconds); }
+void PlayerManager::OnStart() {
+  // The player's shots carry the player's roster id.
+  if (auto* weapons = GetComponentInChildren<fps::WeaponHandler>()) weapons->attackerId = playerID;
+  CallRepeating("CheckingDeath", 0, kCheckSeconds);
+}
 
 bool PlayerManager::Deathmatch() {
   if (!ush.Get()) {

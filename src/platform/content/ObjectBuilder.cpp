@@ -86,14 +86,43 @@ SceneObject* ObjectBuilder::Build(const Json& node, const JsonCursor& at, SceneO
   if (overrides && copied) {
     const JsonCursor listAt = at.Key("overrides");
     if (reader.ExpectArray(*overrides, listAt, "overrides")) {
-      ObjectPaths parts({object}, object);
+      {
+        ObjectPaths parts({object}, object);
+        for (size_t i = 0; i < overrides->size(); ++i) {
+          const JsonCursor here = listAt.Index(i);
+          ApplyOverride((*overrides)[i], here, *object, parts);
+        }
+      }
+      // Children an override adds are built once every override has found its part, so that
+      // no override meets an object another one added.
       for (size_t i = 0; i < overrides->size(); ++i) {
         const JsonCursor here = listAt.Index(i);
-        ApplyOverride((*overrides)[i], here, *object, parts);
+        AddOverrideChildren((*overrides)[i], here, *object, depth);
       }
     }
   }
   return object;
+}
+
+void ObjectBuilder::AddOverrideChildren(const Json& entry, const JsonCursor& at, SceneObject& instance, int depth) {
+  if (!entry.is_object()) return;
+  const Json* list = JsonReader::Find(entry, "children");
+  if (!list) return;
+  SceneObject* target = &instance;
+  if (const Json* path = JsonReader::Find(entry, "object")) {
+    // ApplyOverride has reported a path that is not a string or finds nothing.
+    if (!path->is_string() || path->get_ref<const std::string&>().starts_with('/')) return;
+    ObjectPaths parts({&instance}, &instance);
+    std::string error;
+    target = parts.Find(path->get<std::string>(), instance, error);
+    if (!target) return;
+  }
+  const JsonCursor listAt = at.Key("children");
+  if (!reader.ExpectArray(*list, listAt, "children")) return;
+  for (size_t i = 0; i < list->size(); ++i) {
+    const JsonCursor here = listAt.Index(i);
+    Build((*list)[i], here, target, depth + 1);
+  }
 }
 
 SceneObject* ObjectBuilder::Instantiate(const Json& value, const JsonCursor& at, SceneObject* parent, bool& copied) {
@@ -216,7 +245,8 @@ void ObjectBuilder::ApplyComponent(const Json& node, const JsonCursor& at, Compo
 void ObjectBuilder::ApplyOverride(const Json& entry, const JsonCursor& at, SceneObject& instance, ObjectPaths& parts) {
   if (!reader.ExpectObject(entry, at, "an override")) return;
   reader.OnlyKeys(entry, at,
-                  {"object", "tag", "layer", "active", "transform", "component", "index", "as", "enabled", "fields"});
+                  {"object", "tag", "layer", "active", "transform", "children", "component", "index", "as", "enabled",
+                   "fields"});
   SceneObject* target = &instance;
   if (const Json* path = JsonReader::Find(entry, "object")) {
     const JsonCursor here = at.Key("object");

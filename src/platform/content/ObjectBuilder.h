@@ -58,6 +58,8 @@ class ObjectBuilder {
   void AddComponent(const nlohmann::json& node, const JsonCursor& at, SceneObject& object);
   void ApplyComponent(const nlohmann::json& node, const JsonCursor& at, Component& component);
   void ApplyOverride(const nlohmann::json& entry, const JsonCursor& at, SceneObject& instance, ObjectPaths& parts);
+  // An override's "children": new objects under the part it names.
+  void AddOverrideChildren(const nlohmann::json& entry, const JsonCursor& at, SceneObject& instance, int depth);
   // The override's "as": `old` swapped for the named subclass; null (reported) when it cannot be.
   Component* Swap(const nlohmann::json& value, const JsonCursor& at, Component& old, SceneObject& instance);
 
