@@ -15,22 +15,21 @@ TRIFRONT_REGISTER(CrossHairHandler, Component) {
   type.Operation("SetWeaponOffCrossHair", &CrossHairHandler::SetWeaponOffCrossHair);
 }
 
-void CrossHairHandler::OnCreate() {
+void CrossHairHandler::OnCreate() { SetWeaponOffCrossHair(0); }
+
+void CrossHairHandler::OnStart() {
+  // Moved and hooked once the scene's objects are all made, not while they are being created.
   Engine& engine = GetEngine();
-  SetWeaponOffCrossHair(0);
+  auto* eyes = engine.FindObjectOfType<fps::PlayerCamera>();
+  if (eyes && !Object().GetComponentInParent<fps::PlayerCamera>()) Object().SetParent(&eyes->Object(), false);
   weapons = engine.FindObjectOfType<fps::WeaponHandler>(true);
+  FollowWeapon();
   auto* hub = engine.FindObjectOfType<fps::PlayerEventHandler>();
   if (!hub) return;
   // The hub keeps its listeners for good: this one checks that the crosshair is still there.
   hub->WeaponChanged.AddListener([self = Handle<CrossHairHandler>(this)] {
     if (CrossHairHandler* c = self.Get()) c->FollowWeapon();
   });
-}
-
-void CrossHairHandler::OnStart() {
-  // Moved once the scene's objects are all made, not while they are being created.
-  auto* eyes = GetEngine().FindObjectOfType<fps::PlayerCamera>();
-  if (eyes && !Object().GetComponentInParent<fps::PlayerCamera>()) Object().SetParent(&eyes->Object(), false);
 }
 
 void CrossHairHandler::FollowWeapon() {

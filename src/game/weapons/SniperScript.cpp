@@ -18,7 +18,7 @@ TRIFRONT_REGISTER(SniperScript, Component) {
   type.Operation("ScopeZoomAdjuster", &SniperScript::ScopeZoomAdjuster);
 }
 
-void SniperScript::OnCreate() {
+void SniperScript::OnStart() {
   Engine& engine = GetEngine();
   m_Player = engine.FindObjectOfType<fps::PlayerEventHandler>();
   m_camera = engine.FindObjectOfType<fps::PlayerCamera>();

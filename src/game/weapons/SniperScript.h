@@ -28,7 +28,7 @@ class SniperScript : public Component {
  public:
   float FieldOfViewSetting = 9;       // degrees: the smallest field of view
   float deaultScopeZoomAmount = 15;   // degrees on entering the scope
-  Handle<fps::PlayerEventHandler> m_Player;  // run time, found when created
+  Handle<fps::PlayerEventHandler> m_Player;  // run time, found when it starts
   Handle<fps::PlayerCamera> m_camera;        // run time
   Handle<render::Camera> myCamera;           // run time: the camera on m_camera's object
   Handle<ui::Slider> zoomAdjuster;    // the HUD's zoom slider
@@ -36,7 +36,8 @@ class SniperScript : public Component {
   float maxFOV = 60;                  // degrees: the largest field of view
   float tempFOV = 15;                 // degrees: the wanted field of view
 
-  void OnCreate() override;
+  // The rig's parts are looked up once every object of the scene has been made.
+  void OnStart() override;
   void OnLateUpdate() override;
 
   // The slider moved: its value is the wanted field of view.

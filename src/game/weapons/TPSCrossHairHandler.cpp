@@ -21,12 +21,13 @@ TRIFRONT_REGISTER(TPSCrossHairHandler, Component) {
   type.Operation("ChangeWeaponByID", &TPSCrossHairHandler::ChangeWeaponByID);
 }
 
-void TPSCrossHairHandler::OnCreate() {
+void TPSCrossHairHandler::OnCreate() { ChangeWeaponByID(0); }
+
+void TPSCrossHairHandler::OnStart() {
   weapons = GetEngine().FindObjectOfType<fps::WeaponHandler>(true);
   if (!aimFrom) {
     if (auto* eyes = GetEngine().FindObjectOfType<fps::PlayerCamera>()) aimFrom = &eyes->Object();
   }
-  ChangeWeaponByID(0);
 }
 
 void TPSCrossHairHandler::ChangeWeaponByID(int weaponID) {

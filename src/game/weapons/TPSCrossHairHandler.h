@@ -38,6 +38,7 @@ class TPSCrossHairHandler : public Component {
   ObjectHandle aimFrom;                       // where the ray starts, along its forward; the player's camera if none
 
   void OnCreate() override;
+  void OnStart() override;  // finds the rig once every object of the scene is made
   void OnUpdate() override;
 
   // Shows crosshair number weaponID; the others stay as they are.

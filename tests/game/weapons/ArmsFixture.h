@@ -39,10 +39,13 @@ class ArmsTest : public GameTest {
   fps::Weapon* rifle = nullptr;
   fps::Weapon* sniper = nullptr;
   fps::Weapon* grenade = nullptr;
+  SceneObject* hudRoot = nullptr;  // the HUD pieces go below; shown with the rig
 
   ArmsTest() {
     engine.GetTime().SetFixedDeltaTime(0.02f);
     Box("Floor", {0, -0.5f, 0}, {60, 1, 60});
+    hudRoot = &Make("HUD");
+    hudRoot->SetActive(false);
     BuildRig();
   }
 
@@ -107,6 +110,7 @@ class ArmsTest : public GameTest {
 
   void StartRig() {
     player->SetActive(true);
+    hudRoot->SetActive(true);
     physics.SyncTransforms();
     Frames(1);
   }
