@@ -1,4 +1,4 @@
-#include "game/economy/MissionCashCounter.h"
+#include "game/weapons/MissionCashCounter.h"
 
 #include "game/campaign/LevelPlacementManager.h"
 #include "game/campaign/MissionCompleteHandler.h"

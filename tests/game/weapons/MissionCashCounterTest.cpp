@@ -5,7 +5,7 @@
 #include "game/campaign/LevelPlacementManager.h"
 #include "game/campaign/MissionCompleteHandler.h"
 #include "game/economy/GamePlayStatsManager.h"
-#include "game/economy/MissionCashCounter.h"
+#include "game/weapons/MissionCashCounter.h"
 #include "game/profile/ProfileKeys.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
