@@ -168,6 +168,8 @@ int RunApp(int argc, char** argv) {
         return ParsePlayTarget(text, error) ? std::string() : error;
       })
       ->excludes(scene);
+  cli.add_flag("--autopilot", o.autopilot,
+               "The computer plays the player, through the on-screen controls (headless too)");
 
   cli.add_option("--script", o.script, "Run a UI script and exit 0 when every line held, 1 otherwise");
   cli.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame (with --frames)");

@@ -30,6 +30,7 @@ struct AppOptions {
   std::string contentDir;   // --content, else the content folder of the source tree
   std::string scene;        // --scene: start here instead of the first scene of the build list
   std::string play;         // --play MODE:ENV:LEVEL: straight into a level, through the menus' choices
+  bool autopilot = false;   // --autopilot: the computer plays, through the player's controls
 
   // Drivers and test switches
   std::string script;      // --script FILE: run a UI script
@@ -43,12 +44,14 @@ struct AppOptions {
 };
 
 // Parses the command line and runs the chosen mode; returns the process's exit code
-// (0 success, 1 a failed run or check, 2 a bad command line).
+// (0 success, 1 a failed run or check, 2 a bad command line, 3 a headless --play run that
+// reached its --frames or --seconds limit before the mission's result).
 int RunApp(int argc, char** argv);
 
 // Exit codes.
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailed = 1;
 inline constexpr int kExitUsage = 2;
+inline constexpr int kExitTimeout = 3;
 
 }  // namespace trifront

@@ -1,8 +1,11 @@
 #include "app/GameLoop.h"
 
 #include "app/PlayLauncher.h"
+#include "app/ResultLine.h"
 #include "app/ScriptDriver.h"
 #include "app/Systems.h"
+#include "game/autopilot/AutopilotSystem.h"
+#include "game/campaign/MissionResult.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/PrefsStore.h"
@@ -11,6 +14,7 @@
 #include <algorithm>
 #include <random>
 #include <cstdio>
+#include <iostream>
 #include <optional>
 
 namespace trifront {
@@ -29,6 +33,17 @@ bool LoadFirstScene(Engine& engine, const AppOptions& options) {
     return false;
   }
   return engine.LoadSceneNow(engine.SceneList().front().name);
+}
+
+// Prints the run's result line and gives its exit code.
+int EndWithResult(Engine& engine, const PlayTarget& target, MissionOutcome outcome) {
+  RunResult result;
+  result.outcome = outcome;
+  result.target = target;
+  result.simSeconds = engine.GetTime().realTime;
+  result.stats = MissionResult::CurrentStats(engine);
+  std::cout << FormatResultLine(result) << std::endl;
+  return outcome == MissionOutcome::None ? kExitTimeout : kExitOk;
 }
 }  // namespace
 
@@ -55,7 +70,8 @@ int RunGame(const AppOptions& options) {
   engine.SetService<PrefsStore>(&prefs);
   // Without --seed every launch draws differently (a new player's guest name, the soldiers'
   // choices); --seed makes a run repeatable.
-  engine.GetRandom().Seed(options.seed ? *options.seed : std::random_device{}());
+  const uint64_t seed = options.seed ? *options.seed : std::random_device{}();
+  engine.GetRandom().Seed(seed);
   if (options.headless) {
     // Every headless frame is exactly dt long, however long it took to compute.
     Time& t = engine.GetTime();
@@ -64,10 +80,17 @@ int RunGame(const AppOptions& options) {
   if (!InstallSystems(engine, options)) return kExitFailed;
   if (!RegisterScenes(engine, options)) return kExitFailed;
   if (!LoadFirstScene(engine, options)) return kExitFailed;
+  std::optional<PlayTarget> play;
   if (!options.play.empty()) {
     std::string error;
-    engine.AddSystem(std::make_unique<PlayLauncher>(engine, *ParsePlayTarget(options.play, error)));
+    play = ParsePlayTarget(options.play, error);
+    engine.AddSystem(std::make_unique<PlayLauncher>(engine, *play));
   }
+  // After the input and UI systems, so that it drives the controls of the frame they read.
+  if (options.autopilot) engine.AddSystem(std::make_unique<AutopilotSystem>(engine, seed));
+  // A headless run into a level ends with the mission's result (a UI script decides its own
+  // end instead).
+  const bool reportResult = options.headless && play && !script;
   // After every other system, so that each line sees the input phase's work.
   ScriptDriver* driver = script ? &engine.AddSystem(std::make_unique<ScriptDriver>(engine, std::move(*script))) : nullptr;
 
@@ -81,12 +104,17 @@ int RunGame(const AppOptions& options) {
     }
     if (engine.QuitRequested()) return driver ? driver->Stop("the game quit first") : engine.QuitCode();
     if (driver && driver->Finished()) return driver->ExitCode();
+    if (reportResult) {
+      const MissionOutcome outcome = MissionResult::Of(engine).Outcome();
+      if (outcome != MissionOutcome::None) return EndWithResult(engine, *play, outcome);
+    }
   }
   if (driver) return driver->Stop("the run reached its --frames or --seconds limit first");
   if (!options.screenshot.empty()) {
     auto* renderSystem = engine.GetSystem<render::RenderSystem>();
     if (!renderSystem || !renderSystem->SaveScreenshot(options.screenshot)) return kExitFailed;
   }
+  if (reportResult) return EndWithResult(engine, *play, MissionOutcome::None);
   return kExitOk;
 }
 

@@ -64,4 +64,10 @@ std::optional<PlayTarget> ParsePlayTarget(std::string_view text, std::string& er
   return t;
 }
 
+std::string_view ModeWord(int mode) { return mode == 1 ? "tdm" : "campaign"; }
+
+std::string_view EnvWord(int envId) {
+  return envId >= 1 && envId <= static_cast<int>(kEnvNames.size()) ? kEnvNames[size_t(envId) - 1] : std::string_view();
+}
+
 }  // namespace trifront

@@ -17,4 +17,9 @@ struct PlayTarget {
 // reason in error, for anything else.
 std::optional<PlayTarget> ParsePlayTarget(std::string_view text, std::string& error);
 
+// The words of a target: "campaign" or "tdm"; "pool", "tunnel" or "forest" (empty for an id
+// out of range).
+std::string_view ModeWord(int mode);
+std::string_view EnvWord(int envId);
+
 }  // namespace trifront

@@ -130,6 +130,23 @@ const BrokenCase kCases[] = {
     {"FieldsWithoutAComponent", {{"templates/T.json", kTemplateT}},
      R"([{ "template": "T", "overrides": [{ "object": "Body", "fields": { "count": 1 } }] }])", kScene,
      "/objects/0/overrides/0/fields", "'fields' needs a \"component\""},
+    {"SwapForAnUnknownClass", {{"templates/T.json", kTemplateT}},
+     R"([{ "template": "T", "overrides": [{ "component": "Probe", "as": "Becon" }] }])", kScene,
+     "/objects/0/overrides/0/as", "unknown component type 'Becon'"},
+    {"SwapForAClassNotDerivedFromIt",
+     {{"templates/T.json", R"({ "name": "T", "components": [{ "type": "Beacon" }] })"}},
+     R"([{ "template": "T", "overrides": [{ "component": "Beacon", "as": "Probe" }] }])", kScene,
+     "/objects/0/overrides/0/as", "'/T': Probe is not a registered subclass of Beacon"},
+    {"SwapForAnAbstractBase", {{"templates/T.json", kTemplateT}},
+     R"([{ "template": "T", "overrides": [{ "component": "Probe", "as": "Component" }] }])", kScene,
+     "/objects/0/overrides/0/as", "Component is not a registered subclass of Probe"},
+    {"SwapWithoutAComponent", {{"templates/T.json", kTemplateT}},
+     R"([{ "template": "T", "overrides": [{ "object": "Body", "as": "Beacon" }] }])", kScene,
+     "/objects/0/overrides/0/as", "'as' needs a \"component\""},
+    {"SwapOfAComponentAlreadySet", {{"templates/T.json", kTemplateT}},
+     R"([{ "template": "T", "overrides": [{ "component": "Probe", "fields": { "count": 1 } },
+                                          { "component": "Probe", "as": "Beacon" }] }])",
+     kScene, "/objects/0/overrides/1/component", "already set in this file"},
 };
 
 class BrokenContent : public ::testing::TestWithParam<BrokenCase> {};

@@ -84,6 +84,52 @@ TEST(ContentTemplates, InstancesAreRemappedCopiesWithTheirOwnOverrides) {
   EXPECT_TRUE(soldier->FindChild("Body")->ActiveSelf());
 }
 
+TEST(ContentTemplates, AnOverrideAddsChildrenToAPartOfItsInstance) {
+  ContentKit kit;
+  AddSoldier(kit);
+  kit.SetScene("Test", R"([
+    { "name": "Target" },
+    { "template": "Soldier", "name": "S1", "overrides": [
+        { "object": "Body/Hand", "children": [
+            { "name": "Knife", "components": [{ "type": "Probe", "fields": { "target": "../Gun", "waypoints": ["/Target", "../../.."] } }] },
+            { "template": "weapons/Gun", "name": "Spare" }] },
+        { "object": "Body/Hand/Gun", "component": "Probe", "fields": { "count": 9 } },
+        { "children": [{ "name": "Badge" }] }] },
+    { "template": "Soldier", "name": "S2" }
+  ])");
+  Diagnostics errors;
+  auto scene = kit.Build("Test", errors);
+  ASSERT_TRUE(errors.Ok()) << Dump(errors);
+
+  const Probe& knife = ComponentAt<Probe>(*scene, "S1/Body/Hand/Knife");
+  EXPECT_EQ(knife.target.Get(), scene->Find("S1/Body/Hand/Gun")) << "a relative path starts at the added child";
+  ASSERT_EQ(knife.waypoints.size(), 2u);
+  EXPECT_EQ(knife.waypoints[0].Get(), scene->Find("Target")) << "an absolute path starts at the scene's roots";
+  EXPECT_EQ(knife.waypoints[1].Get(), scene->Find("S1"));
+  EXPECT_EQ(ComponentAt<Probe>(*scene, "S1/Body/Hand/Spare").count, 6);
+  EXPECT_EQ(ComponentAt<Probe>(*scene, "S1/Body/Hand/Gun").count, 9);
+  EXPECT_NE(scene->Find("S1/Badge"), nullptr);
+  // The added children sit after the template's own, and only in their own copy.
+  const auto& hand = scene->Find("S1/Body/Hand")->Children();
+  ASSERT_EQ(hand.size(), 3u);
+  EXPECT_EQ(hand[0]->Name(), "Gun");
+  EXPECT_EQ(scene->Find("S2/Body/Hand")->Children().size(), 1u);
+}
+
+TEST(ContentTemplates, ChildrenOfAnOverrideWhosePartIsMissingAreReportedOnce) {
+  ContentKit kit;
+  AddSoldier(kit);
+  kit.SetScene("Test", R"([{ "template": "Soldier", "overrides": [
+      { "object": "Body/Foot", "children": [{ "name": "Boot" }] },
+      { "object": "Body", "children": { "name": "NotAList" } }] }])");
+  Diagnostics errors;
+  kit.Build("Test", errors);
+  const std::string all = Dump(errors);
+  EXPECT_EQ(errors.Count(), 2u) << all;
+  EXPECT_NE(all.find("/objects/0/overrides/0/object"), std::string::npos) << all;
+  EXPECT_NE(all.find("/objects/0/overrides/1/children"), std::string::npos) << all;
+}
+
 TEST(ContentTemplates, TemplateReferenceSpawnsACopyThatPointsIntoItself) {
   ContentKit kit;
   AddSoldier(kit);
@@ -143,6 +189,72 @@ TEST(ContentTemplates, AChainOfTemplatesTooDeepIsAnErrorNamingIt) {
     const Diagnostics checked = kit.Library().CheckAll();
     EXPECT_FALSE(checked.Ok());
   }
+}
+
+// A unit whose arm holds a Probe that the root, the arm itself and the arm's Beacon point at.
+void AddUnit(ContentKit& kit) {
+  kit.Set("templates/Unit.json", R"({ "name": "Unit",
+    "components": [{ "type": "Probe", "fields": { "partner": { "object": "Arm", "index": 0 }, "target": "Arm" } }],
+    "children": [{ "name": "Arm", "components": [
+      { "type": "Probe", "enabled": false, "fields": { "count": 6, "label": "arm", "waypoints": [".."],
+                                                       "partner": { "object": ".", "index": 0 } } },
+      { "type": "Beacon", "fields": { "range": 3, "team": [{ "object": ".", "index": 0 }] } }] }] })");
+  kit.Set("templates/Scout.json", R"({ "template": "Unit", "name": "Scout",
+    "overrides": [{ "object": "Arm", "component": "Probe", "index": 0, "as": "Beacon", "fields": { "range": 5 } }] })");
+}
+
+TEST(ContentTemplates, AnOverrideSwapsAComponentForASubclassKeepingItsPlaceFieldsAndReferences) {
+  ContentKit kit;
+  AddUnit(kit);
+  kit.SetScene("Test", R"([
+    { "template": "Unit", "name": "U1", "overrides": [
+        { "object": "Arm", "component": "Probe", "index": 0, "as": "Beacon", "fields": { "range": 12, "count": 8 } }] },
+    { "template": "Unit", "name": "U2" },
+    { "template": "Scout", "name": "S1" },
+    { "template": "Scout", "name": "S2" }
+  ])");
+  Diagnostics errors;
+  auto scene = kit.Build("Test", errors);
+  ASSERT_TRUE(errors.Ok()) << Dump(errors);
+
+  struct Expect {
+    const char* root;
+    const char* armClass;
+    float range;
+    int count;
+  };
+  for (const Expect& e : {Expect{"U1", "Beacon", 12, 8}, Expect{"U2", "Probe", 0, 6}, Expect{"S1", "Beacon", 5, 6},
+                          Expect{"S2", "Beacon", 5, 6}}) {
+    SCOPED_TRACE(e.root);
+    SceneObject* arm = scene->Find(std::string(e.root) + "/Arm");
+    ASSERT_NE(arm, nullptr);
+    ASSERT_EQ(arm->Components().size(), 2u);
+    auto* swapped = static_cast<Probe*>(arm->Components()[0].get());
+    const auto* beacon = static_cast<const Beacon*>(arm->Components()[1].get());
+    EXPECT_EQ(swapped->Type().name, e.armClass);
+    if (auto* b = dynamic_cast<Beacon*>(swapped)) {
+      EXPECT_FLOAT_EQ(b->range, e.range);
+    }
+    // The fields it shares with its base keep the template's values unless the override sets them.
+    EXPECT_EQ(swapped->count, e.count);
+    EXPECT_EQ(swapped->label, "arm");
+    EXPECT_FALSE(swapped->Enabled());
+    ASSERT_EQ(swapped->waypoints.size(), 1u);
+    EXPECT_EQ(swapped->waypoints[0].Get(), scene->Find(e.root));
+    // Every reference to the old component, its own included, now finds the replacement.
+    EXPECT_EQ(ComponentAt<Probe>(*scene, e.root).partner.Get(), swapped);
+    EXPECT_EQ(swapped->partner.Get(), swapped);
+    ASSERT_EQ(beacon->team.size(), 1u);
+    EXPECT_EQ(beacon->team[0].Get(), swapped);
+    EXPECT_FLOAT_EQ(beacon->range, 3.0f);
+    // A lookup that takes the first of the class finds it.
+    EXPECT_EQ(arm->GetComponent<Probe>(), swapped);
+  }
+  // The prototype keeps its own class.
+  std::string error;
+  SceneObject* unit = kit.Library().Templates().Get("Unit", TemplateLibrary::Use::Reference, errors, error);
+  ASSERT_NE(unit, nullptr);
+  EXPECT_EQ(unit->FindChild("Arm")->Components()[0]->Type().name, "Probe");
 }
 
 TEST(ContentTemplates, AmbiguousShortNameAsksForThePath) {

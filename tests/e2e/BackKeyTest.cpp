@@ -103,12 +103,15 @@ TEST_F(BackKeyTest, BackOnTheQuitQuestionStaysAndQuitLeaves) {
   EXPECT_NE((run.out + run.err).find("wait 1: the game quit first"), std::string::npos) << run.out << run.err;
 }
 
-TEST_F(BackKeyTest, BackClosesTheHouseAdOverAMissionBeforeItEnds) {
+TEST_F(BackKeyTest, InAMissionBackPausesAndBackAgainResumes) {
   ReturningPlayer();
-  ExpectHeld(Play(IntoFirstPoolLevel() +
-                  "click HUD/NextLevel\n"
-                  "expect-active SdkOverlay/FullScreenAd true\n" +
-                  Back({}, {"SdkOverlay/FullScreenAd"}) + "expect-scene PoolParty_Gameplay\n"));
+  ExpectHeld(Play(IntoFirstPoolLevel() + "wait 0.5\n" +
+                  Back({"Mission/Screens/PauseScreen"}, {}) +
+                  Back({"Mission/HUD/Mission/Pause"}, {"Mission/Screens/PauseScreen"}) +
+                  Back({"Mission/Screens/PauseScreen"}, {}, "AC Back") +
+                  "click Mission/Screens/PauseScreen/Card/Resume\n"
+                  "expect-active Mission/Screens/PauseScreen false\n"
+                  "expect-scene PoolParty_Gameplay\n"));
 }
 
 }  // namespace

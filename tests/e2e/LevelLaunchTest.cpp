@@ -10,7 +10,7 @@ class LevelLaunchTest : public GameRun {
   void SetUp() override { ReturningPlayer(); }
 };
 
-TEST_F(LevelLaunchTest, ACampaignLevelLoadsItsSceneAndLeavesByNextRestartAndMenu) {
+TEST_F(LevelLaunchTest, ACampaignLevelLoadsItsSceneAndLeavesByRestartAndMenu) {
   SetInt(keys::kTurrenEnvProgress, 4);
   ExpectHeld(Play(
       "wait-until-scene MainMenu\n"
@@ -20,22 +20,20 @@ TEST_F(LevelLaunchTest, ACampaignLevelLoadsItsSceneAndLeavesByNextRestartAndMenu
       "click MenuCanvas/LevelPanel/Page0/Level4\n"
       "expect-active MenuCanvas/LoadingScreen true\n"
       "wait-until-scene Tunnel_Gameplay\n"
-      "expect-text HUD/Summary/Environment Tunnel\n"
-      "expect-text HUD/Summary/Mode Campaign\n"
-      "expect-text HUD/Summary/Level Level 4\n" +
+      "expect-text Mission/HUD/Mission/Caption \"Level : 4\"\n"
+      "expect-active Mission/Screens/MatchStandIn false\n" +
       ExpectPref(keys::kZarvo_TDM_Scene, "Tunnel_Gameplay") + ExpectPref(keys::kTDM_Level_Selection, "4") +
-      "click HUD/NextLevel\n"
-      "expect-active HUD/LoadingScreen true\n"
+      "click Mission/HUD/Mission/Pause\n"
+      "expect-active Mission/Screens/PauseScreen true\n"
+      "click Mission/Screens/PauseScreen/Card/Restart\n"
+      "expect-active Mission/Screens/LoadingScreen true\n"
       "wait 0.2\n"
-      "expect-active HUD/LoadingScreen false\n"
+      "expect-active Mission/Screens/LoadingScreen false\n"
+      "expect-active Mission/Screens/PauseScreen false\n"
       "expect-scene Tunnel_Gameplay\n"
-      "expect-text HUD/Summary/Level Level 5\n"
-      "click HUD/Restart\n"
-      "expect-active HUD/LoadingScreen true\n"
-      "wait 0.2\n"
-      "expect-active HUD/LoadingScreen false\n"
-      "expect-text HUD/Summary/Level Level 5\n"
-      "click HUD/Menu\n"
+      "expect-text Mission/HUD/Mission/Caption \"Level : 4\"\n"
+      "click Mission/HUD/Mission/Pause\n"
+      "click Mission/Screens/PauseScreen/Card/Menu\n"
       "wait-until-scene MainMenu\n"
       "expect-active MenuCanvas/MainPanel true\n"));
 }
@@ -65,8 +63,8 @@ TEST_F(LevelLaunchTest, ADeathmatchLevelGoesThroughTheRosterScreenIntoItsEnviron
       ExpectPref(keys::kTDM_Level_Selection, "3") +
       "click MenuCanvas/RosterPanel/Start\n"
       "wait-until-scene Forest_Gameplay\n"
-      "expect-text HUD/Summary/Mode Team Deathmatch\n"
-      "expect-text HUD/Summary/Level Level 3\n" +
+      "expect-text Mission/Screens/MatchStandIn/Summary/Mode Team Deathmatch\n"
+      "expect-text Mission/Screens/MatchStandIn/Summary/Level Level 3\n" +
       ExpectPref(keys::kZarvo_TDM_Scene, "Forest_Gameplay")));
 }
 

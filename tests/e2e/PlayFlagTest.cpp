@@ -9,9 +9,9 @@ class PlayFlagTest : public GameRun {};
 
 TEST_F(PlayFlagTest, ANewPlayerLandsInTheChosenCampaignLevelWithoutAcceptingConsent) {
   ExpectHeld(Play("wait-until-scene Tunnel_Gameplay\n"
-                  "expect-text HUD/Summary/Environment Tunnel\n"
-                  "expect-text HUD/Summary/Mode Campaign\n"
-                  "expect-text HUD/Summary/Level \"Level 7\"\n" +
+                  "expect-active Mission/HUD/Mission/Caption true\n"
+                  "expect-text Mission/HUD/Mission/Caption \"Level : 7\"\n"
+                  "expect-active Mission/Screens/MatchStandIn false\n" +
                       ExpectPref(keys::kZarvo_TDM_Scene, "Tunnel_Gameplay") +
                       ExpectPref(keys::kTDM_Level_Selection, "7"),
                   {"--play", "campaign:tunnel:7"}));
@@ -20,8 +20,8 @@ TEST_F(PlayFlagTest, ANewPlayerLandsInTheChosenCampaignLevelWithoutAcceptingCons
 
 TEST_F(PlayFlagTest, ADeathmatchLevelStartsFromTheRosterScreen) {
   ExpectHeld(Play("wait-until-scene Forest_Gameplay\n"
-                  "expect-text HUD/Summary/Mode \"Team Deathmatch\"\n"
-                  "expect-text HUD/Summary/Level \"Level 2\"\n",
+                  "expect-text Mission/Screens/MatchStandIn/Summary/Mode \"Team Deathmatch\"\n"
+                  "expect-text Mission/Screens/MatchStandIn/Summary/Level \"Level 2\"\n",
                   {"--play", "tdm:3:2"}));
 }
 

@@ -9,13 +9,14 @@ class SettingsAndAdsTest : public GameRun {
  protected:
   void SetUp() override { ReturningPlayer(); }
 
-  // Menu, a mission, its next level and back, with the ad service's requests in the log.
+  // Menu, a mission and back through its pause screen, with the ad service's requests in the
+  // log. (The next level's interstitial is asked for at the scene level: MissionRigTest.)
   std::string PlayWithAds() {
     const auto run = Play(IntoFirstPoolLevel() +
                           "wait 0.5\n"
-                          "click HUD/NextLevel\n"
+                          "click Mission/HUD/Mission/Pause\n"
                           "wait 1\n"
-                          "click HUD/Menu\n"
+                          "click Mission/Screens/PauseScreen/Card/Menu\n"
                           "wait-until-scene MainMenu\n"
                           "wait 0.5\n",
                           {"-v"});
@@ -42,7 +43,6 @@ TEST_F(SettingsAndAdsTest, SoundOffIsStoredWhenTheSwitchHasSlidAndStaysOff) {
 TEST_F(SettingsAndAdsTest, WithAdsRemovedNoBannerOrInterstitialIsShown) {
   const std::string withAds = PlayWithAds();
   EXPECT_NE(withAds.find("ads: show banner"), std::string::npos) << withAds;
-  EXPECT_NE(withAds.find("ads: show interstitial on placement 5"), std::string::npos) << withAds;
 
   SetInt(keys::kRemoveAds, 1);
   const std::string removed = PlayWithAds();

@@ -1,6 +1,7 @@
 #include "game/campaign/LevelHandler.h"
 
 #include "game/campaign/LevelPlacementManager.h"
+#include "game/campaign/PlayerPlacement.h"
 #include "game/flow/SceneUi.h"
 #include "platform/engine/Log.h"
 
@@ -20,10 +21,12 @@ TRIFRONT_REGISTER(LevelHandler, Component) {
 }
 
 void LevelHandler::OnStart() {
+  // Levels are made apart from the scene's player, so an empty Player means the one tagged so.
+  if (!Player) Player = GetEngine().FindWithTag(kPlayerTag);
   SceneObject* player = Player.Get();
   const SceneObject* start = playerPos.Get();
   if (player && start) {
-    player->GetTransform().SetPosition(start->GetTransform().Position());
+    PlacePlayer(*player, start->GetTransform().Position());
     PlayerAssignedPosition = true;
   }
   if (keysUIHolder) Show(keysUIHolder, true);

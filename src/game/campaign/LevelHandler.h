@@ -11,8 +11,9 @@ class LevelHandler : public Component {
   TRIFRONT_COMPONENT(LevelHandler)
  public:
   static constexpr int kSoldiersChild = 1;
+  static constexpr const char* kPlayerTag = "Player";
 
-  ObjectHandle Player;
+  ObjectHandle Player;          // the object tagged "Player" when left empty
   ObjectHandle playerPos;       // the level's start point
   ObjectHandle keysUIHolder;    // the key counter of key levels; optional
   bool isDoorOpen = false;      // the level starts with its door removed

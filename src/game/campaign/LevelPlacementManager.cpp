@@ -71,8 +71,10 @@ void LevelPlacementManager::OnStart() {
     if (level >= 1 && static_cast<size_t>(level) <= levels.size()) {
       levels[static_cast<size_t>(level - 1)]->SetActive(true);
     } else {
-      Log::Error("placement manager: level {} is not one of the {} levels of '{}'", level, levels.size(),
-                 Object().Name());
+      // With no level there is nobody to beat: the empty count must not win the mission.
+      Log::Error("placement manager: level {} is not one of the {} levels of '{}'; it cannot be won", level,
+                 levels.size(), Object().Name());
+      return;
     }
     if (level >= 1 && static_cast<size_t>(level) <= bombInLevel.size()) {
       remainingBomb = bombInLevel[static_cast<size_t>(level - 1)];

@@ -2,6 +2,7 @@
 
 #include "game/audio/GamePlaySoundHandler.h"
 #include "game/campaign/LevelPlacementManager.h"
+#include "game/campaign/MissionResult.h"
 #include "game/flow/LevelManagerScript.h"
 #include "game/flow/NumberLabel.h"
 #include "game/flow/SceneUi.h"
@@ -104,6 +105,7 @@ void MissionCompleteHandler::OnEnable() {
     settled = true;
   }
   Display();
+  MissionResult::Of(GetEngine()).Raise(*this, MissionOutcome::Victory);
 }
 
 // Every stored change of the mission, made at once so that leaving the screen early loses

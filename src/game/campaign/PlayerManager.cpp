@@ -2,6 +2,7 @@
 
 #include "game/audio/GamePlaySoundHandler.h"
 #include "game/audio/SoundSwitch.h"
+#include "game/campaign/MissionResult.h"
 #include "game/flow/LevelManagerScript.h"
 #include "game/flow/SceneUi.h"
 #include "game/profile/UserStatsHolder.h"
@@ -12,6 +13,7 @@
 #include "platform/fps/PlayerDamageHandler.h"
 #include "platform/fps/PlayerEventHandler.h"
 #include "platform/fps/PlayerInventory.h"
+#include "platform/fps/WeaponHandler.h"
 #include "platform/sdk/Analytics.h"
 #include "platform/ui/Image.h"
 
@@ -56,7 +58,11 @@ void PlayerManager::OnCreate() {
   }
 }
 
-void PlayerManager::OnStart() { CallRepeating("CheckingDeath", 0, kCheckSeconds); }
+void PlayerManager::OnStart() {
+  // The player's shots carry the player's roster id.
+  if (auto* weapons = GetComponentInChildren<fps::WeaponHandler>()) weapons->attackerId = playerID;
+  CallRepeating("CheckingDeath", 0, kCheckSeconds);
+}
 
 bool PlayerManager::Deathmatch() {
   if (!ush.Get()) {
@@ -94,6 +100,7 @@ void PlayerManager::ShowMissionFailedScreen() {
   LevelManagerScript* manager = levelManager.Get() ? levelManager.Get() : LevelManagerScript::instance.Get();
   if (manager) manager->SetGUIStatus(false);
   Show(missionFailedScreen, true);
+  MissionResult::Of(GetEngine()).Raise(*this, MissionOutcome::Defeat);
   if (manager) manager->HideBanner();
   if (Analytics* analytics = GetEngine().GetService<Analytics>()) {
     analytics->ProgressionEvent(ProgressionStatus::Start, kFailedEvent);

@@ -14,6 +14,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "platform/fps/DamageFlashOverlay.h"
+#include "platform/fps/FpsSystem.h"
 #include "platform/fps/PlayerEventHandler.h"
 #include "platform/fps/PlayerInput.h"
 #include "platform/ui/Button.h"
@@ -133,6 +134,25 @@ void LevelManagerScript::OnStart() {
   SetLabel(pauseCashTM, std::to_string(GamePrefs(GetEngine()).GetInt(keys::kCurrentCash)));
   Time& time = GetTime();
   if (time.timeScale < 1.0f) time.SetTimeScale(1.0f);
+  HookShooter();
+}
+
+void LevelManagerScript::HookShooter() {
+  Handle<LevelManagerScript> self;
+  self = this;
+  if (auto* shots = GetEngine().GetSystem<fps::FpsSystem>()) {
+    shots->onHeadshot = [self] {
+      if (LevelManagerScript* manager = self.Get()) manager->Headshot();
+    };
+    shots->onExplosion = [self](const fps::ExplosionSpec&) {
+      if (LevelManagerScript* manager = self.Get()) manager->PlayExplosionSoundEffect();
+    };
+  }
+  if (fps::PlayerInput* input = fps::PlayerInput::Instance.Get()) {
+    input->onStopFiring = [self](int animID) {
+      if (LevelManagerScript* manager = self.Get()) manager->FireTapAnim(animID);
+    };
+  }
 }
 
 fps::PlayerEventHandler* LevelManagerScript::Hub() const {

@@ -84,6 +84,8 @@ class LevelManagerScript : public Component {
 
   void OnCreate() override;
   void OnEnable() override;
+  // Also connects the shooter's head hits and blasts and the player's stop-firing to this
+  // manager (through a weak handle: a hook outliving it finds nothing).
   void OnStart() override;
 
   // The fire-mode choice (0 tap fire, 1 auto fire), kept for the next mission.
@@ -132,6 +134,7 @@ class LevelManagerScript : public Component {
   void TriggerFireSound();
 
  private:
+  void HookShooter();
   fps::PlayerEventHandler* Hub() const;
   void StopFiring() const;
   void SetFireMode(int mode);

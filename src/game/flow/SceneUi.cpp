@@ -1,6 +1,7 @@
 #include "game/flow/SceneUi.h"
 
 #include "platform/engine/Log.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -21,6 +22,16 @@ bool IsShown(const ObjectHandle& object) {
 
 void SetLabel(const Handle<ui::Text>& label, std::string text) {
   if (ui::Text* t = label.Get()) t->text = std::move(text);
+}
+
+bool PressFirstShownButton(const std::vector<Handle<ui::Button>>& buttons) {
+  for (const Handle<ui::Button>& handle : buttons) {
+    const ui::Button* button = handle.Get();
+    if (!button || !button->Object().ActiveInHierarchy() || !button->IsInteractable()) continue;
+    button->onClick.Invoke();
+    return true;
+  }
+  return false;
 }
 
 const SpriteRef* PickSprite(const std::vector<SpriteRef>& sprites, int index, std::string_view key) {

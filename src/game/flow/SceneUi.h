@@ -13,6 +13,7 @@
 namespace trifront {
 
 namespace ui {
+class Button;
 class Image;
 class Text;
 }  // namespace ui
@@ -22,6 +23,9 @@ void Show(const std::vector<ObjectHandle>& objects, bool shown);
 // Shown: active in the hierarchy.
 bool IsShown(const ObjectHandle& object);
 void SetLabel(const Handle<ui::Text>& label, std::string text);
+// Back's first rule on a screen with overlays: the first button (topmost overlay first) that is
+// shown and interactable is pressed as a tap would. False when none is.
+bool PressFirstShownButton(const std::vector<Handle<ui::Button>>& buttons);
 
 // Entry `index` of a picture list chosen by a stored value. A stored index outside the list
 // is bad data, not a crash: it is logged (naming `key`) and entry 0 is used; null when the

@@ -28,12 +28,7 @@ void MenuBackHandler::Back() {
   if (SdkSystem* sdk = GetEngine().GetSystem<SdkSystem>()) {
     if (SdkOverlay* overlay = sdk->Overlay(); overlay && overlay->Back()) return;
   }
-  for (const Handle<ui::Button>& close : closeButtons) {
-    const ui::Button* button = close.Get();
-    if (!button || !button->Object().ActiveInHierarchy() || !button->IsInteractable()) continue;
-    button->onClick.Invoke();
-    return;
-  }
+  if (PressFirstShownButton(closeButtons)) return;
   MainMenuManager* menu = MainMenuManager::Instance.Get();
   if (!menu || IsShown(menu->loadingScreen)) return;
   menu->BtnOnBack();

@@ -1,5 +1,6 @@
 #include "platform/content/ObjectBuilder.h"
 
+#include "platform/content/ComponentSwap.h"
 #include "platform/content/ContentContext.h"
 #include "platform/content/ObjectPaths.h"
 #include "platform/content/ReferenceResolver.h"
@@ -85,14 +86,43 @@ SceneObject* ObjectBuilder::Build(const Json& node, const JsonCursor& at, SceneO
   if (overrides && copied) {
     const JsonCursor listAt = at.Key("overrides");
     if (reader.ExpectArray(*overrides, listAt, "overrides")) {
-      ObjectPaths parts({object}, object);
+      {
+        ObjectPaths parts({object}, object);
+        for (size_t i = 0; i < overrides->size(); ++i) {
+          const JsonCursor here = listAt.Index(i);
+          ApplyOverride((*overrides)[i], here, *object, parts);
+        }
+      }
+      // Children an override adds are built once every override has found its part, so that
+      // no override meets an object another one added.
       for (size_t i = 0; i < overrides->size(); ++i) {
         const JsonCursor here = listAt.Index(i);
-        ApplyOverride((*overrides)[i], here, *object, parts);
+        AddOverrideChildren((*overrides)[i], here, *object, depth);
       }
     }
   }
   return object;
+}
+
+void ObjectBuilder::AddOverrideChildren(const Json& entry, const JsonCursor& at, SceneObject& instance, int depth) {
+  if (!entry.is_object()) return;
+  const Json* list = JsonReader::Find(entry, "children");
+  if (!list) return;
+  SceneObject* target = &instance;
+  if (const Json* path = JsonReader::Find(entry, "object")) {
+    // ApplyOverride has reported a path that is not a string or finds nothing.
+    if (!path->is_string() || path->get_ref<const std::string&>().starts_with('/')) return;
+    ObjectPaths parts({&instance}, &instance);
+    std::string error;
+    target = parts.Find(path->get<std::string>(), instance, error);
+    if (!target) return;
+  }
+  const JsonCursor listAt = at.Key("children");
+  if (!reader.ExpectArray(*list, listAt, "children")) return;
+  for (size_t i = 0; i < list->size(); ++i) {
+    const JsonCursor here = listAt.Index(i);
+    Build((*list)[i], here, target, depth + 1);
+  }
 }
 
 SceneObject* ObjectBuilder::Instantiate(const Json& value, const JsonCursor& at, SceneObject* parent, bool& copied) {
@@ -215,7 +245,8 @@ void ObjectBuilder::ApplyComponent(const Json& node, const JsonCursor& at, Compo
 void ObjectBuilder::ApplyOverride(const Json& entry, const JsonCursor& at, SceneObject& instance, ObjectPaths& parts) {
   if (!reader.ExpectObject(entry, at, "an override")) return;
   reader.OnlyKeys(entry, at,
-                  {"object", "tag", "layer", "active", "transform", "component", "index", "enabled", "fields"});
+                  {"object", "tag", "layer", "active", "transform", "children", "component", "index", "as", "enabled",
+                   "fields"});
   SceneObject* target = &instance;
   if (const Json* path = JsonReader::Find(entry, "object")) {
     const JsonCursor here = at.Key("object");
@@ -236,7 +267,7 @@ void ObjectBuilder::ApplyOverride(const Json& entry, const JsonCursor& at, Scene
 
   const Json* componentName = JsonReader::Find(entry, "component");
   if (!componentName) {
-    for (const char* key : {"index", "enabled", "fields"}) {
+    for (const char* key : {"index", "as", "enabled", "fields"}) {
       if (entry.contains(key)) reader.Error(at.Key(key), fmt::format("'{}' needs a \"component\" to apply to", key));
     }
     return;
@@ -269,7 +300,31 @@ void ObjectBuilder::ApplyOverride(const Json& entry, const JsonCursor& at, Scene
                                           ObjectPaths::Display(*target)));
     return;
   }
+  if (const Json* as = JsonReader::Find(entry, "as")) {
+    const JsonCursor asAt = at.Key("as");
+    component = Swap(*as, asAt, *component, instance);
+    if (!component) return;
+  }
   ApplyComponent(entry, at, *component);
+}
+
+Component* ObjectBuilder::Swap(const Json& value, const JsonCursor& at, Component& old, SceneObject& instance) {
+  std::string name;
+  if (!reader.ReadString(value, at, name)) return nullptr;
+  const TypeInfo* type = ComponentRegistry::Global().Find(name);
+  if (!type) {
+    reader.Error(at, fmt::format("unknown component type '{}'", name));
+    return nullptr;
+  }
+  written.erase(&old);
+  std::string error;
+  Component* swapped = ComponentSwap::Swap(old, *type, instance, error);
+  if (!swapped) {
+    reader.Error(at, fmt::format("'{}': {}", ObjectPaths::Display(old.Object()), error));
+    return nullptr;
+  }
+  written.insert(swapped);
+  return swapped;
 }
 
 void ObjectBuilder::ResolveReferences(std::vector<SceneObject*> roots) {

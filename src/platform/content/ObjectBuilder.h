@@ -14,8 +14,10 @@
 // copy, and "overrides" change parts of the copy:
 //   "overrides": [ { "object": "Body/Gun" (relative to the instance; default the instance),
 //                    "active"/"tag"/"layer"/"transform": as above,
-//                    "component": "Class", "index": n (when several), "enabled": bool,
-//                    "fields": { "name": value } } ]
+//                    "component": "Class", "index": n (when several),
+//                    "as": "Subclass" (swaps that component for one of a registered class
+//                    derived from it, keeping its field values; see ComponentSwap),
+//                    "enabled": bool, "fields": { "name": value } } ]
 // Every key is checked: an unknown key, type, field or reference is an error, never skipped.
 
 #include "platform/content/FieldReader.h"
@@ -56,6 +58,10 @@ class ObjectBuilder {
   void AddComponent(const nlohmann::json& node, const JsonCursor& at, SceneObject& object);
   void ApplyComponent(const nlohmann::json& node, const JsonCursor& at, Component& component);
   void ApplyOverride(const nlohmann::json& entry, const JsonCursor& at, SceneObject& instance, ObjectPaths& parts);
+  // An override's "children": new objects under the part it names.
+  void AddOverrideChildren(const nlohmann::json& entry, const JsonCursor& at, SceneObject& instance, int depth);
+  // The override's "as": `old` swapped for the named subclass; null (reported) when it cannot be.
+  Component* Swap(const nlohmann::json& value, const JsonCursor& at, Component& old, SceneObject& instance);
 
   ContentContext& context;
   JsonReader& reader;

@@ -7,6 +7,7 @@
 #include "platform/engine/Scene.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstdio>
 #include <cstdlib>
 #include <typeinfo>
@@ -136,6 +137,16 @@ Component& SceneObject::AddComponent(std::unique_ptr<Component> component) {
     c.OnCreate();
     if (c.enabled && activeInHierarchy && !c.destroying) engine.EnableComponent(c, {});
   }
+  return c;
+}
+
+Component& SceneObject::ReplaceComponent(Component& old, std::unique_ptr<Component> replacement) {
+  assert(!old.created && !activeInHierarchy && "only components that have not been created are replaced");
+  auto it = std::find_if(components.begin(), components.end(), [&](const auto& c) { return c.get() == &old; });
+  assert(it != components.end() && "the component to replace is on this object");
+  Component& c = *replacement;
+  c.owner = this;
+  *it = std::move(replacement);
   return c;
 }
 

@@ -67,6 +67,9 @@ class SceneObject {
   template <class T, class... A>
   T& AddComponent(A&&... args);
   Component& AddComponent(std::unique_ptr<Component> component);
+  // Puts `replacement` where `old` is in the component list and ends `old`. Only for objects
+  // still being built (content loading): `old` must not have been created yet.
+  Component& ReplaceComponent(Component& old, std::unique_ptr<Component> replacement);
   const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
   template <class T> T* GetComponent() const;
   template <class T> std::vector<T*> GetComponents() const;

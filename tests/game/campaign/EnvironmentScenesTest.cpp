@@ -2,6 +2,7 @@
 // mesh joins the places a fight moves between, so no area a level uses is cut off.
 
 #include "game/GameTest.h"
+#include "game/campaign/MissionParts.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/FolderSource.h"
 #include "platform/engine/Log.h"
@@ -54,6 +55,9 @@ class EnvironmentScenesTest : public GameTest {
     engine.AddSystem(std::make_unique<PhysicsSystem>(engine));
     nav = &engine.AddSystem(std::make_unique<NavSystem>(engine, NavSystemOptions{folder.File("cache"), 0}));
     EXPECT_NE(ContentLibrary::Install(engine, std::make_unique<FolderSource>(TRIFRONT_SOURCE_DIR "/content")), nullptr);
+    // The selection the menus leave behind: level 1 of the campaign.
+    Scene("Menu", [](trifront::Scene& s) { AddSelectionHolder(s, 0, 1); });
+    EXPECT_TRUE(engine.LoadSceneNow("Menu"));
   }
 };
 

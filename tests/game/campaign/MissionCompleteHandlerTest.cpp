@@ -5,6 +5,7 @@
 #include "game/GameTest.h"
 #include "game/audio/GamePlaySoundHandler.h"
 #include "game/campaign/LevelPlacementManager.h"
+#include "game/campaign/MissionResult.h"
 #include "game/campaign/MissionCompleteHandler.h"
 #include "game/flow/LevelManagerScript.h"
 #include "game/menus/RateUsScript.h"
@@ -468,6 +469,28 @@ TEST_F(MissionCompleteHandlerTest, TheRunningCountUpsAllocateNothing) {
   Seconds(1.5);  // cash, bonus counters and the bar, with a coin sound each step
   EXPECT_EQ(counter.Stop(), 0);
   EXPECT_NE(Shown(Handler().cashTM), "0");
+}
+
+TEST_F(MissionCompleteHandlerTest, OpeningTheScreenRaisesOneVictoryWithTheMissionsFigures) {
+  std::vector<MissionOutcome> raised;
+  MissionResult::Of(engine).Listen([&](MissionOutcome o) { raised.push_back(o); });
+  Play(1.0 / 60);
+  EXPECT_EQ(MissionResult::Of(engine).Outcome(), MissionOutcome::None);
+  LevelPlacementManager::Find(engine)->killCounter = 4;
+  Open();
+  EXPECT_EQ(MissionResult::Of(engine).Outcome(), MissionOutcome::Victory);
+  const MissionStats stats = MissionResult::CurrentStats(engine);
+  EXPECT_EQ(stats.kills, 4);
+  EXPECT_EQ(stats.headshots, headshots);
+  EXPECT_EQ(stats.shots, static_cast<int>(fired));
+  // Shown again, or a late failure: the first outcome stands.
+  screen->SetActive(false);
+  screen->SetActive(true);
+  MissionResult::Of(engine).Raise(Handler(), MissionOutcome::Defeat);
+  EXPECT_EQ(raised, std::vector<MissionOutcome>{MissionOutcome::Victory});
+  // The next mission starts with none.
+  ASSERT_TRUE(engine.LoadSceneNow("Mission"));
+  EXPECT_EQ(MissionResult::Of(engine).Outcome(), MissionOutcome::None);
 }
 
 }  // namespace

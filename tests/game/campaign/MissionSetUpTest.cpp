@@ -10,6 +10,7 @@
 #include "game/profile/UserStatsHolder.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/Text.h"
 
@@ -183,6 +184,19 @@ TEST_F(MissionSetUpTest, NoVictoryInTheFirstThreeSecondsEvenWithNothingLeft) {
   EXPECT_FALSE(Placement().isOnce);
   Seconds(0.2);
   EXPECT_TRUE(Placement().isOnce);
+}
+
+TEST_F(MissionSetUpTest, ALevelTheSceneDoesNotHoldIsReportedAndNeverWon) {
+  for (int missing : {0, kLevels + 1}) {
+    level = missing;
+    if (UserStatsHolder* kept = UserStatsHolder::Instance.Get()) kept->selectedLevelID = missing;
+    LogCapture log;
+    Start();
+    Seconds(4);
+    EXPECT_TRUE(log.ContainsError("level " + std::to_string(missing) + " is not one of the 12 levels")) << missing;
+    EXPECT_FALSE(Placement().isOnce) << "level " << missing;
+    EXPECT_FALSE(complete->ActiveSelf());
+  }
 }
 
 TEST_F(MissionSetUpTest, DeathmatchStartsTheMatchManagerAndShowsStickersButNoCounter) {

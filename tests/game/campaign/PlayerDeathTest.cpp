@@ -8,6 +8,7 @@
 #include "game/campaign/HeadShotDisabler.h"
 #include "game/campaign/LevelHandler.h"
 #include "game/campaign/LevelPlacementManager.h"
+#include "game/campaign/MissionResult.h"
 #include "game/campaign/PlayerManager.h"
 #include "game/flow/LevelManagerScript.h"
 #include "game/profile/UserStatsHolder.h"
@@ -191,6 +192,20 @@ TEST_F(PlayerDeathTest, TheHeadshotLogosAnimationEndHidesIt) {
   auto& disabler = logo.AddComponent<HeadShotDisabler>();
   EXPECT_TRUE(disabler.Invoke("HeadShotDisabler"));
   EXPECT_FALSE(logo.ActiveSelf());
+}
+
+TEST_F(PlayerDeathTest, TheFailedScreenRaisesOneDefeatThatALateVictoryDoesNotChange) {
+  std::vector<MissionOutcome> raised;
+  MissionResult::Of(engine).Listen([&](MissionOutcome o) { raised.push_back(o); });
+  Start();
+  Die();
+  GameSeconds(1.45);
+  EXPECT_EQ(MissionResult::Of(engine).Outcome(), MissionOutcome::None) << "not before the screen opens";
+  GameSeconds(0.1);
+  EXPECT_EQ(MissionResult::Of(engine).Outcome(), MissionOutcome::Defeat);
+  MissionResult::Of(engine).Raise(*placement, MissionOutcome::Victory);
+  GameSeconds(3);
+  EXPECT_EQ(raised, std::vector<MissionOutcome>{MissionOutcome::Defeat});
 }
 
 }  // namespace

@@ -1,0 +1,203 @@
+#include "game/autopilot/AutopilotBrain.h"
+
+#include "game/autopilot/AutopilotPerception.h"
+#include "platform/ai/CoverMap.h"
+#include "platform/engine/Random.h"
+#include "platform/nav/NavSystem.h"
+
+#include <algorithm>
+
+namespace trifront {
+
+namespace {
+constexpr float kEyeHeight = 1.6f;     // metres: where the eyes look while walking
+constexpr float kWanderMetres = 25;
+constexpr float kDetourMetres = 6;
+
+// The contact seen most lately within the memory, or null.
+const AutopilotContact* Remembered(const std::vector<AutopilotContact>& contacts, double now, double memory) {
+  const AutopilotContact* best = nullptr;
+  for (const AutopilotContact& c : contacts) {
+    if (now - c.seenAt > memory) continue;
+    if (!best || c.seenAt > best->seenAt) best = &c;
+  }
+  return best;
+}
+
+// The goal to go for: the highest priority, the nearest among equals; null when none.
+const AutopilotGoal* NextGoal(const std::vector<AutopilotGoal>& goals, const Vec3& feet) {
+  const AutopilotGoal* best = nullptr;
+  float bestDistance = 0;
+  for (const AutopilotGoal& g : goals) {
+    if (!g.object.Get()) continue;
+    const float d = glm::length(g.position - feet);
+    if (!best || g.priority > best->priority || (g.priority == best->priority && d < bestDistance)) {
+      best = &g;
+      bestDistance = d;
+    }
+  }
+  return best;
+}
+}  // namespace
+
+AutopilotIntent AutopilotBrain::Think(const AutopilotPerception& seen, const NavSystem* nav, const CoverMap* cover,
+                                      double now, float dt, Random& random) {
+  AutopilotIntent intent;
+  const AutopilotBody& b = seen.Body();
+  if (!b.present || !b.alive) {
+    mode = AutopilotMode::Idle;
+    aim.Idle();
+    legs.Stop();
+    return intent;
+  }
+  const std::vector<AutopilotContact>& contacts = seen.Contacts();
+  const int chosen = AutopilotPerception::ChooseTarget(contacts);
+  const AutopilotContact* foe = chosen >= 0 ? &contacts[size_t(chosen)] : nullptr;
+  const AutopilotContact* remembered = Remembered(contacts, now, kRememberSeconds);
+
+  // The weapon: another one when this has nothing left; reload when empty, or low with
+  // nobody in sight.
+  if (b.hasWeapon && b.usesAmmo && b.rounds == 0 && b.reserve == 0 && now - switchedAt > kSwitchSeconds) {
+    intent.nextWeapon = true;
+    switchedAt = now;
+  }
+  const bool low = b.usesAmmo && b.magazine > 0 && b.rounds < b.magazine * kLowMagazine;
+  if (!b.reloading && b.canReload && (b.rounds == 0 || (low && !foe))) intent.reload = true;
+
+  // Hurt below the mark: shelter for a while, longer with each new wound.
+  if (b.health < lastHealth - 1e-4f && b.health < kLowHealth) coverUntil = now + kCoverSeconds;
+  lastHealth = b.health;
+
+  const AutopilotContact* threat = foe ? foe : remembered;
+  bool covering = false;
+  if (nav && cover && threat && (b.reloading || intent.reload || now < coverUntil)) {
+    covering = FindCover(seen, *nav, *cover, threat->feet, now);
+  } else {
+    inCover = false;
+  }
+
+  if (foe) {
+    mode = covering ? AutopilotMode::Cover : AutopilotMode::Fight;
+    aim.Track(foe->id, foe->aim, random);
+    Burst(intent, b.ready && aim.OnTarget(b.eye, b.view), dt, random);
+    if (!covering) {
+      if (foe->distance > kCloseInMetres) {
+        Walk(intent, seen, nav, foe->feet, now, random);
+      } else {
+        legs.Stop();
+      }
+    }
+  } else {
+    burstLeft = pauseLeft = 0;
+    if (covering) {
+      mode = b.reloading ? AutopilotMode::Reload : AutopilotMode::Cover;
+      aim.LookAt(threat->aim);
+    } else {
+      mode = AutopilotMode::Advance;
+      Vec3 to = b.feet;
+      const int nearest = AutopilotPerception::Nearest(contacts, b.feet);
+      const AutopilotGoal* goal = NextGoal(seen.Goals(), b.feet);
+      if (remembered && now - remembered->seenAt < kWatchSeconds) {
+        // Just lost from sight: watch where it went before going after it.
+        to = b.feet;
+      } else if (remembered) {
+        to = remembered->feet;
+      } else if (goal && (goal->priority > 0 || nearest < 0)) {
+        to = goal->position;
+      } else if (nearest >= 0) {
+        to = contacts[size_t(nearest)].feet;
+      } else if (nav) {
+        if (!wandering || legs.Arrived(b.feet, 1) || !legs.HasPath()) {
+          const auto point = nav->RandomPointInRadius(b.feet, kWanderMetres);
+          wandering = point.has_value();
+          if (point) wander = *point;
+        }
+        to = wander;
+      }
+      if (to == b.feet) {
+        legs.Stop();
+      } else {
+        Walk(intent, seen, nav, to, now, random);
+      }
+      // Eyes where an enemy was last seen, else along the way.
+      if (remembered) {
+        aim.LookAt(remembered->aim);
+      } else {
+        const Vec3 corner = legs.NextCorner();
+        if (glm::length(Vec3(corner.x - b.feet.x, 0, corner.z - b.feet.z)) > 0.3f) {
+          aim.LookAt(corner + Vec3(0, kEyeHeight, 0));
+        }
+        intent.run = intent.move.y > 0.7f;
+      }
+    }
+  }
+  if (covering) {
+    intent.move = legs.Steer(b.feet, b.view.yaw, now);
+  }
+  intent.turn = aim.Step(b.eye, b.view, dt);
+  return intent;
+}
+
+bool AutopilotBrain::FindCover(const AutopilotPerception& seen, const NavSystem& nav, const CoverMap& cover,
+                               const Vec3& threat, double now) {
+  const AutopilotBody& b = seen.Body();
+  CoverSpot held;
+  held.position = coverSpot;
+  held.normal = coverNormal;
+  if (!inCover || !CoverMap::Faces(held, threat)) {
+    CoverQuery q;
+    q.self = b.feet;
+    q.threat = threat;
+    q.preferredRange = 12;
+    q.minRange = 5;
+    q.maxTravel = kCoverTravelMetres;
+    const int best = cover.Rank(q)[0];
+    if (best < 0) return false;
+    coverSpot = cover.Spots()[size_t(best)].position;
+    coverNormal = cover.Spots()[size_t(best)].normal;
+    inCover = true;
+  }
+  return legs.Go(nav, b.feet, coverSpot, now);
+}
+
+void AutopilotBrain::Burst(AutopilotIntent& intent, bool onTarget, float dt, Random& random) {
+  if (burstLeft > 0) {
+    burstLeft -= dt;
+    intent.fire = true;
+    if (burstLeft <= 0) pauseLeft = random.Range(0.12f, 0.3f);
+    return;
+  }
+  if (pauseLeft > 0) {
+    pauseLeft -= dt;
+    return;
+  }
+  if (!onTarget) return;
+  burstLeft = random.Range(0.3f, 0.7f);
+  intent.fire = true;
+}
+
+void AutopilotBrain::Walk(AutopilotIntent& intent, const AutopilotPerception& seen, const NavSystem* nav,
+                          const Vec3& to, double now, Random& random) {
+  const AutopilotBody& b = seen.Body();
+  if (!nav) return;
+  if (now < detourUntil) {
+    legs.Go(*nav, b.feet, detour, now);
+  } else if (!legs.Go(*nav, b.feet, to, now)) {
+    wandering = false;
+    return;
+  }
+  intent.move = legs.Steer(b.feet, b.view.yaw, now);
+  if (legs.Stuck() && now >= detourUntil) {
+    // Caught on something: a hop and a short way round.
+    intent.jump = true;
+    if (const auto point = nav->RandomPointInRadius(b.feet, kDetourMetres)) {
+      detour = *point;
+      detourUntil = now + kDetourSeconds;
+      legs.Stop();
+    }
+    wandering = false;
+  }
+  (void)random;
+}
+
+}  // namespace trifront

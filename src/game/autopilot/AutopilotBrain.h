@@ -1,0 +1,83 @@
+#pragma once
+// The computer player's decisions, a frame at a time, from what its perception knows:
+//   fight    an enemy in sight: aim at it (AutopilotAim) and fire in bursts once on target,
+//            closing in when it is far;
+//   reload   when the magazine runs low and nobody is in sight, or when it is empty;
+//   cover    when hurt or reloading with an enemy about: a cover spot of the soldiers' cover
+//            map that shelters from that enemy, fighting from it until the danger passes;
+//   switch   to the next weapon when the one in hand has no rounds left at all;
+//   advance  otherwise to the nearest enemy, else to the goals (wave triggers, objectives),
+//            else to a random place, along the navigation mesh (AutopilotNavigator).
+// What it decides is an intent: the player's input actions to drive this frame.
+
+#include "game/autopilot/AutopilotAim.h"
+#include "game/autopilot/AutopilotNavigator.h"
+
+namespace trifront {
+
+class AutopilotPerception;
+class CoverMap;
+class NavSystem;
+class Random;
+struct AutopilotContact;
+
+struct AutopilotIntent {
+  Vec2 move{0, 0};  // the move stick: x right, y forward
+  Vec2 turn{0, 0};  // degrees: x yaw, y pitch
+  bool fire = false;        // held
+  bool run = false;         // held
+  bool reload = false;      // pressed this frame
+  bool nextWeapon = false;  // pressed this frame
+  bool jump = false;        // pressed this frame
+};
+
+enum class AutopilotMode { Idle, Advance, Fight, Reload, Cover };
+
+class AutopilotBrain {
+ public:
+  static constexpr float kLowHealth = 0.45f;      // of the most: time to take cover
+  static constexpr float kLowMagazine = 0.3f;     // of a magazine: reload when nobody is in sight
+  static constexpr float kCloseInMetres = 18;     // farther targets are walked toward
+  static constexpr float kCoverSeconds = 5;       // held after taking cover when hurt
+  static constexpr float kCoverTravelMetres = 16;
+  static constexpr float kRememberSeconds = 4;    // a last sighting is gone to this long
+  static constexpr float kWatchSeconds = 1.2f;    // first watched from where it stands
+  static constexpr float kSwitchSeconds = 1.5f;   // between weapon switches
+  static constexpr float kDetourSeconds = 2;
+
+  explicit AutopilotBrain(AimSettings aim = {}) : aim(aim) {}
+
+  AutopilotIntent Think(const AutopilotPerception& seen, const NavSystem* nav, const CoverMap* cover, double now,
+                        float dt, Random& random);
+
+  AutopilotMode Mode() const { return mode; }
+  const AutopilotAim& Aim() const { return aim; }
+  const AutopilotNavigator& Legs() const { return legs; }
+
+ private:
+  bool WantsCover(const AutopilotPerception& seen, double now) const;
+  bool FindCover(const AutopilotPerception& seen, const NavSystem& nav, const CoverMap& cover, const Vec3& threat,
+                 double now);
+  void Burst(AutopilotIntent& intent, bool onTarget, float dt, Random& random);
+  void Walk(AutopilotIntent& intent, const AutopilotPerception& seen, const NavSystem* nav, const Vec3& to, double now,
+            Random& random);
+
+  AutopilotAim aim;
+  AutopilotNavigator legs;
+  AutopilotMode mode = AutopilotMode::Idle;
+  // Bursts: seconds left of the one firing, or of the pause before the next.
+  float burstLeft = 0, pauseLeft = 0;
+  bool reloadPressed = false;
+  double switchedAt = -1e9;
+  double coverUntil = -1e9;
+  bool inCover = false;
+  Vec3 coverSpot{0};
+  Vec3 coverNormal{0};
+  double detourUntil = -1e9;
+  Vec3 detour{0};
+  bool wandering = false;
+  Vec3 wander{0};
+  float lastHealth = 1;
+};
+
+}  // namespace trifront

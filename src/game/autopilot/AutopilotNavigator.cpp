@@ -1,0 +1,81 @@
+#include "game/autopilot/AutopilotNavigator.h"
+
+#include "platform/nav/NavSystem.h"
+
+#include <cmath>
+
+namespace trifront {
+
+namespace {
+float FlatDistance(const Vec3& a, const Vec3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
+}  // namespace
+
+Vec2 AutopilotNavigator::ToLocal(const Vec3& direction, float yawDegrees) {
+  const float yaw = yawDegrees * 0.0174532925f;
+  const Vec3 forward{std::sin(yaw), 0, std::cos(yaw)}, right{std::cos(yaw), 0, -std::sin(yaw)};
+  Vec2 local{glm::dot(direction, right), glm::dot(direction, forward)};
+  const float length = glm::length(local);
+  return length > 1e-4f ? local / length : Vec2(0, 0);
+}
+
+bool AutopilotNavigator::Go(const NavSystem& nav, const Vec3& feet, const Vec3& to, double now) {
+  const bool fresh = !hasPath || FlatDistance(to, destination) > kReplanMetres || now - plannedAt > kReplanSeconds;
+  if (!fresh) return true;
+  const bool restart = !hasPath || FlatDistance(to, destination) > kReplanMetres;
+  destination = to;
+  plannedAt = now;
+  path = nav.FindPath(feet, to);
+  hasPath = path.status != NavPathStatus::Invalid && !path.corners.empty();
+  next = 0;
+  if (restart) {
+    progressFrom = feet;
+    progressSince = now;
+    stuck = false;
+  }
+  return hasPath;
+}
+
+void AutopilotNavigator::Stop() {
+  hasPath = false;
+  path.corners.clear();
+  next = 0;
+  stuck = false;
+}
+
+Vec3 AutopilotNavigator::NextCorner() const {
+  return hasPath && next < path.corners.size() ? path.corners[next] : destination;
+}
+
+float AutopilotNavigator::Remaining(const Vec3& feet) const {
+  if (!hasPath) return 0;
+  float metres = 0;
+  Vec3 from = feet;
+  for (size_t i = next; i < path.corners.size(); ++i) {
+    metres += FlatDistance(from, path.corners[i]);
+    from = path.corners[i];
+  }
+  return metres;
+}
+
+bool AutopilotNavigator::Arrived(const Vec3& feet, float within) const {
+  if (!hasPath) return false;
+  const Vec3 end = path.corners.back();
+  return FlatDistance(feet, end) <= within && std::abs(feet.y - end.y) < 1.5f;
+}
+
+Vec2 AutopilotNavigator::Steer(const Vec3& feet, float yawDegrees, double now) {
+  if (!hasPath) return {0, 0};
+  while (next < path.corners.size() && FlatDistance(feet, path.corners[next]) < kCornerReach) ++next;
+  if (next >= path.corners.size()) return {0, 0};
+  if (FlatDistance(feet, progressFrom) >= kProgressMetres) {
+    progressFrom = feet;
+    progressSince = now;
+    stuck = false;
+  } else if (now - progressSince > kStuckSeconds) {
+    stuck = true;
+  }
+  const Vec3 to = path.corners[next] - feet;
+  return ToLocal({to.x, 0, to.z}, yawDegrees);
+}
+
+}  // namespace trifront

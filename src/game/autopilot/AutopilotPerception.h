@@ -1,0 +1,85 @@
+#pragma once
+// What the computer player knows, read from the scene the way a player's eyes and the HUD
+// would tell it: its own body (feet, eyes, view, health, the weapon in hand and its rounds),
+// the enemy soldiers with whether each can be seen from the player's eyes (rays against the
+// world, a few a frame), and the goals that move the mission on (AutopilotGoal.h). It reads
+// only; nothing here changes the game.
+
+#include "game/autopilot/AutopilotAim.h"
+#include "game/autopilot/AutopilotGoal.h"
+#include "platform/engine/Handle.h"
+#include "platform/engine/Math.h"
+
+#include <vector>
+
+namespace trifront {
+
+class AiTarget;
+class Engine;
+class SceneObject;
+
+struct AutopilotBody {
+  bool present = false;  // a player rig is in the scene
+  bool alive = false;
+  int team = 1;
+  Vec3 feet{0};
+  Vec3 eye{0};
+  AimAngles view;      // the look, recoil not included
+  float health = 1;    // fraction of the most [0, 1]
+  bool hasWeapon = false;
+  bool usesAmmo = false;
+  int rounds = 0;      // in the magazine
+  int magazine = 0;    // its size
+  int reserve = 0;     // spare rounds
+  bool reloading = false;
+  bool ready = false;  // drawn, not reloading, not switching
+  bool canReload = false;
+  float range = 0;     // metres the weapon reaches
+  const SceneObject* object = nullptr;  // valid this frame
+};
+
+struct AutopilotContact {
+  Handle<AiTarget> target;
+  uint64_t id = 0;
+  Vec3 feet{0};
+  Vec3 aim{0};          // the point to shoot at: the chest, or the head when only it shows
+  float distance = 0;   // metres from the eyes
+  bool visible = false;
+  double checkedAt = -1e9;  // game seconds of the last sight ray
+  double seenAt = -1e9;     // game seconds it was last seen
+};
+
+class AutopilotPerception {
+ public:
+  static constexpr int kRaysPerFrame = 8;       // sight rays a frame at most
+  static constexpr float kLookSeconds = 0.1f;   // each contact is looked at this often
+  static constexpr float kGoalScanSeconds = 0.5f;
+  static constexpr float kSightMetres = 120;    // farther is not looked at
+  static constexpr float kHeadAbove = 0.4f;     // metres from the chest point to the head
+
+  // Reads this frame's scene; false when there is no player.
+  bool Sense(Engine& engine);
+
+  const AutopilotBody& Body() const { return body; }
+  const std::vector<AutopilotContact>& Contacts() const { return contacts; }
+  const std::vector<AutopilotGoal>& Goals() const { return goals; }
+
+  // The contact to fight: the nearest one in sight; -1 when none is.
+  static int ChooseTarget(const std::vector<AutopilotContact>& contacts);
+  // The contact nearest the feet, seen or not; -1 when there are none.
+  static int Nearest(const std::vector<AutopilotContact>& contacts, const Vec3& feet);
+
+ private:
+  void SenseBody(Engine& engine);
+  void SenseContacts(Engine& engine, double now);
+  void Look(Engine& engine, AutopilotContact& contact, double now);
+  void ScanGoals(Engine& engine);
+
+  AutopilotBody body;
+  std::vector<AutopilotContact> contacts;
+  std::vector<AutopilotGoal> goals;
+  size_t cursor = 0;  // round robin of the sight rays
+  double goalsScannedAt = -1e9;
+};
+
+}  // namespace trifront

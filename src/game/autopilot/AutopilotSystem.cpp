@@ -1,0 +1,96 @@
+#include "game/autopilot/AutopilotSystem.h"
+
+#include "game/campaign/MissionResult.h"
+#include "platform/ai/AiSystem.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/input/InputSystem.h"
+#include "platform/nav/NavSystem.h"
+
+namespace trifront {
+
+namespace {
+// The on-screen controls the player's actions bind ("Touch Fire" and so on).
+constexpr std::string_view kMove = "Move";
+constexpr std::string_view kTurn = "Turn";
+constexpr std::string_view kFire = "Fire";
+constexpr std::string_view kRun = "Run";
+constexpr std::string_view kReload = "Reload";
+constexpr std::string_view kNextWeapon = "NextWeapon";
+constexpr std::string_view kJump = "Jump";
+
+const char* ModeName(AutopilotMode mode) {
+  switch (mode) {
+    case AutopilotMode::Idle: return "idle";
+    case AutopilotMode::Advance: return "advance";
+    case AutopilotMode::Fight: return "fight";
+    case AutopilotMode::Reload: return "reload";
+    case AutopilotMode::Cover: return "cover";
+  }
+  return "?";
+}
+}  // namespace
+
+AutopilotSystem::AutopilotSystem(Engine& engine, uint64_t seed, AimSettings aim)
+    : engine(engine), random(seed ^ 0x6175746f70696c6full), brain(aim) {}
+
+void AutopilotSystem::Hold(std::string_view control, bool& held, bool want) {
+  auto* in = engine.GetSystem<input::InputSystem>();
+  if (!in || held == want) return;
+  held = want;
+  if (want) {
+    in->PressControl(control);
+  } else {
+    in->ReleaseControl(control);
+  }
+}
+
+// A press this frame, let go the next: one tap of the button.
+void AutopilotSystem::Tap(std::string_view control, bool& pressed, bool want) {
+  Hold(control, pressed, false);
+  if (want) Hold(control, pressed, true);
+}
+
+void AutopilotSystem::LetGo() {
+  Hold(kFire, fireHeld, false);
+  Hold(kRun, runHeld, false);
+  Tap(kReload, reloadPressed, false);
+  Tap(kNextWeapon, nextPressed, false);
+  Tap(kJump, jumpPressed, false);
+  if (auto* in = engine.GetSystem<input::InputSystem>()) in->SetControlVector(kMove, {0, 0});
+}
+
+void AutopilotSystem::OnSceneUnloading(Scene&) { LetGo(); }
+
+void AutopilotSystem::BeginFrame() {
+  const float dt = engine.GetTime().deltaTime;
+  if (MissionResult::Of(engine).Outcome() != MissionOutcome::None || !perception.Sense(engine)) {
+    LetGo();
+    return;
+  }
+  // Paused: hands off until the game runs again.
+  if (!(dt > 0)) {
+    LetGo();
+    return;
+  }
+  const auto* ai = engine.GetSystem<AiSystem>();
+  const AutopilotIntent intent = brain.Think(perception, engine.GetSystem<NavSystem>(), ai ? &ai->Cover() : nullptr,
+                                             engine.GetTime().time, dt, random);
+  if (brain.Mode() != lastMode) {
+    lastMode = brain.Mode();
+    const AutopilotBody& b = perception.Body();
+    Log::Info("autopilot: {} at ({:.1f}, {:.1f}), health {:.0f}%, {} rounds + {}", ModeName(lastMode), b.feet.x, b.feet.z,
+              b.health * 100, b.rounds, b.reserve);
+  }
+  auto* in = engine.GetSystem<input::InputSystem>();
+  if (!in) return;
+  in->SetControlVector(kMove, intent.move);
+  in->AddControlDelta(kTurn, intent.turn);
+  Hold(kFire, fireHeld, intent.fire);
+  Hold(kRun, runHeld, intent.run);
+  Tap(kReload, reloadPressed, intent.reload);
+  Tap(kNextWeapon, nextPressed, intent.nextWeapon);
+  Tap(kJump, jumpPressed, intent.jump);
+}
+
+}  // namespace trifront

@@ -1,0 +1,45 @@
+#pragma once
+// The computer player (--autopilot): each frame, after the input layer has read the frame's
+// events, it perceives the scene (AutopilotPerception), decides (AutopilotBrain) and drives
+// the player only through the player's input actions, as the on-screen controls would: the
+// move stick, the look area's turn, the fire, run, reload, jump and next-weapon buttons. It
+// changes no game state itself. Its random numbers are its own, so a seed repeats a run.
+// Once the mission has a result it lets go of everything and rests.
+
+#include "game/autopilot/AutopilotBrain.h"
+#include "game/autopilot/AutopilotPerception.h"
+#include "platform/engine/EngineSystem.h"
+#include "platform/engine/Random.h"
+
+#include <cstdint>
+#include <string_view>
+
+namespace trifront {
+
+class Engine;
+
+class AutopilotSystem : public EngineSystem {
+ public:
+  AutopilotSystem(Engine& engine, uint64_t seed, AimSettings aim = {});
+
+  void BeginFrame() override;
+  void OnSceneUnloading(Scene& scene) override;
+
+  const AutopilotPerception& Perception() const { return perception; }
+  const AutopilotBrain& Brain() const { return brain; }
+
+ private:
+  void Hold(std::string_view control, bool& held, bool want);
+  void Tap(std::string_view control, bool& pressed, bool want);
+  void LetGo();
+
+  Engine& engine;
+  Random random;
+  AutopilotPerception perception;
+  AutopilotBrain brain;
+  bool fireHeld = false, runHeld = false;
+  bool reloadPressed = false, nextPressed = false, jumpPressed = false;
+  AutopilotMode lastMode = AutopilotMode::Idle;  // changes are logged
+};
+
+}  // namespace trifront
