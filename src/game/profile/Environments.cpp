@@ -6,9 +6,9 @@ namespace trifront {
 
 const std::array<EnvironmentInfo, 3>& Environments() {
   static const std::array<EnvironmentInfo, 3> table = {{
-      {1, "PoolParty_Gameplay", keys::kPoolEnvProgress, keys::kTDM_PoolEnvProgress},
-      {2, "Tunnel_Gameplay", keys::kTurrenEnvProgress, keys::kTDM_TurrenEnvProgress},
-      {3, "Forest_Gameplay", keys::kForestEnvProgress, keys::kTDM_ForestEnvProgress},
+      {1, "PoolParty_Gameplay", keys::kPoolEnvProgress, keys::kTDM_PoolEnvProgress, "levels/pool.json"},
+      {2, "Tunnel_Gameplay", keys::kTurrenEnvProgress, keys::kTDM_TurrenEnvProgress, "levels/tunnel.json"},
+      {3, "Forest_Gameplay", keys::kForestEnvProgress, keys::kTDM_ForestEnvProgress, "levels/forest.json"},
   }};
   return table;
 }

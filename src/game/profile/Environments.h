@@ -14,6 +14,7 @@ struct EnvironmentInfo {
   const char* sceneName;
   const char* progressKey;     // unlocked campaign levels
   const char* tdmProgressKey;  // unlocked team-deathmatch levels
+  const char* levelTable;      // content file of the campaign levels composed after the hand-made ones
 };
 
 const std::array<EnvironmentInfo, 3>& Environments();

@@ -5,6 +5,7 @@
 #include "platform/content/ContentSource.h"
 #include "platform/content/JsonReader.h"
 #include "platform/content/ObjectBuilder.h"
+#include "platform/content/SceneBuildSteps.h"
 #include "platform/content/TemplateLibrary.h"
 #include "platform/engine/Engine.h"
 
@@ -92,6 +93,8 @@ bool ContentLibrary::BuildSceneFile(const std::string& file, Scene& scene, Diagn
   std::vector<SceneObject*> roots;
   for (const auto& r : scene.Roots()) roots.push_back(r.get());
   builder.ResolveReferences(std::move(roots));
+  SceneBuildInput input{scene, file, templates->Context(), *source, diagnostics};
+  SceneBuildSteps::RunAll(input);
   return diagnostics.Reported() == before;
 }
 

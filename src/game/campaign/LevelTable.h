@@ -1,0 +1,78 @@
+#pragma once
+// An environment's compact level table (content/levels/ENV.json): one row per composed level,
+// from `firstLevel` on, and the places the rows name. LevelComposer turns a row into a level;
+// content/README.md ("Composed levels") is the designer's page for the format.
+//
+// Reading reports every mistake with the file, the JSON path and, for a row, its level
+// number; a table with any mistake is not used.
+
+#include "platform/engine/Math.h"
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace trifront {
+
+class ContentSource;
+class Diagnostics;
+class JsonReader;
+
+enum class LevelObjective { Eliminate, Bomb, TwoBombs, Door, Keys, Waypoints, Sniper };
+enum class CombatMix { Charge, Tactical, Mixed };
+
+// What finishing a level hands out: the mission-complete screen's reward types.
+enum class LevelReward { None = -1, Grenades = 0, Helmets = 1, Jackets = 3, CQ16 = 4 };
+
+struct LevelRow {
+  int level = 0;
+  LevelObjective objective = LevelObjective::Eliminate;
+  int soldiers = 0;                // [1, kMaxSoldiers], over every wave
+  int waves = 1;                   // [1, kMaxWaves]; wave 1 is there from the start
+  std::vector<std::string> areas;  // one per wave, in wave order, all different
+  CombatMix styles = CombatMix::Mixed;
+  float skill = 1;                 // [1, skills in the table]; a fraction mixes two skills
+  bool boss = false;
+  LevelReward reward = LevelReward::None;
+  std::string start;               // the player's start; empty: the start farthest from wave 1
+
+  // Soldiers of wave w (from 0): an even share, the first waves taking what is left over.
+  int SoldiersInWave(int w) const {
+    const int n = waves < 1 ? 1 : waves;
+    return soldiers / n + (w < soldiers % n ? 1 : 0);
+  }
+};
+
+// One step of soldier strength: the template spawned and the health it is given.
+struct SoldierSkill {
+  std::string soldierTemplate;
+  int health = 100;  // [1, 10000]
+};
+
+struct LevelTable {
+  static constexpr int kMaxSoldiers = 40;
+  static constexpr int kMaxWaves = 4;
+  static constexpr int kMaxLevel = 1000;
+
+  std::string file;   // "levels/pool.json": errors name it
+  int firstLevel = 1;  // the levels before it are the scene's own
+  int seed = 1;        // changes every composed level's draws; rows stay as written
+  std::string spawner;  // the template of a soldier's spawner (an EnemyGenerator)
+  std::vector<SoldierSkill> skills;                    // weakest first
+  std::map<std::string, Vec3> starts;                  // player start points by name
+  std::map<std::string, std::vector<Vec3>> areas;      // soldier spots by area name
+  std::vector<LevelRow> rows;                          // levels firstLevel, firstLevel + 1, ...
+
+  // Hand-made levels and composed ones together.
+  int LevelCount() const { return firstLevel - 1 + static_cast<int>(rows.size()); }
+
+  // The table in `file`; nothing when it is missing or has any mistake (each reported).
+  static std::optional<LevelTable> Read(const ContentSource& source, const std::string& file,
+                                        Diagnostics& diagnostics);
+};
+
+std::string_view ObjectiveName(LevelObjective objective);
+
+}  // namespace trifront
