@@ -6,6 +6,7 @@
 #include "game/campaign/LevelPlacementManager.h"
 #include "game/campaign/MissionCompleteHandler.h"
 #include "game/campaign/MissionParts.h"
+#include "game/enemies/BossAIScript.h"
 #include "game/enemies/EnemyHealth.h"
 #include "game/objectives/BombAdjuster.h"
 #include "game/objectives/BombTriggerScript.h"
@@ -256,9 +257,14 @@ TEST_F(ObjectiveLevelsTest, TheRouteLevelsArrowAndLabelFollowTheWaypoints) {
   EXPECT_EQ(Hud().distance->text, last);  // the route is walked: the label stays
 }
 
-TEST_F(ObjectiveLevelsTest, TheBossLevelIsWonByItsSoldiersWhileTheBossStands) {
+TEST_F(ObjectiveLevelsTest, TheBossLevelIsWonByItsSoldiersAndItsBossCountsNoKill) {
   Play("BossLevel", 0);
   EXPECT_EQ(Placement().remainingEnemy, 2);  // the boss is not one of the level's soldiers
+  Part("Boss").GetComponent<BossAIScript>()->Damage(100000);
+  GameSeconds(1);
+  EXPECT_TRUE(Part("Boss").ActiveSelf());  // it lies where it fell
+  EXPECT_EQ(Placement().remainingEnemy, 2);
+  EXPECT_EQ(Placement().killCounter, 0);
   KillSoldiers();
   GameSeconds(12);
   EXPECT_EQ(CompleteShown(), 1);
