@@ -6,12 +6,14 @@
 #include "game/campaign/LevelPlacementManager.h"
 #include "game/campaign/MissionCompleteHandler.h"
 #include "game/campaign/MissionParts.h"
+#include "game/enemies/BossAIScript.h"
 #include "game/enemies/EnemyHealth.h"
 #include "game/objectives/BombAdjuster.h"
 #include "game/objectives/BombTriggerScript.h"
 #include "game/objectives/DoorOpeningScript.h"
 #include "game/objectives/NavigationManager.h"
 #include "game/objectives/ObjectiveHud.h"
+#include "game/objectives/ObjectiveTasks.h"
 #include "game/profile/ProfileKeys.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/content/ContentLibrary.h"
@@ -256,12 +258,72 @@ TEST_F(ObjectiveLevelsTest, TheRouteLevelsArrowAndLabelFollowTheWaypoints) {
   EXPECT_EQ(Hud().distance->text, last);  // the route is walked: the label stays
 }
 
-TEST_F(ObjectiveLevelsTest, TheBossLevelIsWonByItsSoldiersWhileTheBossStands) {
+TEST_F(ObjectiveLevelsTest, TheBossLevelIsWonByItsSoldiersAndItsBossCountsNoKill) {
   Play("BossLevel", 0);
   EXPECT_EQ(Placement().remainingEnemy, 2);  // the boss is not one of the level's soldiers
+  Part("Boss").GetComponent<BossAIScript>()->Damage(100000);
+  GameSeconds(1);
+  EXPECT_TRUE(Part("Boss").ActiveSelf());  // it lies where it fell
+  EXPECT_EQ(Placement().remainingEnemy, 2);
+  EXPECT_EQ(Placement().killCounter, 0);
   KillSoldiers();
   GameSeconds(12);
   EXPECT_EQ(CompleteShown(), 1);
+}
+
+// What a computer player reads of the level: the tasks left, in order, as the level moves on.
+std::vector<ObjectiveAction> Actions(const std::vector<ObjectiveTask>& tasks) {
+  std::vector<ObjectiveAction> out;
+  for (const ObjectiveTask& t : tasks) out.push_back(t.action);
+  return out;
+}
+
+TEST_F(ObjectiveLevelsTest, ThePendingObjectivesOfABombLevelFollowItsPlantsAndBlast) {
+  using A = ObjectiveAction;
+  Play("TwoBombLevel", 1);
+  auto tasks = PendingObjectives(engine);
+  ASSERT_EQ(Actions(tasks), (std::vector{A::HoldPlant, A::HoldPlant}));
+  EXPECT_EQ(tasks[0].button.Get(), Hud().plantUi->FindChild("Button"));
+  EXPECT_NEAR(tasks[0].position.z, 12, 1e-4);
+  EXPECT_GT(tasks[0].reach, 0.5f);
+  EXPECT_LT(tasks[0].reach, 1.5f);  // well inside the 3-m spot
+  Plant(tasks[0].position);
+  Plant(PendingObjectives(engine)[0].position);
+  tasks = PendingObjectives(engine);
+  ASSERT_EQ(Actions(tasks), (std::vector{A::TapDetonate}));
+  EXPECT_EQ(tasks[0].button.Get(), Hud().detonateButton.Get());
+  Walk(tasks[0].position);
+  Detonate();
+  EXPECT_TRUE(PendingObjectives(engine).empty());
+}
+
+TEST_F(ObjectiveLevelsTest, ThePendingObjectivesOfTheOtherKinds) {
+  using A = ObjectiveAction;
+  Play("DoorLevel", 1);
+  EXPECT_TRUE(PendingObjectives(engine).empty());  // the door waits for the last kill
+  KillSoldiers();
+  Frames();
+  auto tasks = PendingObjectives(engine);
+  ASSERT_EQ(Actions(tasks), (std::vector{A::Stand}));
+  Walk(tasks[0].position);
+  GameSeconds(3);
+  EXPECT_TRUE(PendingObjectives(engine).empty());
+
+  Play("KeyLevel", 0);
+  tasks = PendingObjectives(engine);
+  ASSERT_EQ(Actions(tasks), (std::vector{A::Walk}));
+  Walk(tasks[0].position);
+  EXPECT_TRUE(PendingObjectives(engine).empty());
+
+  Play("RouteLevel", 0);
+  for (const char* waypoint : {"Route/Waypoint1", "Route/Waypoint2", "Route/Waypoint3"}) {
+    SCOPED_TRACE(waypoint);
+    tasks = PendingObjectives(engine);
+    ASSERT_EQ(Actions(tasks), (std::vector{A::Walk}));
+    EXPECT_EQ(tasks[0].object.Get(), &Part(waypoint));
+    Walk(tasks[0].position);
+  }
+  EXPECT_TRUE(PendingObjectives(engine).empty());
 }
 
 }  // namespace
