@@ -9,6 +9,7 @@
 #include "game/weapons/InGameWeaponPickupScript.h"
 #include "game/weapons/SniperScript.h"
 #include "game/weapons/SwtichingWeaponsScript.h"
+#include "game/weapons/ToGetActiveWeaponStatus.h"
 #include "game/weapons/WeaponIcons.h"
 #include "platform/fps/FirstPersonController.h"
 #include "platform/fps/PlayerCamera.h"
@@ -52,6 +53,8 @@ TEST_F(MissionRigWeaponsTest, TheWeaponButtonOpensThePanelWhoseTilesChooseOnlyCa
   EXPECT_EQ(Scale(), 1.0f);
   EXPECT_TRUE(RealSecondsUntil([&] { return InHand() == "8AssaultSniper"; }, 3));
   EXPECT_EQ(At("HUD/Controls/WeaponButton/Icon")->GetComponent<ui::Image>()->sprite.name, WeaponIcons::Name(5));
+  ASSERT_TRUE(ToGetActiveWeaponStatus::instance);
+  EXPECT_EQ(ToGetActiveWeaponStatus::instance->currentWeapon, "8AssaultSniper") << "the publisher follows";
 
   Tap("HUD/Controls/WeaponButton");
   Back();
