@@ -24,11 +24,6 @@ constexpr std::string_view kSeparator = "\n%%\n";
 bool verbose = false;
 
 const char* const kConfig = R"json({
-  "store": { "address": "https://play.example.com", "packageId": "com.example.fuzz",
-             "publisherPage": "https://play.example.com/store/apps/dev?id=1" },
-  "legal": { "privacyPolicy": "https://example.com/privacy", "terms": "https://example.com/terms" },
-  "ads": { "appKey": "0123456789abcdef0123456789abcdef", "development": true },
-  "gameServices": { "achievements": { "rookie": "A1" }, "leaderboard": "L1" },
   "tags": ["Player", "Enemy"],
   "layers": { "Default": 0, "UI": 5 },
   "scenes": [ { "name": "Fuzz", "buildIndex": 0 } ]

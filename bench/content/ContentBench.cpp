@@ -21,11 +21,6 @@ constexpr int kProps = 19;
 constexpr int kSoldiers = 20;
 
 const char* const kConfig = R"json({
-  "store": { "address": "https://play.example.com", "packageId": "com.example.bench",
-             "publisherPage": "https://play.example.com/store/apps/dev?id=1" },
-  "legal": { "privacyPolicy": "https://example.com/privacy", "terms": "https://example.com/terms" },
-  "ads": { "appKey": "0123456789abcdef0123456789abcdef", "development": true },
-  "gameServices": { "achievements": {}, "leaderboard": "L1" },
   "tags": ["Enemy"], "layers": { "Default": 0 },
   "scenes": [ { "name": "Big", "buildIndex": 0 } ]
 })json";

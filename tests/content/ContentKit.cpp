@@ -5,11 +5,6 @@
 namespace trifront::testing {
 
 const std::string ContentKit::kConfig = R"json({
-  "store": { "address": "https://play.example.com", "packageId": "com.example.probe",
-             "publisherPage": "https://play.example.com/store/apps/dev?id=1" },
-  "legal": { "privacyPolicy": "https://example.com/privacy", "terms": "https://example.com/terms" },
-  "ads": { "appKey": "0123456789abcdef0123456789ABCDEF", "development": false },
-  "gameServices": { "achievements": { "rookie": "ACH_ROOKIE" }, "leaderboard": "LB_MAIN" },
   "tags": ["Player", "Enemy"],
   "layers": { "Default": 0, "UI": 5 },
   "scenes": [ { "name": "Test", "buildIndex": 0 } ]

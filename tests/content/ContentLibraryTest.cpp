@@ -4,6 +4,7 @@
 #include "ContentKit.h"
 #include "platform/content/MemorySource.h"
 #include "platform/engine/Log.h"
+#include "support/JsonErrorCase.h"
 #include "support/Recorder.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +38,6 @@ TEST(ContentLibrary, RegistersTheBuildListAndBuildsScenesWhenTheyLoad) {
   EXPECT_EQ(engine.SceneList()[1].name, "Menu");
   EXPECT_EQ(engine.FindScene(1)->name, "Menu");
   ASSERT_EQ(engine.GetService<Config>(), &content->GetConfig());
-  EXPECT_EQ(engine.GetService<Config>()->StorePageAddress(), "https://play.example.com/store/apps/details?id=com.example.probe");
 
   ASSERT_TRUE(engine.LoadSceneNow("Boot"));
   EXPECT_EQ(Lifecycle("boot"), (std::vector<std::string>{"create", "enable"}));
@@ -93,15 +93,6 @@ TEST(ContentLibrary, ConfigValuesAreReadIntoTheService) {
   ContentKit kit;
   const Config& c = kit.Library().GetConfig();
   ASSERT_TRUE(kit.configErrors.Ok());
-  EXPECT_EQ(c.storeAddress, "https://play.example.com");
-  EXPECT_EQ(c.packageId, "com.example.probe");
-  EXPECT_EQ(c.publisherPage, "https://play.example.com/store/apps/dev?id=1");
-  EXPECT_EQ(c.privacyPolicyAddress, "https://example.com/privacy");
-  EXPECT_EQ(c.termsAddress, "https://example.com/terms");
-  EXPECT_EQ(c.adAppKey, "0123456789abcdef0123456789ABCDEF");
-  EXPECT_FALSE(c.adDevelopment);
-  EXPECT_EQ(c.achievementIds.at("rookie"), "ACH_ROOKIE");
-  EXPECT_EQ(c.leaderboardId, "LB_MAIN");
   EXPECT_EQ(c.tags, (std::vector<std::string>{"Player", "Enemy"}));
   EXPECT_EQ(c.layers.at("UI"), 5);
   ASSERT_EQ(c.scenes.size(), 1u);
@@ -119,24 +110,10 @@ TEST(ContentLibrary, IgnoredLayerPairsAreReadByNameOrNumberAndAreOptional) {
   EXPECT_EQ(c.ignoredLayerCollisions, (std::vector<std::pair<int, int>>{{5, 0}, {5, 31}}));
 }
 
-struct ConfigCase {
-  const char* name;
-  const char* pointer;  // the value to change
-  const char* value;    // its new JSON; empty to remove it
-  const char* jsonPath;
-  const char* reason;
-};
-
-const ConfigCase kConfigCases[] = {
-    {"MissingKey", "/store/packageId", "", "/store", "missing key 'packageId'"},
-    {"UnknownKey", "/ads/fill", "true", "/ads/fill", "unknown key 'fill'"},
-    {"NotAnAddress", "/legal/terms", R"("example.com/terms")", "/legal/terms", "is not a web address"},
-    {"StoreAddressWithSlash", "/store/address", R"("https://play.example.com/")", "/store/address", "ends without '/'"},
-    {"BadPackageId", "/store/packageId", R"("com..probe")", "/store/packageId", "is not a package identifier"},
-    {"ShortAppKey", "/ads/appKey", R"("0123abcd")", "/ads/appKey", "is not 32 hexadecimal characters"},
-    {"DevelopmentNotABool", "/ads/development", R"("yes")", "/ads/development", "expected true or false"},
-    {"EmptyAchievementId", "/gameServices/achievements/rookie", R"("")", "/gameServices/achievements/rookie",
-     "must not be empty"},
+const JsonErrorCase kConfigCases[] = {
+    {"MissingKey", "/tags", "", "", "missing key 'tags'"},
+    {"UnknownKey", "/fill", "true", "/fill", "unknown key 'fill'"},
+    {"SectionOfALayerNotLinked", "/store", R"({ "address": "https://example.com" })", "/store", "unknown key 'store'"},
     {"TagTwice", "/tags/1", R"("Player")", "/tags/1", "tag 'Player' is declared twice"},
     {"LayerNamedTwice", "/layers/Water", "5", "/layers/Water", "layer 5 already has a name"},
     {"BuildIndexGap", "/scenes/0/buildIndex", "1", "/scenes/0/buildIndex", "build index 1 is outside 0..0"},
@@ -157,19 +134,12 @@ const ConfigCase kConfigCases[] = {
      "unknown key 'only'"},
 };
 
-class ConfigErrors : public ::testing::TestWithParam<ConfigCase> {};
+class ConfigErrors : public ::testing::TestWithParam<JsonErrorCase> {};
 
 TEST_P(ConfigErrors, ReportExactlyTheirError) {
-  const ConfigCase& c = GetParam();
-  nlohmann::json config = nlohmann::json::parse(ContentKit::kConfig);
-  const nlohmann::json::json_pointer at(c.pointer);
-  if (std::string(c.value).empty()) {
-    config[at.parent_pointer()].erase(at.back());
-  } else {
-    config[at] = nlohmann::json::parse(c.value);
-  }
+  const JsonErrorCase& c = GetParam();
   ContentKit kit;
-  kit.Set("config.json", config.dump());
+  kit.Set("config.json", Edited(nlohmann::json::parse(ContentKit::kConfig), c).dump());
   kit.Library();
   ASSERT_EQ(kit.configErrors.Count(), 1u) << Dump(kit.configErrors);
   const ContentError& e = kit.configErrors.Errors()[0];
@@ -178,16 +148,15 @@ TEST_P(ConfigErrors, ReportExactlyTheirError) {
   EXPECT_NE(e.reason.find(c.reason), std::string::npos) << e.reason;
 }
 
-INSTANTIATE_TEST_SUITE_P(Content, ConfigErrors, ::testing::ValuesIn(kConfigCases),
-                         [](const ::testing::TestParamInfo<ConfigCase>& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Content, ConfigErrors, ::testing::ValuesIn(kConfigCases), CaseName);
 
 TEST(ContentLibrary, InstallRefusesABrokenConfigAndLeavesTheEngineAlone) {
   Engine engine;
   LogCapture log;
-  EXPECT_EQ(ContentLibrary::Install(engine, Files({{"config.json", R"({ "store": 1 })"}})), nullptr);
+  EXPECT_EQ(ContentLibrary::Install(engine, Files({{"config.json", R"({ "tags": 1 })"}})), nullptr);
   EXPECT_TRUE(engine.SceneList().empty());
   EXPECT_EQ(engine.GetService<Config>(), nullptr);
-  EXPECT_TRUE(log.ContainsError("(memory)/config.json: /store: store must be a JSON object, not the integer 1"));
+  EXPECT_TRUE(log.ContainsError("(memory)/config.json: /tags: tags must be a JSON array, not the integer 1"));
   EXPECT_TRUE(log.ContainsError("(memory)/config.json: missing key 'scenes'"));
 }
 

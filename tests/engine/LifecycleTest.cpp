@@ -58,6 +58,23 @@ TEST_F(LoadedSceneTest, DeactivatingAnAncestorDisablesAndReactivatingEnablesWith
   EXPECT_THAT(Lifecycle("c"), ElementsAre("create", "enable", "start", "disable", "enable"));
 }
 
+TEST_F(EngineTest, ATreeTurnsOnParentsFirstAndOffChildrenFirstWithSiblingsInOrder) {
+  SceneObject& root = Make("root");
+  SceneObject& a = Make("a", &root);
+  SceneObject& a1 = Make("a1", &a);
+  SceneObject& b = Make("b", &root);
+  root.SetActive(false);
+  for (auto [o, label] : {std::pair{&root, "root"}, {&a, "a"}, {&a1, "a1"}, {&b, "b"}}) AddRecorder(*o, label);
+  Recorder::Journal().clear();
+
+  root.SetActive(true);
+  EXPECT_THAT(Lifecycle(), ElementsAre("root:create", "a:create", "a1:create", "b:create", "root:enable", "a:enable",
+                                       "a1:enable", "b:enable"));
+  Recorder::Journal().clear();
+  root.SetActive(false);
+  EXPECT_THAT(Lifecycle(), ElementsAre("a1:disable", "a:disable", "b:disable", "root:disable"));
+}
+
 TEST_F(LoadedSceneTest, DestroyCallbacksRunWhenDestroyedAndWhenTheSceneIsReplaced) {
   LoadTree(true);
   Frames(1);

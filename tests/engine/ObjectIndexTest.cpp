@@ -1,6 +1,7 @@
 #include "support/EngineFixture.h"
 
 #include "platform/engine/Registry.h"
+#include "support/allocations/AllocationCounter.h"
 
 #include <gmock/gmock.h>
 
@@ -41,6 +42,28 @@ TEST_F(ObjectIndexTest, TagLookupsFollowActivationRetaggingAndDestruction) {
   Frames(1);
   EXPECT_TRUE(engine.ObjectsWithTag("Enemy").empty());
   EXPECT_EQ(engine.FindWithTag("Untagged"), &b);
+}
+
+TEST_F(ObjectIndexTest, TheKeptVectorFormReplacesItsContentsLeavesOutTheDoomedAndKeepsItsRoom) {
+  std::vector<SceneObject*> found{&Make("stale")};
+  SceneObject& a = Make("a");
+  SceneObject& b = Make("b");
+  SceneObject& c = Make("c");
+  for (SceneObject* o : {&a, &b, &c}) o->SetTag("Enemy");
+  engine.FindAllWithTag("Enemy", found);
+  EXPECT_THAT(found, UnorderedElementsAre(&a, &b, &c));
+
+  engine.Destroy(b);
+  const SceneObject* const* room = found.data();
+  {
+    AllocationCounter counter;
+    engine.FindAllWithTag("Enemy", found);
+    EXPECT_EQ(counter.Stop(), 0) << "a vector with room enough is refilled in place";
+  }
+  EXPECT_EQ(found.data(), room);
+  EXPECT_THAT(found, UnorderedElementsAre(&a, &c));
+  engine.FindAllWithTag("Nobody", found);
+  EXPECT_TRUE(found.empty());
 }
 
 TEST_F(ObjectIndexTest, ObjectsOfScenesThatAreNotLiveAreNotFound) {

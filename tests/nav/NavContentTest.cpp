@@ -13,11 +13,6 @@ namespace trifront {
 namespace {
 
 const char* kConfig = R"json({
-  "store": { "address": "https://play.example.com", "packageId": "com.example.nav",
-             "publisherPage": "https://play.example.com/store/apps/dev?id=1" },
-  "legal": { "privacyPolicy": "https://example.com/privacy", "terms": "https://example.com/terms" },
-  "ads": { "appKey": "0123456789abcdef0123456789ABCDEF", "development": false },
-  "gameServices": { "achievements": {}, "leaderboard": "LB" },
   "tags": [], "layers": { "Default": 0 },
   "scenes": [ { "name": "Yard", "buildIndex": 0 } ]
 })json";

@@ -12,11 +12,6 @@ namespace trifront::testing {
 namespace {
 
 const char* kConfig = R"json({
-  "store": { "address": "https://play.example.com", "packageId": "com.example.physics",
-             "publisherPage": "https://play.example.com/store/apps/dev?id=1" },
-  "legal": { "privacyPolicy": "https://example.com/privacy", "terms": "https://example.com/terms" },
-  "ads": { "appKey": "0123456789abcdef0123456789ABCDEF", "development": false },
-  "gameServices": { "achievements": {}, "leaderboard": "LB" },
   "tags": ["Player"], "layers": { "Default": 0, "Enemy": 9 },
   "scenes": [ { "name": "Range", "buildIndex": 0 } ]
 })json";

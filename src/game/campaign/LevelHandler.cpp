@@ -2,8 +2,13 @@
 
 #include "game/campaign/LevelPlacementManager.h"
 #include "game/campaign/PlayerPlacement.h"
+#include "game/enemies/EnemyGenerator.h"
 #include "game/flow/SceneUi.h"
+#include "platform/ai/SoldierHealth.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/SceneObject.h"
+
+#include <algorithm>
 
 namespace trifront {
 
@@ -18,6 +23,26 @@ TRIFRONT_REGISTER(LevelHandler, Component) {
   type.Field("PlayerAssignedPosition", &LevelHandler::PlayerAssignedPosition);
   type.Field("weaponSwitch", &LevelHandler::weaponSwitch);
   type.Field("bombCounter", &LevelHandler::bombCounter);
+}
+
+namespace {
+
+bool IsEnemy(const SceneObject& o) { return o.GetComponent<SoldierHealth>() || o.GetComponent<EnemyGenerator>(); }
+
+// Soldiers and spawners in the subtree, not looking inside a soldier.
+int EnemiesIn(const SceneObject& o) {
+  if (IsEnemy(o)) return 1;
+  int n = 0;
+  for (const auto& child : o.Children()) n += EnemiesIn(*child);
+  return n;
+}
+
+}  // namespace
+
+int LevelHandler::CountEnemies(const SceneObject& soldiers) {
+  int n = 0;
+  for (const auto& child : soldiers.Children()) n += std::max(1, EnemiesIn(*child));
+  return n;
 }
 
 void LevelHandler::OnStart() {
@@ -38,7 +63,7 @@ void LevelHandler::OnStart() {
     Log::Error("level '{}': no child {} holding its soldiers", Object().Name(), kSoldiersChild);
     return;
   }
-  const int soldiers = static_cast<int>(children[kSoldiersChild]->Children().size());
+  const int soldiers = CountEnemies(*children[kSoldiersChild]);
   if (LevelPlacementManager* manager = LevelPlacementManager::Find(GetEngine())) {
     manager->remainingEnemy = soldiers;
     manager->enemiesInLevel = soldiers;

@@ -1,7 +1,10 @@
 #pragma once
 // A campaign level's root, one child of the placement manager per level. When its level
 // starts it places the player, shows or hides the level's optional props, and tells the
-// placement manager how many soldiers the level holds: every child of its own child 1.
+// placement manager how many soldiers the level holds: every child of its own child 1 is
+// one, except a group of them (a squad, a wave that starts hidden), which is as many as the
+// soldiers and spawners it holds. Counting a group as one would end the mission while its
+// other soldiers still live.
 
 #include "platform/engine/Registry.h"
 
@@ -25,6 +28,10 @@ class LevelHandler : public Component {
   int bombCounter = 0;          // run time: bombs dealt with in this level
 
   void OnStart() override;
+
+  // The enemies under a level's child 1: soldiers (a soldier's health) and spawners (each
+  // makes one), inactive ones included; a child that holds neither counts as one.
+  static int CountEnemies(const SceneObject& soldiers);
 };
 
 }  // namespace trifront

@@ -4,9 +4,9 @@
 #include "game/profile/ProfileKeys.h"
 #include "game/flow/LinkToast.h"
 #include "game/flow/SceneLoading.h"
-#include "platform/engine/Config.h"
 #include "platform/sdk/AdMediation.h"
 #include "platform/sdk/Analytics.h"
+#include "platform/sdk/SdkConfig.h"
 
 namespace trifront {
 
@@ -35,7 +35,7 @@ Connection& AdsReadyHandler() {
 void ConsentScript::OnStart() {
   Engine& engine = GetEngine();
   std::string appKey;
-  if (const Config* config = engine.GetService<Config>()) {
+  if (const SdkConfig* config = engine.GetService<SdkConfig>()) {
     appKey = config->adAppKey;
     // Either may turn development mode on for a developer; neither turns the scene's off.
     devMode = devMode || config->adDevelopment;

@@ -10,8 +10,8 @@
 #include "game/profile/GamePrefs.h"
 #include "game/profile/ProfileKeys.h"
 #include "game/profile/UserStatsHolder.h"
-#include "platform/engine/Config.h"
 #include "platform/engine/Log.h"
+#include "platform/sdk/SdkConfig.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -182,11 +182,11 @@ void MainMenuManager::OnSensivityClick(int temp) { ShowChoice(btnSensivity, colo
 void MainMenuManager::OnGameQuit() { GetEngine().RequestQuit(0); }
 
 void MainMenuManager::BtnRateUs() {
-  if (const Config* config = GetEngine().GetService<Config>()) OpenAddress(config->StorePageAddress());
+  if (const SdkConfig* config = GetEngine().GetService<SdkConfig>()) OpenAddress(config->StorePageAddress());
 }
 
 void MainMenuManager::BtnMoreGame() {
-  if (const Config* config = GetEngine().GetService<Config>()) OpenAddress(config->publisherPage);
+  if (const SdkConfig* config = GetEngine().GetService<SdkConfig>()) OpenAddress(config->publisherPage);
 }
 
 void MainMenuManager::OpenAddress(const std::string& address) { LinkToast::Open(GetEngine(), address); }

@@ -5,8 +5,8 @@
 #include "game/profile/GamePrefs.h"
 #include "game/profile/ProfileKeys.h"
 #include "platform/anim/Animator.h"
-#include "platform/engine/Config.h"
 #include "platform/engine/Log.h"
+#include "platform/sdk/SdkConfig.h"
 
 namespace trifront {
 
@@ -40,7 +40,7 @@ void RateUsScript::ShowRateUsPanel(LevelNum level) {
 
 void RateUsScript::OnStarsClick(int fiveStars) {
   if (fiveStars == 1) {
-    if (const Config* config = GetEngine().GetService<Config>()) LinkToast::Open(GetEngine(), config->StorePageAddress());
+    if (const SdkConfig* config = GetEngine().GetService<SdkConfig>()) LinkToast::Open(GetEngine(), config->StorePageAddress());
   }
   Show(thanksPanel, true);
   GamePrefs(GetEngine()).SetInt(keys::kNeverShowRateUs, 1);

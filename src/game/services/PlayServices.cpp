@@ -1,9 +1,9 @@
 #include "game/services/PlayServices.h"
 
 #include "game/profile/GamePrefs.h"
-#include "platform/engine/Config.h"
 #include "platform/engine/Log.h"
 #include "platform/sdk/GameServices.h"
+#include "platform/sdk/SdkConfig.h"
 
 
 namespace trifront {
@@ -114,7 +114,7 @@ bool PlayServices::AwardOnce(Engine& engine, AchievementsType achievement) {
 }
 
 std::string PlayServices::AchievementId(const AchievementInfo& achievement) const {
-  if (const Config* config = GetEngine().GetService<Config>()) {
+  if (const SdkConfig* config = GetEngine().GetService<SdkConfig>()) {
     auto it = config->achievementIds.find(achievement.name);
     if (it != config->achievementIds.end()) return it->second;
     Log::Error("PlayServices: the config has no identifier for achievement '{}'", achievement.name);
@@ -123,7 +123,7 @@ std::string PlayServices::AchievementId(const AchievementInfo& achievement) cons
 }
 
 std::string PlayServices::LeaderboardId() const {
-  const Config* config = GetEngine().GetService<Config>();
+  const SdkConfig* config = GetEngine().GetService<SdkConfig>();
   return config && !config->leaderboardId.empty() ? config->leaderboardId : std::string("leaderboard");
 }
 

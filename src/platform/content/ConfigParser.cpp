@@ -16,36 +16,6 @@ using Json = nlohmann::json;
 
 namespace {
 
-bool IsWebAddress(std::string_view s) {
-  for (std::string_view scheme : {"https://", "http://"}) {
-    if (s.starts_with(scheme) && s.size() > scheme.size() && s[scheme.size()] != '/') {
-      return std::none_of(s.begin(), s.end(), [](unsigned char c) { return std::isspace(c) || std::iscntrl(c); });
-    }
-  }
-  return false;
-}
-
-// Reverse-domain: at least two dot-separated parts, each a letter then letters, digits or '_'.
-bool IsPackageId(std::string_view s) {
-  int parts = 0;
-  size_t start = 0;
-  while (start <= s.size()) {
-    const size_t dot = std::min(s.find('.', start), s.size());
-    const std::string_view part = s.substr(start, dot - start);
-    if (part.empty() || !std::isalpha(static_cast<unsigned char>(part[0]))) return false;
-    if (!std::all_of(part.begin(), part.end(), [](unsigned char c) { return std::isalnum(c) || c == '_'; })) {
-      return false;
-    }
-    ++parts;
-    start = dot + 1;
-  }
-  return parts >= 2;
-}
-
-bool IsHexKey(std::string_view s, size_t length) {
-  return s.size() == length && std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isxdigit(c); });
-}
-
 // A scene name is also a file name under scenes/.
 bool IsSceneName(std::string_view s) {
   return !s.empty() && s.front() != '.' && s.find_first_of("/\\") == std::string_view::npos;
@@ -59,35 +29,9 @@ class ConfigParser {
     const size_t before = reader.Errors().Reported();
     const JsonCursor top;
     if (!reader.ExpectObject(doc, top, "config.json")) return false;
-    std::vector<std::string_view> keys{"store", "legal", "ads", "gameServices", "tags", "layers", "layerCollisions", "scenes"};
+    std::vector<std::string_view> keys{"tags", "layers", "layerCollisions", "scenes"};
     for (const ConfigSection& s : ConfigSections::All()) keys.push_back(s.key);
     reader.OnlyKeys(doc, top, keys);
-    Section(doc, top, "store", {"address", "packageId", "publisherPage"}, [&](const Json& s, const JsonCursor& at) {
-      Address(s, at, "address", config.storeAddress);
-      if (config.storeAddress.ends_with('/')) {
-        const JsonCursor here = at.Key("address");
-        reader.Error(here, "the store address ends without '/' (the page path is appended)");
-      }
-      Text(s, at, "packageId", config.packageId, [](std::string_view v) { return IsPackageId(v); },
-           "is not a package identifier such as \"com.maker.game\"");
-      Address(s, at, "publisherPage", config.publisherPage);
-    });
-    Section(doc, top, "legal", {"privacyPolicy", "terms"}, [&](const Json& s, const JsonCursor& at) {
-      Address(s, at, "privacyPolicy", config.privacyPolicyAddress);
-      Address(s, at, "terms", config.termsAddress);
-    });
-    Section(doc, top, "ads", {"appKey", "development"}, [&](const Json& s, const JsonCursor& at) {
-      Text(s, at, "appKey", config.adAppKey, [](std::string_view v) { return IsHexKey(v, 32); },
-           "is not 32 hexadecimal characters");
-      if (const Json* v = reader.Require(s, at, "development")) {
-        const JsonCursor here = at.Key("development");
-        reader.ReadBool(*v, here, config.adDevelopment);
-      }
-    });
-    Section(doc, top, "gameServices", {"achievements", "leaderboard"}, [&](const Json& s, const JsonCursor& at) {
-      Achievements(s, at);
-      Text(s, at, "leaderboard", config.leaderboardId, [](std::string_view v) { return !v.empty(); }, "is empty");
-    });
     Tags(doc, top);
     Layers(doc, top);
     LayerCollisions(doc, top);
@@ -96,50 +40,6 @@ class ConfigParser {
   }
 
  private:
-  template <class Fn>
-  void Section(const Json& doc, const JsonCursor& top, std::string_view key,
-               std::initializer_list<std::string_view> keys, Fn&& read) {
-    const Json* s = reader.Require(doc, top, key);
-    const JsonCursor at = top.Key(key);
-    if (!s || !reader.ExpectObject(*s, at, key)) return;
-    reader.OnlyKeys(*s, at, keys);
-    read(*s, at);
-  }
-
-  template <class Check>
-  void Text(const Json& s, const JsonCursor& at, std::string_view key, std::string& out, Check&& valid,
-            std::string_view problem) {
-    const Json* v = reader.Require(s, at, key);
-    const JsonCursor here = at.Key(key);
-    std::string text;
-    if (!v || !reader.ReadString(*v, here, text)) return;
-    if (!valid(text)) {
-      reader.Error(here, fmt::format("'{}' {}", text, problem));
-      return;
-    }
-    out = std::move(text);
-  }
-
-  void Address(const Json& s, const JsonCursor& at, std::string_view key, std::string& out) {
-    Text(s, at, key, out, [](std::string_view v) { return IsWebAddress(v); }, "is not a web address (https://...)");
-  }
-
-  void Achievements(const Json& s, const JsonCursor& at) {
-    const Json* list = reader.Require(s, at, "achievements");
-    const JsonCursor listAt = at.Key("achievements");
-    if (!list || !reader.ExpectObject(*list, listAt, "achievements")) return;
-    for (const auto& [name, id] : list->items()) {
-      const JsonCursor here = listAt.Key(name);
-      std::string text;
-      if (!reader.ReadString(id, here, text)) continue;
-      if (text.empty()) {
-        reader.Error(here, "an achievement identifier must not be empty");
-        continue;
-      }
-      config.achievementIds[name] = std::move(text);
-    }
-  }
-
   void Tags(const Json& doc, const JsonCursor& top) {
     const Json* list = reader.Require(doc, top, "tags");
     const JsonCursor at = top.Key("tags");

@@ -1,10 +1,6 @@
 #pragma once
-// Reads config.json into a Config:
-//   { "store": { "address": url, "packageId": "com.maker.game", "publisherPage": url },
-//     "legal": { "privacyPolicy": url, "terms": url },
-//     "ads": { "appKey": 32 hexadecimal characters, "development": bool },
-//     "gameServices": { "achievements": { "name": "identifier", ... }, "leaderboard": "identifier" },
-//     "tags": [ "Player", ... ],
+// Reads the engine's sections of config.json into a Config:
+//   { "tags": [ "Player", ... ],
 //     "layers": { "Default": 0, ... },
 //     "layerCollisions": { "ignore": [ ["Water", "UI"], [4, 9], ... ] },  (optional)
 //     "scenes": [ { "name": "MainMenu", "buildIndex": 1 }, ... ] }

@@ -26,4 +26,12 @@ bool ConfigSections::Has(std::string_view key) {
   return std::any_of(all.begin(), all.end(), [&](const ConfigSection& s) { return s.key == key; });
 }
 
+std::optional<nlohmann::json> ConfigSections::ReadDocument(const ContentSource& source, Diagnostics& diagnostics) {
+  std::optional<nlohmann::json> doc = JsonReader::Parse(source, "config.json", diagnostics);
+  if (!doc) return std::nullopt;
+  JsonReader reader(diagnostics, "config.json");
+  if (!reader.ExpectObject(*doc, JsonCursor(), "config.json")) return std::nullopt;
+  return doc;
+}
+
 }  // namespace trifront

@@ -1,6 +1,7 @@
 #pragma once
-// The game's configured values, read from content/config.json by the content layer and put
-// into the engine as a service: engine.GetService<Config>(). Every value has been validated
+// The engine's configured values (tags, layers, the build list), read from content/config.json
+// by the content layer and put into the engine as a service: engine.GetService<Config>().
+// Other layers read sections of their own (ConfigSections.h). Every value has been validated
 // when it is read; nothing here is a fallback.
 
 #include <map>
@@ -16,21 +17,6 @@ struct SceneBuildEntry {
 };
 
 struct Config {
-  // Store pages.
-  std::string storeAddress;   // the store's address, without a trailing '/'
-  std::string packageId;      // reverse-domain package identifier of the game
-  std::string publisherPage;  // the maker's developer page, a whole address
-  std::string privacyPolicyAddress;
-  std::string termsAddress;
-
-  // Ad mediation.
-  std::string adAppKey;  // 32 hexadecimal characters
-  bool adDevelopment = false;
-
-  // Game services: achievement identifiers by achievement name, and the leaderboard's.
-  std::map<std::string, std::string> achievementIds;
-  std::string leaderboardId;
-
   // Tags objects may carry ("Untagged" is always allowed) and named layers [0, 31].
   std::vector<std::string> tags;
   std::map<std::string, int> layers;
@@ -40,9 +26,6 @@ struct Config {
 
   // The build list, ordered by build index.
   std::vector<SceneBuildEntry> scenes;
-
-  // The game's details page in the store.
-  std::string StorePageAddress() const { return storeAddress + "/store/apps/details?id=" + packageId; }
 };
 
 }  // namespace trifront

@@ -2,6 +2,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/engine/OwnedList.h"
+#include "platform/engine/TreeWalk.h"
 
 #include <algorithm>
 #include <cassert>
@@ -146,17 +147,14 @@ void Engine::OnAttached(SceneObject& object, EngineKey) {
 void Engine::Activate(SceneObject& root, EngineKey) {
   auto nodes = objectScratch.Borrow();
   auto stack = objectScratch.Borrow();
-  stack->push_back(&root);
-  while (!stack->empty()) {
-    SceneObject* o = stack->back();
-    stack->pop_back();
-    if (!o->activeSelf || o->activeInHierarchy) continue;
-    o->activeInHierarchy = true;
-    index.AddObject(*o);
-    for (const auto& c : o->components) index.AddComponent(*c);
-    nodes->push_back(o);
-    for (auto it = o->children.rbegin(); it != o->children.rend(); ++it) stack->push_back(it->get());
-  }
+  WalkTree(root, WalkOrder::Forward, *stack, [&](SceneObject& o) {
+    if (!o.activeSelf || o.activeInHierarchy) return false;
+    o.activeInHierarchy = true;
+    index.AddObject(o);
+    for (const auto& c : o.components) index.AddComponent(*c);
+    nodes->push_back(&o);
+    return true;
+  });
   // Every component of the tree is created before any is enabled.
   for (SceneObject* o : *nodes) {
     o->created = true;
@@ -179,17 +177,14 @@ void Engine::Activate(SceneObject& root, EngineKey) {
 void Engine::Deactivate(SceneObject& root, EngineKey) {
   auto nodes = objectScratch.Borrow();
   auto stack = objectScratch.Borrow();
-  stack->push_back(&root);
-  while (!stack->empty()) {
-    SceneObject* o = stack->back();
-    stack->pop_back();
-    if (!o->activeInHierarchy) continue;
-    o->activeInHierarchy = false;
-    index.RemoveObject(*o);
-    for (const auto& c : o->components) index.RemoveComponent(*c);
-    nodes->push_back(o);
-    for (auto& c : o->children) stack->push_back(c.get());
-  }
+  WalkTree(root, WalkOrder::Mirrored, *stack, [&](SceneObject& o) {
+    if (!o.activeInHierarchy) return false;
+    o.activeInHierarchy = false;
+    index.RemoveObject(o);
+    for (const auto& c : o.components) index.RemoveComponent(*c);
+    nodes->push_back(&o);
+    return true;
+  });
   // Children before parents.
   for (auto it = nodes->rbegin(); it != nodes->rend(); ++it) {
     SceneObject* o = *it;
@@ -244,26 +239,20 @@ void Engine::Destroy(SceneObject& object, float delaySeconds) {
   doomedObjects.push_back(ObjectHandle(&object));
   if (object.destroying) return;
   auto stack = objectScratch.Borrow();
-  stack->push_back(&object);
-  while (!stack->empty()) {
-    SceneObject* o = stack->back();
-    stack->pop_back();
-    o->destroying = true;
-    for (auto& c : o->children) stack->push_back(c.get());
-  }
+  WalkTree(object, WalkOrder::Forward, *stack, [](SceneObject& o) {
+    o.destroying = true;
+    return true;
+  });
 }
 
 void Engine::FollowDestruction(SceneObject& moved, EngineKey) {
   auto stack = objectScratch.Borrow();
-  stack->push_back(&moved);
-  while (!stack->empty()) {
-    SceneObject* o = stack->back();
-    stack->pop_back();
+  WalkTree(moved, WalkOrder::Forward, *stack, [&](SceneObject& o) {
     const bool destroyedItself = std::any_of(doomedObjects.begin(), doomedObjects.end(),
-                                             [&](const ObjectHandle& h) { return h.Get() == o; });
-    o->destroying = destroyedItself || (o->parent && o->parent->destroying);
-    for (auto& c : o->children) stack->push_back(c.get());
-  }
+                                             [&](const ObjectHandle& h) { return h.Get() == &o; });
+    o.destroying = destroyedItself || (o.parent && o.parent->destroying);
+    return true;
+  });
 }
 
 void Engine::Destroy(Component& component) {
@@ -557,20 +546,20 @@ void Engine::SetPoolLimit(const SceneObject& prototype, size_t limit) { pools.Se
 // Lookups -----------------------------------------------------------------------------------
 
 void Engine::ForEachLiveObject(const std::function<void(SceneObject&)>& fn) const {
-  auto lease = objectScratch.Borrow();
-  std::vector<SceneObject*>& stack = *lease;
-  auto push = [&](const Scene& s) {
-    for (auto it = s.roots.rbegin(); it != s.roots.rend(); ++it) stack.push_back(it->get());
+  auto stack = objectScratch.Borrow();
+  auto walk = [&](const Scene& s) {
+    // Roots that fn adds are not walked, as their children are not.
+    const size_t count = s.roots.size();
+    for (size_t i = 0; i < count && i < s.roots.size(); ++i) {
+      WalkTree(*s.roots[i], WalkOrder::Forward, *stack, [&](SceneObject& o) {
+        if (!o.activeInHierarchy) return false;
+        fn(o);
+        return true;
+      });
+    }
   };
-  push(*kept);
-  for (auto it = loaded.rbegin(); it != loaded.rend(); ++it) push(**it);
-  while (!stack.empty()) {
-    SceneObject* o = stack.back();
-    stack.pop_back();
-    if (!o->activeInHierarchy) continue;
-    fn(*o);
-    for (auto it = o->children.rbegin(); it != o->children.rend(); ++it) stack.push_back(it->get());
-  }
+  for (const auto& s : loaded) walk(*s);
+  walk(*kept);
 }
 
 SceneObject* Engine::FindWithTag(std::string_view tag) const {
@@ -582,10 +571,15 @@ SceneObject* Engine::FindWithTag(std::string_view tag) const {
 
 std::vector<SceneObject*> Engine::FindAllWithTag(std::string_view tag) const {
   std::vector<SceneObject*> out;
+  FindAllWithTag(tag, out);
+  return out;
+}
+
+void Engine::FindAllWithTag(std::string_view tag, std::vector<SceneObject*>& out) const {
+  out.clear();
   for (SceneObject* o : index.WithTag(tag)) {
     if (!o->destroying) out.push_back(o);
   }
-  return out;
 }
 
 SceneObject* Engine::FindPath(std::string_view path) const {

@@ -145,7 +145,11 @@ class Engine {
   // defined; objects and components being destroyed are left out.
   SceneObject* FindWithTag(std::string_view tag) const;
   std::vector<SceneObject*> FindAllWithTag(std::string_view tag) const;
-  // The same without a new vector: active objects with the tag, those being destroyed included.
+  // The same into `out`, cleared first: a vector the caller keeps from frame to frame keeps its
+  // room, so once it is big enough the lookup allocates nothing.
+  void FindAllWithTag(std::string_view tag, std::vector<SceneObject*>& out) const;
+  // The index itself, no copy: active objects with the tag, those being destroyed included.
+  // Valid until an object is next activated, deactivated or retagged.
   std::span<SceneObject* const> ObjectsWithTag(std::string_view tag) const { return index.WithTag(tag); }
   // Object path from a root of a loaded scene or of the kept objects, names joined by '/'.
   SceneObject* FindPath(std::string_view path) const;

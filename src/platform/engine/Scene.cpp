@@ -1,6 +1,7 @@
 #include "platform/engine/Scene.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/TreeWalk.h"
 
 namespace trifront {
 
@@ -31,13 +32,12 @@ SceneObject* Scene::Find(std::string_view path) const {
 
 void Scene::ForEachObject(const std::function<void(SceneObject&)>& fn) const {
   std::vector<SceneObject*> stack;
-  for (auto it = roots.rbegin(); it != roots.rend(); ++it) stack.push_back(it->get());
-  while (!stack.empty()) {
-    SceneObject* o = stack.back();
-    stack.pop_back();
-    fn(*o);
-    const auto& kids = o->Children();
-    for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(it->get());
+  const size_t count = roots.size();  // roots that fn adds are not walked
+  for (size_t i = 0; i < count && i < roots.size(); ++i) {
+    WalkTree(*roots[i], WalkOrder::Forward, stack, [&](SceneObject& o) {
+      fn(o);
+      return true;
+    });
   }
 }
 

@@ -205,8 +205,14 @@ void PlayerInput::Gather() {
       }
     }
   }
-  if (w && Pressed(actions::kNextWeapon)) w->Cycle(1);
-  if (w && Pressed(actions::kPreviousWeapon)) w->Cycle(-1);
+  for (const int step : {1, -1}) {
+    if (!Pressed(step > 0 ? actions::kNextWeapon : actions::kPreviousWeapon)) continue;
+    if (onCycleWeapon) {
+      onCycleWeapon(step);
+    } else if (w) {
+      w->Cycle(step);
+    }
+  }
 }
 
 }  // namespace trifront::fps

@@ -12,7 +12,8 @@
 //   Aim         toggles Zoom;   Crouch toggles Crouch;   Jump and Reload start theirs
 //   Run         held (Left Shift, the left stick's click, the move stick pushed far up)
 //   Grenade     onGrenadeButton (the game's grenade button), else the ThrowGrenade one-shot
-//   Weapon1..9  onWeaponSlot, else the n-th weapon;  NextWeapon / PreviousWeapon cycle
+//   Weapon1..9  onWeaponSlot, else the n-th weapon;  NextWeapon / PreviousWeapon
+//               onCycleWeapon (+1, -1), else cycle through every weapon
 //   Pause       onPause
 // In a window, a mouse click on the look area holds the mouse (relative mode): then mouse
 // motion looks (mouseSensitivity), the left button fires and the right zooms while held, and
@@ -55,6 +56,7 @@ class PlayerInput : public Component {
   std::function<void(int)> onStopFiring;
   std::function<void()> onGrenadeButton;
   std::function<void(int)> onWeaponSlot;  // 1..9
+  std::function<void(int)> onCycleWeapon;  // +1 next, -1 previous
   std::function<void()> onPause;
 
   // Holds the mouse for looking (in a window); resumes a pause of the input's own.

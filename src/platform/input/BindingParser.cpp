@@ -1,5 +1,6 @@
 #include "platform/input/BindingParser.h"
 
+#include "platform/content/ConfigSections.h"
 #include "platform/input/ActionNames.h"
 #include "platform/input/InputEvent.h"
 #include "platform/input/KeyName.h"
@@ -300,11 +301,10 @@ bool ParseBindings(const Json& section, JsonReader& reader, const JsonCursor& at
 }
 
 bool ReadBindings(const ContentSource& source, Diagnostics& diagnostics, InputBindings& out) {
-  const std::optional<Json> doc = JsonReader::Parse(source, "config.json", diagnostics);
+  const std::optional<Json> doc = ConfigSections::ReadDocument(source, diagnostics);
   if (!doc) return false;
   JsonReader reader(diagnostics, "config.json");
   const JsonCursor top;
-  if (!reader.ExpectObject(*doc, top, "config.json")) return false;
   const Json* section = reader.Require(*doc, top, "input");
   const JsonCursor at = top.Key("input");
   return section && ParseBindings(*section, reader, at, out);

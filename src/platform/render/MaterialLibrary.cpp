@@ -75,6 +75,11 @@ void DefineBuiltIns(MaterialLibrary& lib) {
   lib.Define("Metal", Made(Textured(0.55f, 0.57f, 0.6f, "Stripes", 0.5f), Surface::Metal, 0.35f, 0.6f));
   lib.Define("Camo", Made(Textured(0.4f, 0.45f, 0.3f, "Noise", 0), Surface::Flesh));
   lib.Define("Skin", Made(Plain(0.85f, 0.65f, 0.5f), Surface::Flesh, 0.6f, 0.2f));
+  // More faces and uniforms, so soldiers of one side need not all look alike.
+  lib.Define("SkinTan", Made(Plain(0.68f, 0.48f, 0.34f), Surface::Flesh, 0.6f, 0.2f));
+  lib.Define("SkinDark", Made(Plain(0.42f, 0.28f, 0.2f), Surface::Flesh, 0.6f, 0.2f));
+  lib.Define("CamoDesert", Made(Textured(0.72f, 0.62f, 0.44f, "Noise", 0), Surface::Flesh));
+  lib.Define("CamoUrban", Made(Textured(0.5f, 0.51f, 0.54f, "Noise", 0), Surface::Flesh));
 
   lib.Define("Glow", Emissive(1, 1, 1));
   lib.Define("Lamp", Emissive(1, 0.9f, 0.6f));

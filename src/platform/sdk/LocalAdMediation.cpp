@@ -3,6 +3,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/sdk/AdPresenter.h"
+#include "platform/sdk/SdkConfigParser.h"
 
 #include <algorithm>
 #include <cctype>
@@ -10,11 +11,6 @@
 namespace trifront {
 
 namespace {
-bool IsAppKey(std::string_view key) {
-  return key.size() == 32 &&
-         std::all_of(key.begin(), key.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; });
-}
-
 const char* FormatName(AdFormat format) {
   return format == AdFormat::Interstitial ? "interstitial" : "rewarded video";
 }
@@ -74,7 +70,7 @@ void LocalAdMediation::Initialise(const AdInitOptions& options) {
     Log::Info("ads: already initialised; the second call is ignored");
     return;
   }
-  if (!IsAppKey(options.appKey)) {
+  if (!IsAdAppKey(options.appKey)) {
     Log::Error("ads: app key '{}' is not 32 hexadecimal characters; ads stay off", options.appKey);
     return;
   }

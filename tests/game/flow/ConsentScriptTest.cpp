@@ -3,7 +3,7 @@
 #include "game/profile/ProfileKeys.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/FolderSource.h"
-#include "platform/engine/Config.h"
+#include "platform/sdk/SdkConfig.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@ namespace {
 
 class ConsentScriptTest : public GameTest {
  protected:
-  Config config;
+  SdkConfig config;
   ObjectHandle dialog;
 
   ConsentScriptTest() {
@@ -20,7 +20,7 @@ class ConsentScriptTest : public GameTest {
     config.adDevelopment = true;
     config.privacyPolicyAddress = "https://example.com/privacy";
     config.termsAddress = "https://example.com/terms";
-    engine.SetService<Config>(&config);
+    engine.SetService<SdkConfig>(&config);
     Scene("Consent", [this](trifront::Scene& s) {
       SceneObject& root = s.CreateObject("Consent");
       SceneObject& d = s.CreateObject("Dialog", &root);

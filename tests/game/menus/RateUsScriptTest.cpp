@@ -1,7 +1,7 @@
 #include "game/GameTest.h"
 #include "game/menus/RateUsScript.h"
 #include "game/profile/ProfileKeys.h"
-#include "platform/engine/Config.h"
+#include "platform/sdk/SdkConfig.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@ namespace {
 
 class RateUsScriptTest : public GameTest {
  protected:
-  Config config;
+  SdkConfig config;
   RateUsScript* rate = nullptr;
   SceneObject* panel = nullptr;
   SceneObject* thanks = nullptr;
@@ -18,7 +18,7 @@ class RateUsScriptTest : public GameTest {
   RateUsScriptTest() {
     config.storeAddress = "https://store.example.com";
     config.packageId = "com.example.trifront";
-    engine.SetService<Config>(&config);
+    engine.SetService<SdkConfig>(&config);
     panel = &Make("RateUs");
     panel->SetActive(false);
     thanks = &Make("Thanks");

@@ -1,8 +1,8 @@
 #include "game/GameTest.h"
 #include "game/profile/ProfileKeys.h"
 #include "game/services/PlayServices.h"
-#include "platform/engine/Config.h"
 #include "platform/engine/Log.h"
+#include "platform/sdk/SdkConfig.h"
 
 #include <gtest/gtest.h>
 
@@ -82,10 +82,10 @@ TEST_F(PlayServicesTest, AnAchievementIsEarnedOnce) {
 }
 
 TEST_F(PlayServicesTest, ConfiguredIdentifiersAreUsedForReportsAndScores) {
-  Config config;
+  SdkConfig config;
   config.achievementIds = {{"rookie", "CgkI_rookie"}};
   config.leaderboardId = "CgkI_board";
-  engine.SetService<Config>(&config);
+  engine.SetService<SdkConfig>(&config);
   Start();
   PlayServices::instance->UnlockAchievement(AchievementsType::rookie);
   EXPECT_NE(services.Record().FindAchievement("CgkI_rookie"), nullptr);

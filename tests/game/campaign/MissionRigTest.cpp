@@ -1,0 +1,206 @@
+// A campaign mission played on the content's rig: Back and pause in every state of the
+// mission, the failed screen held back by a pause, no victory for a dead player, one victory
+// with its slow motion, and the complete screen that pays, unlocks the next level and asks
+// for a rating after levels 3 and 6.
+
+#include "game/campaign/MissionPauseHandler.h"
+#include "game/campaign/MissionRigScene.h"
+#include "game/menus/PanelSwitch.h"
+#include "game/profile/ProfileKeys.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace trifront::testing {
+namespace {
+
+constexpr const char* kPause = "Screens/PauseScreen";
+constexpr const char* kFailed = "Screens/FailedScreen";
+constexpr const char* kComplete = "Screens/CompleteScreen";
+constexpr const char* kRateUs = "Screens/RateUsPrompt/Panel";
+// From the victory: 2 + 2 + 3.5 s of game time to the complete screen.
+constexpr double kVictoryToCompleteSeconds = 7.5;
+
+class MissionRigTest : public MissionRigScene {
+ protected:
+  void Win() {
+    Seconds(1.2);  // the counter reads 0/N from a second in
+    for (int n = 0; n < soldiers; ++n) Kill();
+    ASSERT_TRUE(RealSecondsUntil([&] { return Placement().isOnce; }, 4)) << "the guard ends 3 s in";
+  }
+  void UntilComplete() {
+    ASSERT_TRUE(RealSecondsUntil([&] { return Shown(kComplete); }, 30));
+  }
+  std::string TextAt(const std::string& path) { return At(path)->GetComponent<ui::Text>()->text; }
+};
+
+TEST_F(MissionRigTest, BackAndThePauseKeyPauseWhilePlayingAndResumeWhilePaused) {
+  Start();
+  Seconds(0.5);
+  for (const char* key : {"Escape", "AC Back", "P"}) {
+    Key(key);
+    EXPECT_TRUE(Shown(kPause)) << key;
+    EXPECT_EQ(Scale(), 0.0f) << key;
+    EXPECT_TRUE(Paused()) << key;
+    Key(key);
+    EXPECT_FALSE(Shown(kPause)) << key;
+    EXPECT_EQ(Scale(), 1.0f) << key;
+    EXPECT_FALSE(Paused()) << key;
+  }
+  // The HUD's pause button and the screen's resume button do the same.
+  Tap("HUD/Mission/Pause");
+  EXPECT_TRUE(Shown(kPause));
+  Tap("Screens/PauseScreen/Card/Resume");
+  EXPECT_FALSE(Shown(kPause));
+  EXPECT_EQ(Scale(), 1.0f);
+}
+
+TEST_F(MissionRigTest, BackClosesAnOpenOverlayOfTheHudBeforeItPauses) {
+  Start();
+  // An overlay that stops the clock and starts it again when closed, as the weapon panel does.
+  SceneObject* hud = At("HUD");
+  trifront::Scene& scene = *engine.ActiveScene();
+  SceneObject& panel = scene.CreateObject("WeaponPanel", hud);
+  auto& close = scene.CreateObject("Close", &panel).AddComponent<ui::Button>();
+  const ObjectHandle screens = At("Screens");
+  close.onClick.bindings.push_back({screens, "PanelSwitch", "Hide", Value(ObjectHandle(&panel))});
+  close.onClick.bindings.push_back({ObjectHandle(At("Manager")), "LevelManagerScript", "Resume", Value()});
+  At("Manager")->GetComponent<MissionPauseHandler>()->closeButtons.insert(
+      At("Manager")->GetComponent<MissionPauseHandler>()->closeButtons.begin(), Handle<ui::Button>(&close));
+  Seconds(0.5);
+  engine.GetTime().SetTimeScale(0.0f);
+
+  Back();
+  EXPECT_FALSE(panel.ActiveSelf()) << "the overlay is closed";
+  EXPECT_EQ(Scale(), 1.0f);
+  EXPECT_FALSE(Shown(kPause)) << "one press, one step";
+  Back();
+  EXPECT_TRUE(Shown(kPause));
+}
+
+TEST_F(MissionRigTest, OnceTheMissionIsDecidedBackAndPauseDoNothing) {
+  struct Case {
+    const char* when;
+    std::function<void()> into;
+    const char* stillShown;  // a result screen, or null
+  };
+  const Case cases[] = {
+      {"in the victory's slow motion", [this] { Win(); }, nullptr},
+      {"on the complete screen", [this] { Win(), UntilComplete(); }, kComplete},
+      {"on the failed screen",
+       [this] {
+         KillPlayer();
+         ASSERT_TRUE(RealSecondsUntil([&] { return Shown(kFailed); }, 3));
+       },
+       kFailed},
+  };
+  for (const Case& c : cases) {
+    Start();
+    c.into();
+    const float scale = Scale();
+    for (const char* key : {"Escape", "P"}) {
+      Key(key);
+      EXPECT_FALSE(Shown(kPause)) << c.when << ", " << key;
+      EXPECT_FALSE(Paused()) << c.when << ", " << key;
+    }
+    Tap("HUD/Mission/Pause");
+    EXPECT_FALSE(Shown(kPause)) << c.when << ", the pause button";
+    if (c.stillShown) {
+      EXPECT_TRUE(Shown(c.stillShown)) << c.when;
+    } else {
+      EXPECT_GT(Scale(), scale) << c.when << ": the slow motion goes on recovering";
+    }
+  }
+}
+
+TEST_F(MissionRigTest, APauseHoldsTheFailedScreenBackInGameTime) {
+  Start();
+  Seconds(0.5);
+  KillPlayer();
+  Frames(13);  // the watch sees the death within 0.2 s
+  Back();
+  ASSERT_TRUE(Paused());
+  Seconds(5);
+  EXPECT_FALSE(Shown(kFailed)) << "a paused game waits";
+  Back();
+  GameSeconds(1.2);
+  EXPECT_FALSE(Shown(kFailed));
+  GameSeconds(0.4);
+  EXPECT_TRUE(Shown(kFailed));
+  EXPECT_EQ(Scale(), 1.0f);
+}
+
+TEST_F(MissionRigTest, OnceThePlayerIsDeadKillingTheRestWinsNothing) {
+  Start();
+  Seconds(0.5);
+  KillPlayer();
+  Frames(13);
+  for (int n = 0; n < soldiers; ++n) Kill();
+  Seconds(4 + kVictoryToCompleteSeconds);
+  EXPECT_FALSE(Placement().isOnce);
+  EXPECT_FALSE(Shown(kComplete));
+  EXPECT_TRUE(Shown(kFailed));
+}
+
+TEST_F(MissionRigTest, TheVictorySlowsTheClockOnceAndItClimbsBackInRealTime) {
+  Start();
+  Win();
+  EXPECT_NEAR(Scale(), 0.05f, 0.02f);
+  Seconds(1);
+  EXPECT_NEAR(Scale(), 0.55f, 0.05f) << "0.5 a real second";
+  Seconds(0.5);
+  EXPECT_EQ(Scale(), 1.0f);
+  EXPECT_TRUE(Shown("HUD/Mission/KillCounter"));
+  EXPECT_EQ(TextAt("HUD/Mission/KillCounter/Count"), "2/2");
+  Kill();  // a soldier booked late
+  GameSeconds(1);
+  EXPECT_EQ(Scale(), 1.0f) << "no second slow motion";
+}
+
+TEST_F(MissionRigTest, AWonLevelPaysUnlocksTheNextAndAsksForARatingAfterLevelsThreeAndSix) {
+  for (int won : {3, 4, 6}) {
+    level = won;
+    prefs.SetInt(keys::kCurrentCash, 100);
+    prefs.SetInt(keys::kPoolEnvProgress, won);
+    prefs.SetInt(keys::kTDM_Level_Selection, won);
+    Start();
+    Win();
+    UntilComplete();
+    // Two soldiers at 20, no headshot, no shot fired: 40 and the kill bonus of 10.
+    EXPECT_EQ(prefs.GetInt(keys::kCurrentCash), 150) << won;
+    EXPECT_EQ(prefs.GetInt(keys::kPoolEnvProgress), won + 1) << won;
+    EXPECT_EQ(prefs.GetInt(keys::kTDM_Level_Selection), won + 1) << won;
+    EXPECT_TRUE(Shown("Screens/CompleteScreen/Card/Next")) << won;
+    const bool asks = won == 3 || won == 6;
+    EXPECT_TRUE(RealSecondsUntil([&] { return TextAt("Screens/CompleteScreen/Card/Cash/Value") == "50"; }, 5))
+        << won << ": the count-up ends on what was paid";
+    Seconds(1.5);
+    EXPECT_EQ(Shown(kRateUs), asks) << won;
+    if (asks) {
+      Tap("Screens/RateUsPrompt/Panel/Card/Later");
+      EXPECT_FALSE(Shown(kRateUs)) << won;
+    }
+    Kill();  // late bookings pay nothing more
+    Seconds(0.5);
+    EXPECT_EQ(prefs.GetInt(keys::kCurrentCash), 150) << won;
+  }
+  EXPECT_EQ(prefs.GetInt(keys::kLevel3RateUsShown), 1) << "the first Later puts off the level-3 prompt";
+  EXPECT_EQ(prefs.GetInt(keys::kLevel6RateUsShown), 1) << "the second the level-6 one";
+}
+
+TEST_F(MissionRigTest, NextLevelStartsTheSceneAgainWithTheFollowingLevel) {
+  Start();
+  Win();
+  UntilComplete();
+  Tap("Screens/CompleteScreen/Card/Next");
+  EXPECT_TRUE(RealSecondsUntil([&] { return UserStatsHolder::Instance->selectedLevelID == 2; }, 1));
+  EXPECT_TRUE(RealSecondsUntil([&] { return At("Screens/CompleteScreen") && !Shown(kComplete); }, 10))
+      << "the scene starts again with the next level";
+  EXPECT_TRUE(Shown("Levels/Level_2"));
+}
+
+}  // namespace
+}  // namespace trifront::testing
