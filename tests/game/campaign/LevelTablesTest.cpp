@@ -1,9 +1,13 @@
 // The environments' level tables in content/: each reads cleanly, counts 100 levels, and every
 // place it names lies on its environment's navigation mesh, reachable from the first start,
-// so no composed level puts a soldier, a start or an objective where the fight cannot go.
+// so no composed level puts a soldier, a start or an objective where the fight cannot go. The
+// scenes built with them hold all 300 levels in the layout the mission reads.
 
 #include "game/GameTest.h"
 #include "game/campaign/ComposedLevels.h"
+#include "game/campaign/LevelHandler.h"
+#include "game/campaign/LevelPlacementManager.h"
+#include "game/enemies/LevelEnemySpawningDetector.h"
 #include "game/campaign/LevelTable.h"
 #include "game/profile/Environments.h"
 #include "platform/content/ContentLibrary.h"
@@ -63,6 +67,53 @@ TEST_F(LevelTablesTest, EveryPlaceOfEveryTableIsOnTheMeshAndReachable) {
     for (const auto& [name, exit] : table->exits) {
       const float yaw = glm::radians(exit.yawDegrees);
       ExpectReachable(first, exit.position + Vec3(std::sin(yaw), 0, std::cos(yaw)) * 1.8f, "the zone of exit " + name);
+    }
+  }
+}
+
+TEST_F(LevelTablesTest, EveryEnvironmentHoldsAHundredLevelsInTheLayoutTheMissionReads) {
+  ASSERT_NE(content, nullptr);
+  for (const EnvironmentInfo& env : Environments()) {
+    SCOPED_TRACE(env.sceneName);
+    Diagnostics errors;
+    const std::optional<LevelTable> table = LevelTable::Read(content->Source(), env.levelTable, errors);
+    ASSERT_TRUE(table);
+    trifront::Scene scene(engine, env.sceneName, -1);
+    ASSERT_TRUE(content->BuildScene(scene, errors)) << errors.Count() << " error(s)";
+    LevelPlacementManager* manager = nullptr;
+    scene.ForEachObject([&](SceneObject& o) {
+      if (auto* m = o.GetComponent<LevelPlacementManager>()) manager = m;
+    });
+    ASSERT_NE(manager, nullptr);
+    const auto& levels = manager->Object().Children();
+    ASSERT_EQ(levels.size(), size_t(kLevels));
+    ASSERT_EQ(manager->bombInLevel.size(), size_t(kLevels));
+    for (int n = 1; n <= kLevels; ++n) {
+      SCOPED_TRACE(fmt::format("level {}", n));
+      const SceneObject& level = *levels[size_t(n - 1)];
+      EXPECT_FALSE(level.ActiveSelf());
+      const LevelHandler* handler = level.GetComponent<LevelHandler>();
+      ASSERT_NE(handler, nullptr);
+      EXPECT_NE(handler->playerPos.Get(), nullptr);
+      ASSERT_GT(level.Children().size(), size_t(LevelHandler::kSoldiersChild));
+      const SceneObject& soldiers = *level.Children()[LevelHandler::kSoldiersChild];
+      const int enemies = LevelHandler::CountEnemies(soldiers);
+      EXPECT_GT(enemies, 0);
+      if (n < table->firstLevel) continue;
+      const LevelRow& row = table->rows[size_t(n - table->firstLevel)];
+      EXPECT_EQ(enemies, row.soldiers);
+      // Each later wave hidden under the soldiers, with the trigger that shows it.
+      const auto triggers = level.GetComponentsInChildren<LevelEnemySpawningDetector>(true);
+      EXPECT_EQ(triggers.size(), size_t(row.waves - 1));
+      for (const LevelEnemySpawningDetector* t : triggers) {
+        ASSERT_NE(t->enemies.Get(), nullptr);
+        EXPECT_EQ(t->enemies->Parent(), &soldiers);
+        EXPECT_FALSE(t->enemies->ActiveSelf());
+      }
+      const int bombs = row.objective == LevelObjective::Bomb || row.objective == LevelObjective::Door ? 1
+                        : row.objective == LevelObjective::TwoBombs                                    ? 2
+                                                                                                       : 0;
+      EXPECT_EQ(manager->bombInLevel[size_t(n - 1)], bombs);
     }
   }
 }
