@@ -78,7 +78,7 @@ bool AutopilotAim::OnTarget(const Vec3& eye, AimAngles view) const {
   if (mode != Mode::Track || reactionLeft > 0) return false;
   const AimAngles want = AnglesTo(eye, point);
   const float distance = std::max(glm::length(point - eye), 0.1f);
-  const float cone = std::max(settings.fireCone, std::atan(kTargetRadius / distance) * kDegrees);
+  const float cone = std::min(settings.fireCone, std::atan(kTargetRadius / distance) * kDegrees);
   return std::abs(Wrap(want.yaw - view.yaw)) <= cone && std::abs(want.pitch - view.pitch) <= cone;
 }
 

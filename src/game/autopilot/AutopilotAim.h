@@ -18,7 +18,7 @@ struct AimSettings {
   float reactionSeconds = 0.25f; // still after a new target appears
   float startError = 4;          // degrees off at first sight, at most
   float errorHalfLife = 0.35f;   // seconds on target for the error to halve
-  float fireCone = 2.5f;         // degrees: near enough to shoot, at least
+  float fireCone = 2.5f;         // degrees: near enough to shoot, at most (a far body is smaller)
 };
 
 struct AimAngles {
@@ -41,7 +41,7 @@ class AutopilotAim {
   // This frame's turn (x yaw, y pitch, degrees) for eyes at `eye` looking along `view`,
   // never longer than turnRate times dt.
   Vec2 Step(const Vec3& eye, AimAngles view, float dt);
-  // The tracked target is within the fire cone (or its own size, when larger) now.
+  // The view is on the tracked target now: within its body, and within the fire cone.
   bool OnTarget(const Vec3& eye, AimAngles view) const;
   uint64_t TargetId() const { return targetId; }
   // Degrees the aim is off on purpose now.

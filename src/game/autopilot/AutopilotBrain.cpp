@@ -57,9 +57,14 @@ AutopilotIntent AutopilotBrain::Think(const AutopilotPerception& seen, const Nav
 
   // The weapon: another one when this has nothing left; reload when empty, or low with
   // nobody in sight.
-  if (b.hasWeapon && b.usesAmmo && b.rounds == 0 && b.reserve == 0 && now - switchedAt > kSwitchSeconds) {
+  // A gun with rounds is wanted; a blade or a grenade in the hand only when none has any.
+  const bool spent = b.hasWeapon && b.usesAmmo && b.rounds == 0 && b.reserve == 0;
+  const bool noGun = b.hasWeapon && (b.melee || b.throws);
+  if (!spent && !noGun) switchTries = 0;
+  if ((spent || noGun) && switchTries < kSwitchTries && now - switchedAt > kSwitchSeconds) {
     intent.nextWeapon = true;
     switchedAt = now;
+    ++switchTries;
   }
   const bool low = b.usesAmmo && b.magazine > 0 && b.rounds < b.magazine * kLowMagazine;
   if (!b.reloading && b.canReload && (b.rounds == 0 || (low && !foe))) intent.reload = true;
@@ -68,7 +73,10 @@ AutopilotIntent AutopilotBrain::Think(const AutopilotPerception& seen, const Nav
   if (b.health < lastHealth - 1e-4f && b.health < kLowHealth) coverUntil = now + kCoverSeconds;
   lastHealth = b.health;
 
-  const AutopilotContact* threat = foe ? foe : remembered;
+  // Shot by someone unseen: the nearest soldier is the one to look for.
+  const int nearestContact = AutopilotPerception::Nearest(contacts, b.feet);
+  const bool hurtUnseen = !foe && !remembered && nearestContact >= 0 && now - b.hurtAt < kTurnToHurtSeconds;
+  const AutopilotContact* threat = foe ? foe : remembered ? remembered : hurtUnseen ? &contacts[size_t(nearestContact)] : nullptr;
   bool covering = false;
   if (nav && cover && threat && (b.reloading || intent.reload || now < coverUntil)) {
     covering = FindCover(seen, *nav, *cover, threat->feet, now);
@@ -79,8 +87,12 @@ AutopilotIntent AutopilotBrain::Think(const AutopilotPerception& seen, const Nav
   if (foe) {
     mode = covering ? AutopilotMode::Cover : AutopilotMode::Fight;
     aim.Track(foe->id, foe->aim, random);
-    Burst(intent, b.ready && aim.OnTarget(b.eye, b.view), dt, random);
-    if (!covering) {
+    Burst(intent, b.ready && aim.OnTarget(b.eye, b.view), foe->distance > kSightsMetres, dt, random);
+    if (b.melee) {
+      // A blade: right up to it, striking once in reach.
+      intent.fire = foe->distance < kMeleeMetres + 0.4f && aim.OnTarget(b.eye, b.view);
+      Walk(intent, seen, nav, foe->feet, now, random);
+    } else if (!covering) {
       if (foe->distance > kCloseInMetres) {
         Walk(intent, seen, nav, foe->feet, now, random);
       } else {
@@ -95,9 +107,12 @@ AutopilotIntent AutopilotBrain::Think(const AutopilotPerception& seen, const Nav
     } else {
       mode = AutopilotMode::Advance;
       Vec3 to = b.feet;
+      if (b.reloading || intent.reload) mode = AutopilotMode::Reload;
       const int nearest = AutopilotPerception::Nearest(contacts, b.feet);
       const AutopilotGoal* goal = NextGoal(seen.Goals(), b.feet);
-      if (remembered && now - remembered->seenAt < kWatchSeconds) {
+      if (mode == AutopilotMode::Reload) {
+        // Never walk on into a fight with an empty gun.
+      } else if (remembered && now - remembered->seenAt < kWatchSeconds) {
         // Just lost from sight: watch where it went before going after it.
         to = b.feet;
       } else if (remembered) {
@@ -114,14 +129,17 @@ AutopilotIntent AutopilotBrain::Think(const AutopilotPerception& seen, const Nav
         }
         to = wander;
       }
-      if (to == b.feet) {
+      if (mode == AutopilotMode::Reload || to == b.feet) {
         legs.Stop();
       } else {
         Walk(intent, seen, nav, to, now, random);
       }
-      // Eyes where an enemy was last seen, else along the way.
+      // Eyes where an enemy was last seen (or toward the one that must have shot), else
+      // along the way.
       if (remembered) {
         aim.LookAt(remembered->aim);
+      } else if (hurtUnseen) {
+        aim.LookAt(contacts[size_t(nearestContact)].aim);
       } else {
         const Vec3 corner = legs.NextCorner();
         if (glm::length(Vec3(corner.x - b.feet.x, 0, corner.z - b.feet.z)) > 0.3f) {
@@ -133,6 +151,20 @@ AutopilotIntent AutopilotBrain::Think(const AutopilotPerception& seen, const Nav
   }
   if (covering) {
     intent.move = legs.Steer(b.feet, b.view.yaw, now);
+    intent.run = false;
+  }
+  // The sights for a far enemy while standing to fight; out of them for anything else.
+  const bool standing = glm::length(intent.move) < 0.2f;
+  const bool wantZoom = b.canZoom && foe && standing && !b.reloading && !intent.reload && foe->distance > kSightsMetres;
+  if (wantZoom != b.zoomed && now - zoomedAt > 0.4) {
+    intent.zoom = true;
+    zoomedAt = now;
+  }
+  // Low cover shelters only a crouching body: down while hiding there, up to fight or move.
+  const bool wantCrouch = covering && coverLow && legs.Arrived(b.feet, 0.8f) && (b.reloading || !foe);
+  if (wantCrouch != b.crouched && now - crouchedAt > 0.5) {
+    intent.crouch = true;
+    crouchedAt = now;
   }
   intent.turn = aim.Step(b.eye, b.view, dt);
   return intent;
@@ -155,16 +187,18 @@ bool AutopilotBrain::FindCover(const AutopilotPerception& seen, const NavSystem&
     if (best < 0) return false;
     coverSpot = cover.Spots()[size_t(best)].position;
     coverNormal = cover.Spots()[size_t(best)].normal;
+    coverLow = cover.Spots()[size_t(best)].low;
     inCover = true;
   }
   return legs.Go(nav, b.feet, coverSpot, now);
 }
 
-void AutopilotBrain::Burst(AutopilotIntent& intent, bool onTarget, float dt, Random& random) {
+// Far off, short bursts with longer pauses, so the spread of the shots settles between them.
+void AutopilotBrain::Burst(AutopilotIntent& intent, bool onTarget, bool far, float dt, Random& random) {
   if (burstLeft > 0) {
     burstLeft -= dt;
     intent.fire = true;
-    if (burstLeft <= 0) pauseLeft = random.Range(0.12f, 0.3f);
+    if (burstLeft <= 0) pauseLeft = far ? random.Range(0.25f, 0.45f) : random.Range(0.12f, 0.3f);
     return;
   }
   if (pauseLeft > 0) {
@@ -172,7 +206,7 @@ void AutopilotBrain::Burst(AutopilotIntent& intent, bool onTarget, float dt, Ran
     return;
   }
   if (!onTarget) return;
-  burstLeft = random.Range(0.3f, 0.7f);
+  burstLeft = far ? random.Range(0.1f, 0.25f) : random.Range(0.3f, 0.7f);
   intent.fire = true;
 }
 

@@ -5,7 +5,10 @@
 //   reload   when the magazine runs low and nobody is in sight, or when it is empty;
 //   cover    when hurt or reloading with an enemy about: a cover spot of the soldiers' cover
 //            map that shelters from that enemy, fighting from it until the danger passes;
-//   switch   to the next weapon when the one in hand has no rounds left at all;
+//   sights   a far enemy fought standing is fought through the sights (or the scope), which
+//            shoot tighter; out of them to walk, reload or look round;
+//   switch   to the next weapon when the one in hand has no rounds left at all, or is a
+//            blade while a gun may have some (a blade alone walks up and strikes);
 //   advance  otherwise to the nearest enemy, else to the goals (wave triggers, objectives),
 //            else to a random place, along the navigation mesh (AutopilotNavigator).
 // What it decides is an intent: the player's input actions to drive this frame.
@@ -29,6 +32,8 @@ struct AutopilotIntent {
   bool reload = false;      // pressed this frame
   bool nextWeapon = false;  // pressed this frame
   bool jump = false;        // pressed this frame
+  bool crouch = false;      // pressed this frame: crouches or stands up
+  bool zoom = false;        // pressed this frame: into the sights or out of them
 };
 
 enum class AutopilotMode { Idle, Advance, Fight, Reload, Cover };
@@ -37,13 +42,17 @@ class AutopilotBrain {
  public:
   static constexpr float kLowHealth = 0.45f;      // of the most: time to take cover
   static constexpr float kLowMagazine = 0.3f;     // of a magazine: reload when nobody is in sight
-  static constexpr float kCloseInMetres = 18;     // farther targets are walked toward
+  static constexpr float kCloseInMetres = 25;     // farther targets are walked toward
   static constexpr float kCoverSeconds = 5;       // held after taking cover when hurt
   static constexpr float kCoverTravelMetres = 16;
   static constexpr float kRememberSeconds = 4;    // a last sighting is gone to this long
   static constexpr float kWatchSeconds = 1.2f;    // first watched from where it stands
   static constexpr float kSwitchSeconds = 1.5f;   // between weapon switches
   static constexpr float kDetourSeconds = 2;
+  static constexpr float kMeleeMetres = 1.6f;     // a blade reaches this far
+  static constexpr float kTurnToHurtSeconds = 1.5f;  // shot by someone unseen: look round
+  static constexpr int kSwitchTries = 8;           // weapons tried in turn for one with rounds
+  static constexpr float kSightsMetres = 9;        // a standing fight this far is fought through the sights
 
   explicit AutopilotBrain(AimSettings aim = {}) : aim(aim) {}
 
@@ -58,7 +67,7 @@ class AutopilotBrain {
   bool WantsCover(const AutopilotPerception& seen, double now) const;
   bool FindCover(const AutopilotPerception& seen, const NavSystem& nav, const CoverMap& cover, const Vec3& threat,
                  double now);
-  void Burst(AutopilotIntent& intent, bool onTarget, float dt, Random& random);
+  void Burst(AutopilotIntent& intent, bool onTarget, bool far, float dt, Random& random);
   void Walk(AutopilotIntent& intent, const AutopilotPerception& seen, const NavSystem* nav, const Vec3& to, double now,
             Random& random);
 
@@ -78,6 +87,10 @@ class AutopilotBrain {
   bool wandering = false;
   Vec3 wander{0};
   float lastHealth = 1;
+  int switchTries = 0;      // weapons tried since the last one with rounds
+  bool coverLow = false;    // the cover spot held shelters a crouching body
+  double crouchedAt = -1e9;
+  double zoomedAt = -1e9;
 };
 
 }  // namespace trifront

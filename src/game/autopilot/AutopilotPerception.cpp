@@ -5,12 +5,16 @@
 #include "platform/ai/AiSystem.h"
 #include "platform/ai/AiTarget.h"
 #include "platform/engine/Engine.h"
+#include "platform/fps/DamageZone.h"
+#include "platform/fps/FirstPersonController.h"
 #include "platform/fps/PlayerCamera.h"
 #include "platform/fps/PlayerDamageHandler.h"
+#include "platform/fps/PlayerEventHandler.h"
 #include "platform/fps/PlayerInput.h"
 #include "platform/fps/Weapon.h"
 #include "platform/fps/WeaponHandler.h"
 #include "platform/physics/PhysicsSystem.h"
+#include "platform/physics/SphereCollider.h"
 
 #include <algorithm>
 
@@ -20,6 +24,20 @@ namespace {
 uint64_t IdOf(const Component& c) {
   const HandleId id = c.Id();
   return (uint64_t(id.generation) << 32) | id.index;
+}
+
+// The figure's head hit zone, where a shot does the most.
+ObjectHandle HeadOf(const SceneObject& figure) {
+  for (fps::DamageZone* zone : figure.GetComponentsInChildren<fps::DamageZone>(true)) {
+    if (zone->zone == fps::HitZone::Head) return &zone->Object();
+  }
+  return {};
+}
+
+// The middle of the head: its sphere's centre, else a little above the zone's origin.
+Vec3 HeadPoint(const SceneObject& head) {
+  if (const auto* sphere = head.GetComponent<SphereCollider>()) return head.GetTransform().TransformPoint(sphere->center);
+  return head.GetTransform().Position() + Vec3(0, 0.13f, 0);
 }
 }  // namespace
 
@@ -31,6 +49,9 @@ bool AutopilotPerception::Sense(Engine& engine) {
     return false;
   }
   const double now = engine.GetTime().time;
+  if (body.health < lastHealth - 1e-4f) hurtAt = static_cast<float>(now);
+  lastHealth = body.health;
+  body.hurtAt = hurtAt;
   SenseContacts(engine, now);
   if (now - goalsScannedAt >= kGoalScanSeconds || now < goalsScannedAt) {
     goalsScannedAt = now;
@@ -55,6 +76,8 @@ void AutopilotPerception::SenseBody(Engine& engine) {
   body.alive = !health || !health->IsDead();
   if (health && health->MaxHealth > 0) body.health = std::clamp(health->CurrentHealth / health->MaxHealth, 0.0f, 1.0f);
   if (const auto* target = rig.GetComponent<AiTarget>()) body.team = target->team;
+  if (const auto* legs = rig.GetComponent<fps::FirstPersonController>()) body.crouched = legs->IsCrouched();
+  if (const auto* hub = rig.GetComponent<fps::PlayerEventHandler>()) body.zoomed = hub->Zoom.Active();
   const auto* weapons = rig.GetComponentInChildren<fps::WeaponHandler>(true);
   const fps::Weapon* w = weapons ? weapons->Current() : nullptr;
   if (!w) return;
@@ -67,6 +90,9 @@ void AutopilotPerception::SenseBody(Engine& engine) {
   body.ready = w->IsReady() && !weapons->IsSwitching();
   body.canReload = w->CanReload();
   body.range = w->range;
+  body.melee = w->fireKind == fps::FireKind::Melee;
+  body.throws = w->fireKind == fps::FireKind::GrenadeThrow;
+  body.canZoom = w->zoomFieldOfView > 0 && !body.melee && !body.throws;
   (void)engine;
 }
 
@@ -86,6 +112,7 @@ void AutopilotPerception::SenseContacts(Engine& engine, double now) {
       AutopilotContact c;
       c.target = h;
       c.id = id;
+      c.head = HeadOf(t->Object());
       contacts.push_back(c);
     }
   }
@@ -117,7 +144,9 @@ void AutopilotPerception::Look(Engine& engine, AutopilotContact& contact, double
   filter.layerMask = ai::kSightMask;
   filter.ignore = body.object;
   const Vec3 chest = t->AimPoint();
-  for (const Vec3& point : {chest, chest + Vec3(0, kHeadAbove, 0)}) {
+  const SceneObject* head = contact.head.Get();
+  const Vec3 top = head ? HeadPoint(*head) : chest + Vec3(0, kHeadAbove, 0);
+  for (const Vec3& point : {chest, top}) {
     const Vec3 line = point - body.eye;
     const float length = glm::length(line);
     RaycastHit hit;

@@ -35,6 +35,12 @@ struct AutopilotBody {
   bool ready = false;  // drawn, not reloading, not switching
   bool canReload = false;
   float range = 0;     // metres the weapon reaches
+  bool melee = false;  // a blade: it strikes only at arm's length
+  bool throws = false; // a grenade in the hand, not a gun
+  bool crouched = false;
+  bool zoomed = false;   // looking through the sights or the scope
+  bool canZoom = false;  // the weapon in hand has sights to look through
+  float hurtAt = -1e9f;  // game seconds of the last loss of health
   const SceneObject* object = nullptr;  // valid this frame
 };
 
@@ -43,6 +49,7 @@ struct AutopilotContact {
   uint64_t id = 0;
   Vec3 feet{0};
   Vec3 aim{0};          // the point to shoot at: the chest, or the head when only it shows
+  ObjectHandle head;    // the head's hit zone, when the figure has one
   float distance = 0;   // metres from the eyes
   bool visible = false;
   double checkedAt = -1e9;  // game seconds of the last sight ray
@@ -55,7 +62,7 @@ class AutopilotPerception {
   static constexpr float kLookSeconds = 0.1f;   // each contact is looked at this often
   static constexpr float kGoalScanSeconds = 0.5f;
   static constexpr float kSightMetres = 120;    // farther is not looked at
-  static constexpr float kHeadAbove = 0.4f;     // metres from the chest point to the head
+  static constexpr float kHeadAbove = 0.4f;     // metres from the chest point to the head, without a head zone
 
   // Reads this frame's scene; false when there is no player.
   bool Sense(Engine& engine);
@@ -80,6 +87,8 @@ class AutopilotPerception {
   std::vector<AutopilotGoal> goals;
   size_t cursor = 0;  // round robin of the sight rays
   double goalsScannedAt = -1e9;
+  float lastHealth = 1;
+  float hurtAt = -1e9f;
 };
 
 }  // namespace trifront

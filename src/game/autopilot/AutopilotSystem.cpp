@@ -18,6 +18,8 @@ constexpr std::string_view kRun = "Run";
 constexpr std::string_view kReload = "Reload";
 constexpr std::string_view kNextWeapon = "NextWeapon";
 constexpr std::string_view kJump = "Jump";
+constexpr std::string_view kCrouch = "Crouch";
+constexpr std::string_view kAim = "Aim";
 
 const char* ModeName(AutopilotMode mode) {
   switch (mode) {
@@ -57,6 +59,8 @@ void AutopilotSystem::LetGo() {
   Tap(kReload, reloadPressed, false);
   Tap(kNextWeapon, nextPressed, false);
   Tap(kJump, jumpPressed, false);
+  Tap(kCrouch, crouchPressed, false);
+  Tap(kAim, aimPressed, false);
   if (auto* in = engine.GetSystem<input::InputSystem>()) in->SetControlVector(kMove, {0, 0});
 }
 
@@ -91,6 +95,8 @@ void AutopilotSystem::BeginFrame() {
   Tap(kReload, reloadPressed, intent.reload);
   Tap(kNextWeapon, nextPressed, intent.nextWeapon);
   Tap(kJump, jumpPressed, intent.jump);
+  Tap(kCrouch, crouchPressed, intent.crouch);
+  Tap(kAim, aimPressed, intent.zoom);
 }
 
 }  // namespace trifront

@@ -2,8 +2,8 @@
 // The computer player (--autopilot): each frame, after the input layer has read the frame's
 // events, it perceives the scene (AutopilotPerception), decides (AutopilotBrain) and drives
 // the player only through the player's input actions, as the on-screen controls would: the
-// move stick, the look area's turn, the fire, run, reload, jump and next-weapon buttons. It
-// changes no game state itself. Its random numbers are its own, so a seed repeats a run.
+// move stick, the look area's turn, the fire, run, reload, jump, crouch, aim and next-weapon
+// buttons. It changes no game state itself. Its random numbers are its own, so a seed repeats a run.
 // Once the mission has a result it lets go of everything and rests.
 
 #include "game/autopilot/AutopilotBrain.h"
@@ -38,7 +38,7 @@ class AutopilotSystem : public EngineSystem {
   AutopilotPerception perception;
   AutopilotBrain brain;
   bool fireHeld = false, runHeld = false;
-  bool reloadPressed = false, nextPressed = false, jumpPressed = false;
+  bool reloadPressed = false, nextPressed = false, jumpPressed = false, crouchPressed = false, aimPressed = false;
   AutopilotMode lastMode = AutopilotMode::Idle;  // changes are logged
 };
 

@@ -36,7 +36,7 @@ Outcome Fight(uint64_t seed) {
 }
 
 TEST(AutopilotFight, KillsTheSquadAndLives) {
-  for (const uint64_t seed : {1u, 2u, 3u, 4u, 5u}) {
+  for (const uint64_t seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u}) {
     const Outcome o = Fight(seed);
     EXPECT_TRUE(o.won) << "seed " << seed << " after " << o.seconds << " s, " << o.left << " left";
   }
