@@ -290,7 +290,7 @@ Json LevelComposer::LevelObject(const ComposedLevel& level) const {
       {"children",
        Json::array({{{"name", "Start"}, {"transform", {{"position", Position(level.start)}}}},
                     {{"name", "Soldiers"}, {"children", std::move(soldiers)}},
-                    {{"name", "Waves"}, {"children", std::move(triggers)}},
+                    {{"name", "WaveTriggers"}, {"children", std::move(triggers)}},
                     {{"name", "Objectives"}, {"children", std::move(objectives)}}})},
   };
 }

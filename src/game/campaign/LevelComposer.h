@@ -77,7 +77,7 @@ class LevelComposer {
 
   // The level as a content object: the inactive level root with its LevelHandler, child 0
   // the start, child 1 the soldiers (wave 1's spawners, then each later wave as a hidden
-  // group of spawners), child 2 the wave triggers, child 3 the objectives and the boss.
+  // group of spawners), child 2 the wave triggers (WaveTriggers), child 3 the objectives and the boss.
   nlohmann::json LevelObject(const ComposedLevel& level) const;
 
  private:

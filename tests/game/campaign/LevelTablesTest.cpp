@@ -110,6 +110,7 @@ TEST_F(LevelTablesTest, EveryEnvironmentHoldsAHundredLevelsInTheLayoutTheMission
         EXPECT_EQ(t->enemies->Parent(), &soldiers);
         EXPECT_FALSE(t->enemies->ActiveSelf());
       }
+      // A door stands for one bomb, so that only opening it completes the level.
       const int bombs = row.objective == LevelObjective::Bomb || row.objective == LevelObjective::Door ? 1
                         : row.objective == LevelObjective::TwoBombs                                    ? 2
                                                                                                        : 0;
