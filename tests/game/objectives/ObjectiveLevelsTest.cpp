@@ -27,6 +27,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "support/Recorder.h"
 
@@ -180,6 +181,25 @@ INSTANTIATE_TEST_SUITE_P(LastKill, BombLevelTest,
                          ::testing::Values(LastKill::BeforeThePlant, LastKill::AsTheBombGoesIn,
                                            LastKill::AsTheBombsGoOff, LastKill::AfterTheBlast),
                          LastKillName);
+
+// The button hides with the spot's HUD while the finger is still on it: the hold ends there.
+TEST_F(ObjectiveLevelsTest, WalkingOutOfTheSpotWhileHoldingLetsGoAndEmptiesTheBar) {
+  Play("BombLevel", 1);
+  Walk(kBombSpot);
+  ui::Button& button = *Hud().plantUi->FindChild("Button")->GetComponent<ui::Button>();
+  ui::Image& bar = *Hud().plantBar.Get();
+  button.onPress.Invoke();
+  GameSeconds(3);
+  EXPECT_GT(bar.fillAmount, 0.2f);
+  Walk(kAway);
+  EXPECT_FALSE(Hud().plantUi->ActiveSelf());
+  EXPECT_EQ(bar.fillAmount, 0);
+  GameSeconds(5);
+  EXPECT_FALSE(Part("BombSpot/Bomb").ActiveSelf());
+  Walk(kBombSpot);
+  EXPECT_TRUE(Hud().plantUi->ActiveSelf());
+  EXPECT_EQ(bar.fillAmount, 0);
+}
 
 TEST_F(ObjectiveLevelsTest, TwoBombsAreBothPlantedBeforeTheyCanGoOff) {
   Play("TwoBombLevel", 1);
