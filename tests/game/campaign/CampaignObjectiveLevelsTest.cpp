@@ -85,8 +85,10 @@ class CampaignObjectiveLevelsTest : public GameTest {
     ASSERT_TRUE(Hud().plantUi->ActiveSelf()) << "the plant button shows in the spot";
     ui::Button& button = *Hud().plantUi->FindChild("Button")->GetComponent<ui::Button>();
     button.onPress.Invoke();
-    for (int i = 0; i < 2000 && !spot.Planted(); ++i) Frames();
-    ASSERT_TRUE(spot.Planted());
+    // A planted spot removes itself at the end of that frame, so it is watched through a handle.
+    const Handle<BombAdjuster> watched = &spot;
+    for (int i = 0; i < 2000 && watched && !watched->Planted(); ++i) Frames();
+    ASSERT_TRUE(!watched || watched->Planted());
     button.onRelease.Invoke();
   }
 };
