@@ -1,12 +1,13 @@
 // The weapons' pieces as the content's mission rig wires them, driven by taps on the HUD: the
-// weapon button and panel, the grenade button over the stored stock, the scope's zoom slider
-// and the weapon pick-up a soldier's death leaves.
+// weapon button and panel, the grenade button over the stored stock, the weapon pick-up a
+// soldier's death leaves, the cash counter and the scope's zoom slider.
 
 #include "game/campaign/MissionRigScene.h"
 #include "game/flow/LevelManagerScript.h"
 #include "game/profile/ProfileKeys.h"
 #include "game/weapons/GranadeController.h"
 #include "game/weapons/InGameWeaponPickupScript.h"
+#include "game/weapons/MissionCashCounter.h"
 #include "game/weapons/SniperScript.h"
 #include "game/weapons/SwtichingWeaponsScript.h"
 #include "game/weapons/ToGetActiveWeaponStatus.h"
@@ -139,6 +140,20 @@ TEST_F(MissionRigWeaponsTest, ASoldiersDeathLeavesOnePickUpThatThePlayerTakesByW
   const std::string expected = manager.Object().GetComponent<SwtichingWeaponsScript>()->weaponsID[static_cast<size_t>(offered)];
   EXPECT_TRUE(RealSecondsUntil([&] { return InHand() == expected; }, 3)) << expected;
   EXPECT_EQ(prefs.GetInt(keys::kEW), storedBefore) << "a picked-up weapon is not stored";
+}
+
+TEST_F(MissionRigWeaponsTest, TheCashCounterCountsEachKillsPayOntoTheStoredCashAndStoresNothing) {
+  prefs.SetInt(keys::kCurrentCash, 500);
+  Start();
+  Seconds(0.5);
+  const ui::Text& cash = *At("HUD/Status/CashCounter/Value")->GetComponent<ui::Text>();
+  EXPECT_EQ(cash.text, "500");
+  const int pay = At("HUD/Status/CashCounter")->GetComponent<MissionCashCounter>()->PayPerKill();
+  ASSERT_GT(pay, 0);
+  Kill();
+  GameSeconds(0.08 * (pay / 10 + 2));
+  EXPECT_EQ(cash.text, std::to_string(500 + (pay + 9) / 10 * 10));
+  EXPECT_EQ(prefs.GetInt(keys::kCurrentCash), 500) << "the mission's end settles the cash";
 }
 
 TEST_F(MissionRigWeaponsTest, TheZoomSliderHoldsTheScopeWithinItsLimits) {
