@@ -1,6 +1,7 @@
-// The hand-made levels that teach the bomb and the exit door, played in their environment
-// scenes through the mission HUD: with every soldier down, the bombs planted and set off (or
-// the door opened) bring up the mission-complete screen, and not before.
+// The hand-made levels that teach the bomb, the exit door and the scoped rifle, played in
+// their environment scenes: with every soldier down, the bombs planted and set off through the
+// mission HUD (or the door opened) bring up the mission-complete screen, and not before; the
+// sniper level's rifle lies by its start.
 
 #include "game/GameTest.h"
 #include "game/campaign/LevelPlacementManager.h"
@@ -11,6 +12,7 @@
 #include "game/objectives/DoorOpeningScript.h"
 #include "game/objectives/ObjectiveHud.h"
 #include "game/profile/UserStatsHolder.h"
+#include "game/weapons/InGameWeaponPickupScript.h"
 #include "platform/ai/AiSystem.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/content/ContentLibrary.h"
@@ -19,6 +21,8 @@
 #include "platform/engine/Time.h"
 #include "platform/fps/FirstPersonController.h"
 #include "platform/fps/FpsSystem.h"
+#include "platform/fps/Weapon.h"
+#include "platform/fps/WeaponHandler.h"
 #include "platform/nav/NavSystem.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/ui/Button.h"
@@ -76,27 +80,37 @@ class CampaignObjectiveLevelsTest : public GameTest {
     for (EnemyHealth* soldier : engine.FindObjectsOfType<EnemyHealth>()) soldier->Damage(100000);
     Frames(2);
   }
-  void Plant(BombAdjuster& spot) {
-    Walk(spot.GetTransform().Position());
+  void Plant(BombAdjuster& where) {
+    // A handle: the planted spot removes itself at the end of its frame.
+    const Handle<BombAdjuster> spot = &where;
+    Walk(where.GetTransform().Position());
     ASSERT_TRUE(Hud().plantUi->ActiveSelf()) << "the plant button shows in the spot";
     ui::Button& button = *Hud().plantUi->FindChild("Button")->GetComponent<ui::Button>();
     button.onPress.Invoke();
-    for (int i = 0; i < 2000 && !spot.Planted(); ++i) Frames();
-    ASSERT_TRUE(spot.Planted());
+    for (int i = 0; i < 2000 && spot && !spot->Planted(); ++i) Frames();
+    ASSERT_TRUE(!spot || spot->Planted());
     button.onRelease.Invoke();
   }
 };
 
-TEST_F(CampaignObjectiveLevelsTest, BombAndDoorLevelsAreWonThroughTheirObjectives) {
+TEST_F(CampaignObjectiveLevelsTest, BombAndDoorLevelsAreWonThroughTheirObjectivesAndNotBefore) {
   const Case cases[] = {
       {"PoolParty_Gameplay", 1, 3, Goal::OneBomb},   {"PoolParty_Gameplay", 1, 5, Goal::Door},
       {"PoolParty_Gameplay", 1, 8, Goal::TwoBombs},  {"Tunnel_Gameplay", 2, 3, Goal::OneBomb},
       {"Tunnel_Gameplay", 2, 5, Goal::Door},         {"Tunnel_Gameplay", 2, 8, Goal::TwoBombs},
       {"Forest_Gameplay", 3, 3, Goal::OneBomb},      {"Forest_Gameplay", 3, 5, Goal::Door},
-      {"Forest_Gameplay", 3, 8, Goal::TwoBombs},
+      {"Forest_Gameplay", 3, 8, Goal::TwoBombs},     {"PoolParty_Gameplay", 1, 11, Goal::TwoBombs},
+      {"Tunnel_Gameplay", 2, 11, Goal::TwoBombs},    {"Forest_Gameplay", 3, 11, Goal::TwoBombs},
+      // Composed from the level tables.
+      {"PoolParty_Gameplay", 1, 14, Goal::OneBomb},  {"PoolParty_Gameplay", 1, 18, Goal::Door},
+      {"PoolParty_Gameplay", 1, 27, Goal::TwoBombs}, {"Tunnel_Gameplay", 2, 14, Goal::OneBomb},
+      {"Tunnel_Gameplay", 2, 18, Goal::Door},        {"Tunnel_Gameplay", 2, 27, Goal::TwoBombs},
+      {"Forest_Gameplay", 3, 14, Goal::OneBomb},     {"Forest_Gameplay", 3, 18, Goal::Door},
+      {"Forest_Gameplay", 3, 27, Goal::TwoBombs},
   };
   for (const Case& c : cases) {
     const std::string name = std::string(c.scene) + " level " + std::to_string(c.level);
+    SCOPED_TRACE(name);
     holder->selectedMode = 0;
     holder->selectedEnvID = c.env;
     holder->selectedLevelID = c.level;
@@ -127,6 +141,31 @@ TEST_F(CampaignObjectiveLevelsTest, BombAndDoorLevelsAreWonThroughTheirObjective
     }
     GameSeconds(12);
     EXPECT_TRUE(CompleteShown()) << name;
+  }
+}
+
+TEST_F(CampaignObjectiveLevelsTest, TheSniperLevelsHandTheScopedRifleToWhoeverWalksOnFromTheStart) {
+  const Case cases[] = {{"PoolParty_Gameplay", 1, 9, Goal::Door}, {"Tunnel_Gameplay", 2, 9, Goal::Door},
+                        {"Forest_Gameplay", 3, 9, Goal::Door},
+                        // Composed from the level tables.
+                        {"PoolParty_Gameplay", 1, 28, Goal::Door}, {"Tunnel_Gameplay", 2, 28, Goal::Door},
+                        {"Forest_Gameplay", 3, 28, Goal::Door}};
+  for (const Case& c : cases) {
+    const std::string name = std::string(c.scene) + " level " + std::to_string(c.level);
+    holder->selectedMode = 0;
+    holder->selectedEnvID = c.env;
+    holder->selectedLevelID = c.level;
+    ASSERT_TRUE(engine.LoadSceneNow(c.scene)) << name;
+    GameSeconds(1);
+    InGameWeaponPickupScript* rifle = Level(c.level).GetComponentInChildren<InGameWeaponPickupScript>();
+    ASSERT_NE(rifle, nullptr) << name;
+    const Vec3 start = engine.FindWithTag("Player")->GetTransform().Position();
+    EXPECT_LT(glm::length(rifle->GetTransform().Position() - start), 5.0f) << name << ": the rifle lies by the start";
+    Walk(rifle->GetTransform().Position());
+    GameSeconds(2);
+    const fps::Weapon* held = engine.FindObjectOfType<fps::WeaponHandler>()->Current();
+    ASSERT_NE(held, nullptr) << name;
+    EXPECT_EQ(held->Object().Name(), "8AssaultSniper") << name;
   }
 }
 
