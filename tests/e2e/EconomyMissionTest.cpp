@@ -63,8 +63,10 @@ TEST_F(EconomyMissionTest, BothDailyPrizesComeInTheirOrderADayApartThenThePanelI
 
   // A day and a minute later: the rifle, unlocked and put into the player's hands.
   wallClock = "2026-03-02 10:01:00";
-  ExpectHeld(Mission(Text(bonus + "/Countdown", "Claim Now!") + Click(bonus) + "wait 1\n" +
-                     ExpectPref(keys::k1stTime, "1") + ExpectPref(keys::kIsAK47, "1") + ExpectPref(keys::kEW, "4") +
+  ExpectHeld(Mission(Text(bonus + "/Countdown", "Claim Now!") +
+                     // The prize's picture takes taps but hands nothing over.
+                     Click(bonus + "/GunImg") + "wait 1\n" + ExpectPref(keys::kIsAK47, "0") +
+                     Click(bonus) + "wait 1\n" + ExpectPref(keys::k1stTime, "1") + ExpectPref(keys::kIsAK47, "1") + ExpectPref(keys::kEW, "4") +
                      InHands("assault-Rifle") +
                      // The Gatling gun next, a whole day away again.
                      Text(bonus + "/GunName", "Gatling Gun")));
