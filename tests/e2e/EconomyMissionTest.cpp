@@ -41,6 +41,18 @@ TEST_F(EconomyMissionTest, ABoughtAndEquippedWeaponIsInThePlayersHandsInTheMissi
                   InHands("assault-Rifle")));
 }
 
+TEST_F(EconomyMissionTest, BothLoadoutSlotsFilledInTheMenuSwitchTheWeaponInHandInTheMission) {
+  SetInt(keys::kIsAK47, 1);
+  const std::string loadout = std::string(kShop) + "Loadout/", slots = std::string(kHud) + "Controls/LoadoutSlots/";
+  ExpectHeld(Play("wait-until-scene MainMenu\n" + Click("MenuCanvas/MainPanel/Shop") +
+                  Click(std::string(kShop) + "LoadoutButton") + "wait 0.1\n" + Click(loadout + "Slot1") +
+                  Click(loadout + "Weapons/W0") + Click(loadout + "Slot2") + Click(loadout + "Weapons/W4") +
+                  Click(loadout + "Done") + ShopToFirstPoolLevel() + InHands("cz-75") +
+                  Text(slots + "Slot1/Label", "Combat Knife") + Text(slots + "Slot2/Label", "AK-47") +
+                  Click(slots + "Slot2") + "wait 0.5\n" + InHands("assault-Rifle") + Click(slots + "Slot1") +
+                  "wait 0.5\n" + InHands("Knif") + Click(slots + "Slot2") + "wait 0.5\n" + InHands("assault-Rifle")));
+}
+
 TEST_F(EconomyMissionTest, ABoughtGrenadePackIsWhatTheGrenadeButtonThrowsFrom) {
   SetInt(keys::kCurrentCash, 1200);
   SetInt(keys::kGrenadeCounter, 0);
