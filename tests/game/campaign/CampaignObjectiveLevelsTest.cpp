@@ -80,13 +80,15 @@ class CampaignObjectiveLevelsTest : public GameTest {
     for (EnemyHealth* soldier : engine.FindObjectsOfType<EnemyHealth>()) soldier->Damage(100000);
     Frames(2);
   }
-  void Plant(BombAdjuster& spot) {
-    Walk(spot.GetTransform().Position());
+  void Plant(BombAdjuster& where) {
+    // A handle: the planted spot removes itself at the end of its frame.
+    const Handle<BombAdjuster> spot = &where;
+    Walk(where.GetTransform().Position());
     ASSERT_TRUE(Hud().plantUi->ActiveSelf()) << "the plant button shows in the spot";
     ui::Button& button = *Hud().plantUi->FindChild("Button")->GetComponent<ui::Button>();
     button.onPress.Invoke();
-    for (int i = 0; i < 2000 && !spot.Planted(); ++i) Frames();
-    ASSERT_TRUE(spot.Planted());
+    for (int i = 0; i < 2000 && spot && !spot->Planted(); ++i) Frames();
+    ASSERT_TRUE(!spot || spot->Planted());
     button.onRelease.Invoke();
   }
 };

@@ -126,12 +126,13 @@ class ObjectiveLevelsTest : public GameTest {
   void Plant(const Vec3& where, const std::function<void()>& asItGoesIn = {}) {
     Walk(where);
     ASSERT_TRUE(Hud().plantUi->ActiveSelf());
-    BombAdjuster* spot = Hud().plantSpot.Get();
+    // A handle: the planted spot removes itself at the end of its frame.
+    const Handle<BombAdjuster> spot = Hud().plantSpot;
     ASSERT_TRUE(spot);
     ui::Button& button = *Hud().plantUi->FindChild("Button")->GetComponent<ui::Button>();
     button.onPress.Invoke();
-    for (int i = 0; i < 2000 && !spot->Planted(); ++i) Frames();
-    ASSERT_TRUE(spot->Planted());
+    for (int i = 0; i < 2000 && spot && !spot->Planted(); ++i) Frames();
+    ASSERT_TRUE(!spot || spot->Planted());
     if (asItGoesIn) asItGoesIn();  // in the frame the bomb went in
     button.onRelease.Invoke();
   }
