@@ -6,6 +6,7 @@
 #include "game/campaign/LevelPlacementManager.h"
 #include "game/campaign/MissionCompleteHandler.h"
 #include "game/campaign/MissionParts.h"
+#include "game/campaign/PlayerManager.h"
 #include "game/enemies/BossAIScript.h"
 #include "game/enemies/EnemyHealth.h"
 #include "game/objectives/BombAdjuster.h"
@@ -219,6 +220,11 @@ TEST_F(ObjectiveLevelsTest, TwoBombsAreBothPlantedBeforeTheyCanGoOff) {
   EXPECT_EQ(CompleteShown(), 0);
   Walk(kDetonation);
   Detonate();
+  EXPECT_TRUE(Part("DetonationSpot/Blast").ActiveSelf());
+  EXPECT_TRUE(Part("DetonationSpot/Blast/Smoke").ActiveSelf());
+  EXPECT_TRUE(PlayerManager::Instance->temp);  // the ground shakes
+  GameSeconds(0.4);
+  EXPECT_FALSE(PlayerManager::Instance->temp);
   GameSeconds(12);
   EXPECT_EQ(CompleteShown(), 1);
 }
