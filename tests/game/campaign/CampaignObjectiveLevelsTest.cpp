@@ -101,9 +101,16 @@ TEST_F(CampaignObjectiveLevelsTest, BombAndDoorLevelsAreWonThroughTheirObjective
       {"Forest_Gameplay", 3, 3, Goal::OneBomb},      {"Forest_Gameplay", 3, 5, Goal::Door},
       {"Forest_Gameplay", 3, 8, Goal::TwoBombs},     {"PoolParty_Gameplay", 1, 11, Goal::TwoBombs},
       {"Tunnel_Gameplay", 2, 11, Goal::TwoBombs},    {"Forest_Gameplay", 3, 11, Goal::TwoBombs},
+      // Composed from the level tables.
+      {"PoolParty_Gameplay", 1, 14, Goal::OneBomb},  {"PoolParty_Gameplay", 1, 18, Goal::Door},
+      {"PoolParty_Gameplay", 1, 27, Goal::TwoBombs}, {"Tunnel_Gameplay", 2, 14, Goal::OneBomb},
+      {"Tunnel_Gameplay", 2, 18, Goal::Door},        {"Tunnel_Gameplay", 2, 27, Goal::TwoBombs},
+      {"Forest_Gameplay", 3, 14, Goal::OneBomb},     {"Forest_Gameplay", 3, 18, Goal::Door},
+      {"Forest_Gameplay", 3, 27, Goal::TwoBombs},
   };
   for (const Case& c : cases) {
     const std::string name = std::string(c.scene) + " level " + std::to_string(c.level);
+    SCOPED_TRACE(name);
     holder->selectedMode = 0;
     holder->selectedEnvID = c.env;
     holder->selectedLevelID = c.level;
@@ -139,7 +146,10 @@ TEST_F(CampaignObjectiveLevelsTest, BombAndDoorLevelsAreWonThroughTheirObjective
 
 TEST_F(CampaignObjectiveLevelsTest, TheSniperLevelsHandTheScopedRifleToWhoeverWalksOnFromTheStart) {
   const Case cases[] = {{"PoolParty_Gameplay", 1, 9, Goal::Door}, {"Tunnel_Gameplay", 2, 9, Goal::Door},
-                        {"Forest_Gameplay", 3, 9, Goal::Door}};
+                        {"Forest_Gameplay", 3, 9, Goal::Door},
+                        // Composed from the level tables.
+                        {"PoolParty_Gameplay", 1, 28, Goal::Door}, {"Tunnel_Gameplay", 2, 28, Goal::Door},
+                        {"Forest_Gameplay", 3, 28, Goal::Door}};
   for (const Case& c : cases) {
     const std::string name = std::string(c.scene) + " level " + std::to_string(c.level);
     holder->selectedMode = 0;
