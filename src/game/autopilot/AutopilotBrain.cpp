@@ -112,6 +112,18 @@ AutopilotIntent AutopilotBrain::Think(const AutopilotPerception& seen, const Nav
       const AutopilotGoal* goal = NextGoal(seen.Goals(), b.feet);
       if (mode == AutopilotMode::Reload) {
         // Never walk on into a fight with an empty gun.
+      } else if (goal && goal->button.Get()) {
+        // In the zone, its button offered: stand and use it.
+        mode = AutopilotMode::Objective;
+        intent.button = goal->button;
+        intent.hold = goal->hold;
+        if (!goal->hold) {
+          if (now - tappedAt > kTapSeconds) {
+            tappedAt = now;
+          } else {
+            intent.button = {};
+          }
+        }
       } else if (remembered && now - remembered->seenAt < kWatchSeconds) {
         // Just lost from sight: watch where it went before going after it.
         to = b.feet;
@@ -129,7 +141,7 @@ AutopilotIntent AutopilotBrain::Think(const AutopilotPerception& seen, const Nav
         }
         to = wander;
       }
-      if (mode == AutopilotMode::Reload || to == b.feet) {
+      if (mode == AutopilotMode::Reload || mode == AutopilotMode::Objective || to == b.feet) {
         legs.Stop();
       } else {
         Walk(intent, seen, nav, to, now, random);
@@ -161,7 +173,8 @@ AutopilotIntent AutopilotBrain::Think(const AutopilotPerception& seen, const Nav
     zoomedAt = now;
   }
   // Low cover shelters only a crouching body: down while hiding there, up to fight or move.
-  const bool wantCrouch = covering && coverLow && legs.Arrived(b.feet, 0.8f) && (b.reloading || !foe);
+  const bool hiding = covering && coverLow && legs.Arrived(b.feet, 0.8f) && (b.reloading || !foe);
+  const bool wantCrouch = hiding || (foe && standing && !covering);
   if (wantCrouch != b.crouched && now - crouchedAt > 0.5) {
     intent.crouch = true;
     crouchedAt = now;

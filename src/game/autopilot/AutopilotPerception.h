@@ -1,7 +1,7 @@
 #pragma once
 // What the computer player knows, read from the scene the way a player's eyes and the HUD
 // would tell it: its own body (feet, eyes, view, health, the weapon in hand and its rounds),
-// the enemy soldiers with whether each can be seen from the player's eyes (rays against the
+// the enemies (soldiers and bosses) with whether each can be seen from the player's eyes (rays against the
 // world, a few a frame), and the goals that move the mission on (AutopilotGoal.h). It reads
 // only; nothing here changes the game.
 
@@ -15,6 +15,7 @@
 namespace trifront {
 
 class AiTarget;
+class BossAIScript;
 class Engine;
 class SceneObject;
 
@@ -44,8 +45,10 @@ struct AutopilotBody {
   const SceneObject* object = nullptr;  // valid this frame
 };
 
+// An enemy: a soldier of the other team, or a boss.
 struct AutopilotContact {
-  Handle<AiTarget> target;
+  Handle<AiTarget> target;     // a soldier's
+  Handle<BossAIScript> boss;   // or a boss's
   uint64_t id = 0;
   Vec3 feet{0};
   Vec3 aim{0};          // the point to shoot at: the chest, or the head when only it shows
@@ -79,6 +82,8 @@ class AutopilotPerception {
  private:
   void SenseBody(Engine& engine);
   void SenseContacts(Engine& engine, double now);
+  void Add(AutopilotContact contact, const SceneObject& figure, uint64_t id);
+  bool Standing(const AutopilotContact& contact) const;
   void Look(Engine& engine, AutopilotContact& contact, double now);
   void ScanGoals(Engine& engine);
 
