@@ -6,6 +6,7 @@
 #include "app/Systems.h"
 #include "game/autopilot/AutopilotSystem.h"
 #include "game/campaign/MissionResult.h"
+#include "game/economy/SettableWallClock.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/PrefsStore.h"
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <random>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <optional>
 
@@ -68,6 +70,18 @@ int RunGame(const AppOptions& options) {
   }
   Engine engine(std::move(clock));
   engine.SetService<PrefsStore>(&prefs);
+  // TRIFRONT_CLOCK stands the wall clock (the daily bonus's waits) at a local time that then
+  // runs on with the game, so a test can stand at any day.
+  std::unique_ptr<SettableWallClock> wallClock;
+  if (const char* at = std::getenv("TRIFRONT_CLOCK"); at && *at) {
+    const std::optional<WallClock::LocalTime> start = WallClock::Parse(at);
+    if (!start) {
+      std::fprintf(stderr, "trifront: TRIFRONT_CLOCK '%s' is not a local date and time YYYY-MM-DD HH:MM:SS\n", at);
+      return kExitUsage;
+    }
+    wallClock = std::make_unique<SettableWallClock>(engine.GetTime(), *start);
+    engine.SetService<WallClock>(wallClock.get());
+  }
   // Without --seed every launch draws differently (a new player's guest name, the soldiers'
   // choices); --seed makes a run repeatable.
   const uint64_t seed = options.seed ? *options.seed : std::random_device{}();

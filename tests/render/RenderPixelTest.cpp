@@ -170,6 +170,45 @@ TEST_F(RenderPixels, UiIsDrawnOverTheWorldInOrderAndClipped) {
   EXPECT_TRUE(IsRed(Pixel(221, 71)));                          // ...and the one after it
 }
 
+TEST_F(RenderPixels, AUiCameraDrawsOnlyIntoItsRectangleBetweenTheUiBeforeAndAfterIt) {
+  Camera& stand = AddCamera({0, 0, -4}, {0, 0, 0});
+  stand.drawsInUi = true;
+  stand.clearMode = ClearMode::Depth;  // the panel shows behind the model
+  engine.CreateObject("Sun").AddComponent<DirectionalLight>().GetTransform().SetEulerAngles({30, 20, 0});
+  AddRenderer("Box", "Red", {0, 0, 0}, {2, 2, 2});
+  const auto panel = Rect({0, 0}, {320, 240}, {0.5f, 0.5f, 0.5f, 1});
+  const auto dialog = Rect({0, 0}, {160, 120}, {0, 1, 0, 1});
+  // Not placed by any UI view: drawn nowhere, the panel and the black clear show.
+  render->SubmitUi(panel.data(), panel.size(), kWhiteTexture);
+  Frame();
+  EXPECT_TRUE(Near(Pixel(160, 120), {128, 128, 128, 255}, 2));
+  EXPECT_EQ(render->LastFrameStats().cameras, 0);
+
+  const glm::vec4 view{80, 60, 160, 120};  // x, y, width, height: the middle of the screen
+  render->SubmitUi(panel.data(), panel.size(), kWhiteTexture);
+  render->SubmitCameraView(stand, view);
+  render->SubmitUi(dialog.data(), dialog.size(), kWhiteTexture);
+  Frame();
+  Keep("ui_camera_view");
+  EXPECT_EQ(render->LastFrameStats().cameras, 1);
+  EXPECT_TRUE(IsRed(Pixel(170, 110))) << "the box in the view, over the panel";
+  EXPECT_TRUE(Near(Pixel(100, 70), {0, 255, 0, 255}, 1)) << "the later UI over the view";
+  EXPECT_TRUE(Near(Pixel(82, 230), {128, 128, 128, 255}, 2)) << "below the view: the panel";
+  EXPECT_TRUE(Near(Pixel(300, 120), {128, 128, 128, 255}, 2)) << "beside the view: the panel, not the box";
+  // The box fills the view's middle as it would fill a 4:3 screen's: the rectangle gives the shape.
+  EXPECT_TRUE(IsRed(Pixel(81 + 80 - 20, 61 + 60 + 20)));
+  EXPECT_TRUE(Near(Pixel(237, 177), {128, 128, 128, 255}, 2)) << "the view's corner is the panel: depth clear only";
+
+  // A colour clear paints the rectangle only.
+  stand.clearMode = ClearMode::Color;
+  stand.clearColor = {0, 0, 1, 1};
+  render->SubmitUi(panel.data(), panel.size(), kWhiteTexture);
+  render->SubmitCameraView(stand, view);
+  Frame();
+  EXPECT_TRUE(Near(Pixel(235, 175), {0, 0, 255, 255}, 2));
+  EXPECT_TRUE(Near(Pixel(245, 185), {128, 128, 128, 255}, 2));
+}
+
 TEST_F(RenderPixels, UiTexturesAreSampledTopRowFirstAndTintedByVertexColour) {
   AddCamera({0, 0, -5}, {0, 0, 0}).clearColor = {0, 0, 0, 1};
   // 2x2: top row red, white; bottom row blue, half-transparent white.

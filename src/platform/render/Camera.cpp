@@ -21,6 +21,7 @@ TRIFRONT_REGISTER(Camera, Component) {
   type.Field("weaponFieldOfView", &Camera::weaponFieldOfView);
   type.Field("weaponNearClip", &Camera::weaponNearClip);
   type.Field("weaponFarClip", &Camera::weaponFarClip);
+  type.Field("drawsInUi", &Camera::drawsInUi);
 }
 
 void Camera::OnEnable() {

@@ -26,6 +26,9 @@ class Camera : public Component {
   float weaponFieldOfView = 55;    // degrees, vertical [1, 179]
   float weaponNearClip = 0.01f;    // metres [> 0]
   float weaponFarClip = 10;        // metres [> weaponNearClip]
+  // Drawn only into the rectangles of UI views that name it (ui::ModelView), in the UI's
+  // order, and never over the whole screen: a model on a menu panel.
+  bool drawsInUi = false;
 
   void OnEnable() override;
   void OnDisable() override;

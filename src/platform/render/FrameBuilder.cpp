@@ -340,7 +340,8 @@ void FrameBuilder::Look(const RenderWorld& world, FramePlan& plan) {
   plan.reflectHorizon = ownSky ? sky.horizon : plan.ambient;
 }
 
-void FrameBuilder::Build(const RenderWorld& world, Vec2 screen, const QualityPreset& quality, FramePlan& plan) {
+void FrameBuilder::Build(const RenderWorld& world, Vec2 screen, const QualityPreset& quality, FramePlan& plan,
+                         const std::vector<UiCameraView>& views) {
   plan.Clear();
   // Room for a full pool in the view and in a weapon pass, made once rather than grown
   // while an effect builds up.
@@ -352,8 +353,12 @@ void FrameBuilder::Build(const RenderWorld& world, Vec2 screen, const QualityPre
   current = &world;
   Look(world, plan);
 
-  cameras.assign(world.Cameras().begin(), world.Cameras().end());
-  if (cameras.empty()) return;
+  cameras.clear();
+  for (const Camera* camera : world.Cameras()) {
+    if (!camera->drawsInUi) cameras.push_back(camera);
+  }
+  plan.uiViewPasses.assign(views.size(), -1);
+  if (cameras.empty() && views.empty()) return;
   // Insertion sort: stable, so cameras of equal depth keep the order they were enabled in,
   // and free of the buffer std::stable_sort would allocate.
   for (size_t i = 1; i < cameras.size(); ++i) {
@@ -365,6 +370,15 @@ void FrameBuilder::Build(const RenderWorld& world, Vec2 screen, const QualityPre
     AddPass(*camera, aspect, false, plan);
     if (camera->HasWeaponPass()) AddPass(*camera, aspect, true, plan);
   }
+  for (size_t v = 0; v < views.size(); ++v) {
+    const UiCameraView& view = views[v];
+    if (!view.camera || view.rect.z < 1 || view.rect.w < 1) continue;
+    AddPass(*view.camera, view.rect.z / view.rect.w, false, plan);
+    plan.passes.back().inUiView = true;
+    plan.passes.back().viewport = view.rect;
+    plan.uiViewPasses[v] = static_cast<int>(plan.passes.size()) - 1;
+  }
+  if (cameras.empty()) return;
   // The shadows follow the first camera, which draws the world; later ones share them.
   const RenderSettings* settings = world.Settings();
   PlanShadows(*cameras.front(), aspect, quality, settings ? settings->shadowDistance : 60.0f, plan);

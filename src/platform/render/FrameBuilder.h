@@ -19,7 +19,9 @@ struct Frustum;
 
 class FrameBuilder {
  public:
-  void Build(const RenderWorld& world, Vec2 screen, const QualityPreset& quality, FramePlan& plan);
+  // views: cameras drawn into rectangles among the UI this frame, each given a pass of its own.
+  void Build(const RenderWorld& world, Vec2 screen, const QualityPreset& quality, FramePlan& plan,
+             const std::vector<UiCameraView>& views = {});
 
  private:
   struct Object {

@@ -96,13 +96,22 @@ struct CameraPass {
   uint32_t firstParticle = 0, alphaParticles = 0, additiveParticles = 0;
   uint32_t firstDecal = 0, decalCount = 0;
   bool weapon = false;  // the first-person weapon, drawn over its camera's view after a depth clear
+  bool inUiView = false;  // drawn among the UI, into viewport, where its UI view stands
+  glm::vec4 viewport{0, 0, 0, 0};  // x, y, width, height in pixels, top-left origin (inUiView)
   Mat4 inverseViewProjection{1};  // for the sky's view rays
   int pointLightCount = 0;
   PointLightData pointLights[kPointLightLimit];  // the nearest to the camera
 };
 
+// A camera drawn into a rectangle among the UI (RenderSystem::SubmitCameraView).
+struct UiCameraView {
+  const Camera* camera = nullptr;
+  glm::vec4 rect{0, 0, 0, 0};  // x, y, width, height in pixels, top-left origin
+};
+
 struct FramePlan {
   std::vector<CameraPass> passes;
+  std::vector<int> uiViewPasses;  // per UI camera view of the frame, its pass, or -1 when not drawn
   std::vector<DrawBatch> batches;
   std::vector<InstanceData> instances;
   std::vector<ParticleInstance> particles;

@@ -301,7 +301,7 @@ void GlRenderer::Render(Vec2 size, const FramePlan& plan, const std::vector<uint
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   DrawWorld(plan, materialTextures, textures, lines);
-  DrawUi(size, uiList, textures);
+  DrawUi(size, uiList, textures, plan, materialTextures);
   glBindVertexArray(0);
   drawn = true;
 }
@@ -317,7 +317,17 @@ void GlRenderer::DrawWorld(const FramePlan& plan, const std::vector<uint32_t>& m
   DrawShadows(plan, materialTextures, textures);
   glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer);
   glViewport(0, 0, frameWidth, frameHeight);
+  BeginWorldState(plan);
+  // Lines belong to the world's view, not to overlays such as a weapon camera's.
+  const CameraPass* linesPass = !lines.empty() && !plan.passes.front().inUiView ? &plan.passes.front() : nullptr;
+  for (const CameraPass& pass : plan.passes) {
+    if (!pass.inUiView) DrawPass(plan, pass, materialTextures, textures, &pass == linesPass ? &lines : nullptr);
+  }
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+}
 
+void GlRenderer::BeginWorldState(const FramePlan& plan) {
   const Program& p = *world;
   glUseProgram(p.id);
   glUniform1i(p[kTexture], 0);
@@ -330,67 +340,83 @@ void GlRenderer::DrawWorld(const FramePlan& plan, const std::vector<uint32_t>& m
   // Front faces turn clockwise on screen: see MeshData for the triangle convention.
   glFrontFace(GL_CW);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
 
-  for (const CameraPass& pass : plan.passes) {
-    // Lines belong to the world's view, not to overlays such as a weapon camera's.
-    const bool linesDue = &pass == &plan.passes.front() && !lines.empty();
-    if (pass.clearMode == ClearMode::Color || pass.clearMode == ClearMode::Sky) {
-      const Vec3 horizon = plan.sky.horizon;
-      const Color clear = pass.clearMode == ClearMode::Sky ? Color{horizon.x, horizon.y, horizon.z, 1} : pass.clearColor;
-      glClearColor(clear.r, clear.g, clear.b, clear.a);
-      glDepthMask(GL_TRUE);
-      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    } else if (pass.clearMode == ClearMode::Depth) {
-      glDepthMask(GL_TRUE);
-      glClear(GL_DEPTH_BUFFER_BIT);
-    }
-    SceneUniforms(p, plan, pass);
-    float positions[kPointLightLimit * 4] = {}, colors[kPointLightLimit * 3] = {}, spots[kPointLightLimit * 4] = {};
-    for (int i = 0; i < pass.pointLightCount; ++i) {
-      const PointLightData& l = pass.pointLights[i];
-      positions[i * 4 + 0] = l.position.x;
-      positions[i * 4 + 1] = l.position.y;
-      positions[i * 4 + 2] = l.position.z;
-      positions[i * 4 + 3] = l.range;
-      colors[i * 3 + 0] = l.color.x;
-      colors[i * 3 + 1] = l.color.y;
-      colors[i * 3 + 2] = l.color.z;
-      spots[i * 4 + 0] = l.spotAxis.x;
-      spots[i * 4 + 1] = l.spotAxis.y;
-      spots[i * 4 + 2] = l.spotAxis.z;
-      spots[i * 4 + 3] = l.spotCosine;
-    }
-    glUniform4fv(p[kPointSpot], kPointLightLimit, spots);
-    glUniform4fv(p[kPointPosition], kPointLightLimit, positions);
-    glUniform3fv(p[kPointColor], kPointLightLimit, colors);
-    glUniform1i(p[kPointCount], pass.pointLightCount);
-    uint32_t b = pass.firstBatch;
-    const uint32_t end = pass.firstBatch + pass.batchCount;
-    glDisable(GL_BLEND);
+void GlRenderer::DrawPass(const FramePlan& plan, const CameraPass& pass, const std::vector<uint32_t>& materialTextures,
+                          const TextureTable& textures, const std::vector<DebugLine>* lines) {
+  const Program& p = *world;
+  if (pass.clearMode == ClearMode::Color || pass.clearMode == ClearMode::Sky) {
+    const Vec3 horizon = plan.sky.horizon;
+    const Color clear = pass.clearMode == ClearMode::Sky ? Color{horizon.x, horizon.y, horizon.z, 1} : pass.clearColor;
+    glClearColor(clear.r, clear.g, clear.b, clear.a);
     glDepthMask(GL_TRUE);
-    for (; b < end && !plan.batches[b].blended; ++b) DrawBatchNow(plan.batches[b], materialTextures, textures);
-    if (pass.clearMode == ClearMode::Sky) {
-      DrawSky(plan, pass);
-      glUseProgram(p.id);
-    }
-    if (pass.decalCount > 0) {
-      DrawDecals(plan, pass);
-      glUseProgram(p.id);
-    }
-    if (linesDue) {
-      DrawLines(pass, lines);
-      glUseProgram(p.id);
-    }
-    glEnable(GL_BLEND);
-    glDepthMask(GL_FALSE);
-    for (; b < end; ++b) DrawBatchNow(plan.batches[b], materialTextures, textures);
-    if (pass.alphaParticles + pass.additiveParticles > 0) {
-      DrawParticles(plan, pass);
-      glUseProgram(p.id);
-    }
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  } else if (pass.clearMode == ClearMode::Depth) {
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
   }
-  glDepthMask(GL_TRUE);
+  SceneUniforms(p, plan, pass);
+  float positions[kPointLightLimit * 4] = {}, colors[kPointLightLimit * 3] = {}, spots[kPointLightLimit * 4] = {};
+  for (int i = 0; i < pass.pointLightCount; ++i) {
+    const PointLightData& l = pass.pointLights[i];
+    positions[i * 4 + 0] = l.position.x;
+    positions[i * 4 + 1] = l.position.y;
+    positions[i * 4 + 2] = l.position.z;
+    positions[i * 4 + 3] = l.range;
+    colors[i * 3 + 0] = l.color.x;
+    colors[i * 3 + 1] = l.color.y;
+    colors[i * 3 + 2] = l.color.z;
+    spots[i * 4 + 0] = l.spotAxis.x;
+    spots[i * 4 + 1] = l.spotAxis.y;
+    spots[i * 4 + 2] = l.spotAxis.z;
+    spots[i * 4 + 3] = l.spotCosine;
+  }
+  glUniform4fv(p[kPointSpot], kPointLightLimit, spots);
+  glUniform4fv(p[kPointPosition], kPointLightLimit, positions);
+  glUniform3fv(p[kPointColor], kPointLightLimit, colors);
+  glUniform1i(p[kPointCount], pass.pointLightCount);
+  uint32_t b = pass.firstBatch;
+  const uint32_t end = pass.firstBatch + pass.batchCount;
   glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  for (; b < end && !plan.batches[b].blended; ++b) DrawBatchNow(plan.batches[b], materialTextures, textures);
+  if (pass.clearMode == ClearMode::Sky) {
+    DrawSky(plan, pass);
+    glUseProgram(p.id);
+  }
+  if (pass.decalCount > 0) {
+    DrawDecals(plan, pass);
+    glUseProgram(p.id);
+  }
+  if (lines) {
+    DrawLines(pass, *lines);
+    glUseProgram(p.id);
+  }
+  glEnable(GL_BLEND);
+  glDepthMask(GL_FALSE);
+  for (; b < end; ++b) DrawBatchNow(plan.batches[b], materialTextures, textures);
+  if (pass.alphaParticles + pass.additiveParticles > 0) {
+    DrawParticles(plan, pass);
+    glUseProgram(p.id);
+  }
+}
+
+void GlRenderer::DrawUiView(const FramePlan& plan, const CameraPass& pass, const std::vector<uint32_t>& materialTextures,
+                            const TextureTable& textures) {
+  // GL counts rows from the bottom.
+  const int x = static_cast<int>(std::floor(pass.viewport.x)), y = static_cast<int>(std::floor(pass.viewport.y));
+  const int w = std::max(1, static_cast<int>(std::round(pass.viewport.z)));
+  const int h = std::max(1, static_cast<int>(std::round(pass.viewport.w)));
+  glViewport(x, frameHeight - (y + h), w, h);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(x, frameHeight - (y + h), w, h);
+  BeginWorldState(plan);
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);  // the view's own depth, whatever its clear mode
+  DrawPass(plan, pass, materialTextures, textures, nullptr);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_SCISSOR_TEST);
+  glViewport(0, 0, frameWidth, frameHeight);
 }
 
 void GlRenderer::DrawBatchNow(const DrawBatch& batch, const std::vector<uint32_t>& materialTextures,
@@ -616,12 +642,8 @@ void GlRenderer::DrawLines(const CameraPass& pass, const std::vector<DebugLine>&
   glDepthMask(GL_TRUE);
 }
 
-void GlRenderer::DrawUi(Vec2 size, const UiDrawList& list, const TextureTable& textures) {
-  if (list.Batches().empty()) return;
-  const auto& vertices = list.Vertices();
+void GlRenderer::BeginUiState(Vec2 size) {
   glBindVertexArray(uiVao);
-  Stream(uiBuffer, uiCapacity, vertices.data(), vertices.size() * sizeof(UiVertex));
-
   glUseProgram(ui->id);
   glUniform2f((*ui)[kScreen], size.x, size.y);
   glUniform1i((*ui)[kTexture], 0);
@@ -630,7 +652,24 @@ void GlRenderer::DrawUi(Vec2 size, const UiDrawList& list, const TextureTable& t
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void GlRenderer::DrawUi(Vec2 size, const UiDrawList& list, const TextureTable& textures, const FramePlan& plan,
+                        const std::vector<uint32_t>& materialTextures) {
+  if (list.Batches().empty()) return;
+  const auto& vertices = list.Vertices();
+  glBindVertexArray(uiVao);
+  Stream(uiBuffer, uiCapacity, vertices.data(), vertices.size() * sizeof(UiVertex));
+  BeginUiState(size);
   for (const auto& batch : list.Batches()) {
+    if (batch.cameraView >= 0) {
+      const auto view = static_cast<size_t>(batch.cameraView);
+      const int pass = view < plan.uiViewPasses.size() ? plan.uiViewPasses[view] : -1;
+      if (pass < 0) continue;
+      DrawUiView(plan, plan.passes[static_cast<size_t>(pass)], materialTextures, textures);
+      BeginUiState(size);
+      continue;
+    }
     if (batch.clipped) {
       // GL counts scissor rows from the bottom.
       const int x = static_cast<int>(std::floor(batch.clip.x));

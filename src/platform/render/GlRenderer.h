@@ -56,6 +56,14 @@ class GlRenderer {
   GpuMesh& Mesh(MeshId id);
   void DrawWorld(const FramePlan& plan, const std::vector<uint32_t>& materialTextures, const TextureTable& textures,
                  const std::vector<DebugLine>& lines);
+  // The world program and its state for the passes.
+  void BeginWorldState(const FramePlan& plan);
+  void DrawPass(const FramePlan& plan, const CameraPass& pass, const std::vector<uint32_t>& materialTextures,
+                const TextureTable& textures, const std::vector<DebugLine>* lines);
+  // A camera pass inside its rectangle among the UI.
+  void DrawUiView(const FramePlan& plan, const CameraPass& pass, const std::vector<uint32_t>& materialTextures,
+                  const TextureTable& textures);
+  void BeginUiState(Vec2 size);
   struct Quads {
     uint32_t vao = 0, buffer = 0;
     size_t capacity = 0;  // bytes
@@ -71,7 +79,8 @@ class GlRenderer {
   void DrawDecals(const FramePlan& plan, const CameraPass& pass);
   void DrawParticles(const FramePlan& plan, const CameraPass& pass);
   void DrawLines(const CameraPass& pass, const std::vector<DebugLine>& lines);
-  void DrawUi(Vec2 size, const UiDrawList& ui, const TextureTable& textures);
+  void DrawUi(Vec2 size, const UiDrawList& ui, const TextureTable& textures, const FramePlan& plan,
+              const std::vector<uint32_t>& materialTextures);
 
   std::unique_ptr<Program> world, ui, line, particle, decal, shadow, sky;
   uint32_t emptyVao = 0;

@@ -30,6 +30,14 @@ struct RenderSystem::Impl {
   std::vector<TextureId> materialTextures;
   std::vector<uint32_t> materialTextureVersions;
   UiDrawList ui;
+  // This frame's camera views among the UI; the cameras are looked up again when the frame
+  // is drawn, after the frame's destructions. Capacity kept across frames.
+  struct SubmittedView {
+    Handle<const Camera> camera;
+    glm::vec4 rect;
+  };
+  std::vector<SubmittedView> submittedViews;
+  std::vector<UiCameraView> uiViews;
   std::vector<DebugLine> lines;  // this frame's; capacity kept across frames
   int lineSubmissions = 0;
   RenderWorld world;
@@ -261,6 +269,12 @@ void RenderSystem::SubmitUi(const UiVertex* triangles, size_t vertexCount, Textu
   impl->ui.Add(triangles, vertexCount - vertexCount % 3, texture, clipRect);
 }
 
+void RenderSystem::SubmitCameraView(const Camera& camera, const glm::vec4& rect) {
+  if (!camera.IsActiveAndEnabled()) return;
+  impl->ui.AddCameraView(static_cast<int>(impl->submittedViews.size()));
+  impl->submittedViews.push_back({Handle<const Camera>(&camera), rect});
+}
+
 void RenderSystem::SubmitLines(const DebugLine* lines, size_t count) {
   impl->lines.insert(impl->lines.end(), lines, lines + count);
   ++impl->lineSubmissions;
@@ -274,7 +288,9 @@ void RenderSystem::EndFrame() {
   const float dt = impl->world.DeltaTime();
   impl->world.Particles().Step(dt);
   impl->world.Decals().Step(dt);
-  impl->builder.Build(impl->world, screen, PresetOf(impl->quality), impl->plan);
+  impl->uiViews.clear();
+  for (const Impl::SubmittedView& v : impl->submittedViews) impl->uiViews.push_back({v.camera.Get(), v.rect});
+  impl->builder.Build(impl->world, screen, PresetOf(impl->quality), impl->plan, impl->uiViews);
   impl->EnsureMaterialTextures();
 
   FrameStats& s = impl->stats;
@@ -306,6 +322,7 @@ void RenderSystem::EndFrame() {
     impl->rendered = true;
   }
   impl->ui.Clear();
+  impl->submittedViews.clear();
   impl->lines.clear();
   impl->lineSubmissions = 0;
 }

@@ -114,6 +114,11 @@ class RenderSystem final : public EngineSystem, public input::EventSource {
   // vertices are copied; the caller's buffer may change after the call.
   void SubmitUi(const UiVertex* triangles, size_t vertexCount, TextureId texture,
                 const glm::vec4* clipRect = nullptr);
+  // Draws a camera's view into a rectangle at this point of the UI (x, y, width, height in
+  // pixels, top-left origin): over the UI submitted before, under what comes after, with its
+  // own depth and its clear mode inside the rectangle. For cameras with drawsInUi; a camera
+  // that is not enabled on an active object draws nothing.
+  void SubmitCameraView(const Camera& camera, const glm::vec4& rect);
 
   // Debug lines -----------------------------------------------------------------------------
   // World-space segments drawn this frame with depth test (an outline on a surface shows),

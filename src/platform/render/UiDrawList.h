@@ -18,9 +18,12 @@ class UiDrawList {
     glm::vec4 clip{0, 0, 0, 0};  // x, y, width, height in pixels, top-left origin
     uint32_t firstVertex = 0;
     uint32_t vertexCount = 0;
+    int cameraView = -1;  // >= 0: no triangles; that UI camera view is drawn here
   };
 
   void Add(const UiVertex* triangles, size_t vertexCount, TextureId texture, const glm::vec4* clipRect);
+  // Marks where a camera view is drawn among the triangles; what comes later draws over it.
+  void AddCameraView(int view);
   void Clear();
 
   const std::vector<UiVertex>& Vertices() const { return vertices; }

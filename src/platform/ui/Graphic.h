@@ -6,6 +6,9 @@
 #include "platform/ui/ScreenRect.h"
 #include "platform/ui/UiBehaviour.h"
 
+#include <cstddef>
+#include <vector>
+
 namespace trifront::ui {
 
 class GlyphCache;
@@ -13,12 +16,22 @@ class SpriteLibrary;
 class UiAtlas;
 class UiMesh;
 
+class ModelView;
+
+// Where a ModelView's camera is drawn among the UI's triangles.
+struct CameraCut {
+  size_t vertex = 0;  // the camera draws after this many of the frame's vertices
+  const ModelView* view = nullptr;
+  ScreenRect rect;
+};
+
 // What a graphic draws with.
 struct DrawContext {
   UiMesh& mesh;
   UiAtlas& atlas;
   SpriteLibrary& sprites;
   GlyphCache& glyphs;
+  std::vector<CameraCut>* cameraCuts = nullptr;  // null: camera views are left out
 };
 
 inline Color Multiply(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }

@@ -2,10 +2,12 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/input/InputSystem.h"
+#include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/ModelView.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 
@@ -107,11 +109,12 @@ void UiSystem::EnsureLayout() {
 
 void UiSystem::BuildMesh() {
   Layout();
-  DrawContext context{mesh, atlas, sprites, glyphs};
+  DrawContext context{mesh, atlas, sprites, glyphs, &cameraCuts};
   // When the atlas starts over part-way, what was built before points at old places.
   for (int attempt = 0; attempt < 2; ++attempt) {
     const uint32_t generation = atlas.Generation();
     mesh.Clear();
+    cameraCuts.clear();
     for (const UiNode& node : layout.Nodes()) {
       node.graphic->Populate(context, node.rect, node.graphic->FinalColor(node.alpha), node.pixelsPerUnit);
     }
@@ -189,7 +192,15 @@ void UiSystem::LateUpdate() {
     }
     atlas.MarkUploaded();
   }
-  if (mesh.Size() > 0) r->SubmitUi(mesh.Vertices().data(), mesh.Size(), texture);
+  // The triangles in pieces, each camera view drawn between the piece before it and the rest.
+  size_t from = 0;
+  for (const CameraCut& cut : cameraCuts) {
+    if (cut.vertex > from) r->SubmitUi(mesh.Vertices().data() + from, cut.vertex - from, texture);
+    from = std::max(from, cut.vertex);
+    const render::Camera* camera = cut.view->camera.Get();
+    if (camera) r->SubmitCameraView(*camera, {cut.rect.xMin, cut.rect.yMin, cut.rect.Width(), cut.rect.Height()});
+  }
+  if (mesh.Size() > from) r->SubmitUi(mesh.Vertices().data() + from, mesh.Size() - from, texture);
 }
 
 }  // namespace trifront::ui

@@ -14,6 +14,7 @@
 #include "platform/ui/GlyphCache.h"
 #include "platform/ui/SpriteLibrary.h"
 #include "platform/ui/UiAtlas.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/UiLayout.h"
 #include "platform/ui/UiMesh.h"
 
@@ -111,6 +112,7 @@ class UiSystem : public EngineSystem {
   SpriteLibrary sprites{atlas};
   GlyphCache glyphs{atlas};
   UiMesh mesh;
+  std::vector<CameraCut> cameraCuts;  // this frame's camera views, in drawing order
   EventSystem events{*this};
   FocusNavigator focus{*this};
   render::TextureId texture = render::kWhiteTexture;

@@ -1,13 +1,19 @@
 // The hand-made campaign levels of the three environment scenes, as content/ holds them:
-// every soldier, spawner, wave trigger and patrol point stands on the navigation mesh where
-// the player can walk to it from the level's start, every level counts only real enemies,
-// and each level comes up without an error.
+// every soldier, spawner, wave trigger, patrol point and objective stands on the navigation
+// mesh where the player can walk to it from the level's start, every level counts only real
+// enemies, and each level comes up without an error.
 
 #include "game/GameTest.h"
 #include "game/campaign/LevelHandler.h"
 #include "game/campaign/LevelPlacementManager.h"
+#include "game/enemies/BossAIScript.h"
 #include "game/enemies/EnemyGenerator.h"
 #include "game/enemies/LevelEnemySpawningDetector.h"
+#include "game/objectives/BombAdjuster.h"
+#include "game/objectives/BombTriggerScript.h"
+#include "game/objectives/DoorOpeningScript.h"
+#include "game/objectives/KeyCollectionScript.h"
+#include "game/objectives/TargetPassDetector.h"
 #include "platform/ai/AiSystem.h"
 #include "platform/ai/Soldier.h"
 #include "platform/ai/SoldierHealth.h"
@@ -55,7 +61,12 @@ class CampaignLevelsTest : public GameTest {
     return levels;
   }
 
-  // A point of `what` in `level` the player can walk to from `start`.
+  template <class T>
+  void ExpectObjectivesReachable(SceneObject& level, const std::string& what, const Vec3& start) {
+    for (const T* o : level.GetComponentsInChildren<T>(true)) ExpectReachable(what + " " + o->Object().Name(), start, o->GetTransform().Position());
+  }
+
+  // A point of `what` the player can walk to from `from`.
   void ExpectReachable(const std::string& what, const Vec3& from, const Vec3& p) {
     const std::optional<Vec3> on = nav->Mesh()->NearestPoint(p, Vec3(kSideways, kUpDown, kSideways));
     ASSERT_TRUE(on.has_value()) << what << " at " << Where(p) << " is off the navigation mesh";
@@ -66,7 +77,7 @@ class CampaignLevelsTest : public GameTest {
   }
 };
 
-TEST_F(CampaignLevelsTest, EverySoldierSpawnerTriggerAndPatrolPointCanBeWalkedToFromTheStart) {
+TEST_F(CampaignLevelsTest, EverySoldierSpawnerTriggerPatrolPointAndObjectiveCanBeWalkedToFromTheStart) {
   for (const char* scene : kScenes) {
     ASSERT_TRUE(engine.LoadSceneNow(scene)) << scene;
     Frames();
@@ -97,6 +108,12 @@ TEST_F(CampaignLevelsTest, EverySoldierSpawnerTriggerAndPatrolPointCanBeWalkedTo
         ExpectReachable(name + " wave trigger " + w->Object().Name(), *start, w->GetTransform().Position());
         EXPECT_TRUE(w->enemies && !w->enemies->ActiveSelf()) << name << " " << w->Object().Name() << ": its wave starts hidden";
       }
+      ExpectObjectivesReachable<BombAdjuster>(level, name + " bomb spot", *start);
+      ExpectObjectivesReachable<BombTriggerScript>(level, name + " detonation spot", *start);
+      ExpectObjectivesReachable<DoorOpeningScript>(level, name + " exit door's zone", *start);
+      ExpectObjectivesReachable<KeyCollectionScript>(level, name + " key", *start);
+      ExpectObjectivesReachable<TargetPassDetector>(level, name + " waypoint", *start);
+      ExpectObjectivesReachable<BossAIScript>(level, name + " boss", *start);
     }
   }
 }
@@ -110,8 +127,9 @@ TEST_F(CampaignLevelsTest, EachLevelComesUpCleanlyAndCountsOnlyItsSoldiersAndSpa
     for (int n = 1; n <= kHandMadeLevels; ++n) {
       SceneObject& level = *levels[size_t(n - 1)];
       const std::string name = std::string(scene) + " level " + std::to_string(n);
-      const size_t enemies = level.GetComponentsInChildren<SoldierHealth>(true).size() +
-                             level.GetComponentsInChildren<EnemyGenerator>(true).size();
+      const SceneObject& soldiers = *level.Children()[LevelHandler::kSoldiersChild];
+      const size_t enemies = soldiers.GetComponentsInChildren<SoldierHealth>(true).size() +
+                             soldiers.GetComponentsInChildren<EnemyGenerator>(true).size();
       EXPECT_GE(enemies, 2u) << name;
       LogCapture log;
       level.SetActive(true);

@@ -1,0 +1,9 @@
+#include "game/weapons/GrenadeDestroyer.h"
+
+namespace trifront {
+
+TRIFRONT_REGISTER(GrenadeDestroyer, Component) {}
+
+void GrenadeDestroyer::OnStart() { GetEngine().Destroy(Object(), kDelaySeconds); }
+
+}  // namespace trifront
