@@ -17,6 +17,7 @@
 // What it decides is an intent: the player's input actions to drive this frame.
 
 #include "game/autopilot/AutopilotAim.h"
+#include "game/autopilot/AutopilotGoal.h"
 #include "game/autopilot/AutopilotNavigator.h"
 #include "platform/engine/Handle.h"
 
@@ -59,6 +60,8 @@ class AutopilotBrain {
   static constexpr float kTurnToHurtSeconds = 1.5f;  // shot by someone unseen: look round
   static constexpr int kSwitchTries = 8;           // weapons tried in turn for one with rounds
   static constexpr float kTapSeconds = 0.5f;       // between taps of one HUD button
+  static constexpr float kCloseSpread = 0.6f;      // degrees of spread always fired at
+  static constexpr float kPointBlankMetres = 4;    // nearer, nothing waits
   static constexpr float kSightsMetres = 9;        // a standing fight this far is fought through the sights
 
   explicit AutopilotBrain(AimSettings aim = {}) : aim(aim) {}
@@ -67,6 +70,8 @@ class AutopilotBrain {
                         float dt, Random& random);
 
   AutopilotMode Mode() const { return mode; }
+  // The goal last walked to or used; its object is gone once it is done.
+  const AutopilotGoal& Heading() const { return heading; }
   const AutopilotAim& Aim() const { return aim; }
   const AutopilotNavigator& Legs() const { return legs; }
 
@@ -81,6 +86,7 @@ class AutopilotBrain {
   AutopilotAim aim;
   AutopilotNavigator legs;
   AutopilotMode mode = AutopilotMode::Idle;
+  AutopilotGoal heading;
   // Bursts: seconds left of the one firing, or of the pause before the next.
   float burstLeft = 0, pauseLeft = 0;
   bool reloadPressed = false;

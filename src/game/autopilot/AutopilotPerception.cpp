@@ -2,6 +2,7 @@
 
 #include "game/enemies/BossAIScript.h"
 #include "game/enemies/LevelEnemySpawningDetector.h"
+#include "game/flow/LevelManagerScript.h"
 #include "game/objectives/BombAdjuster.h"
 #include "game/objectives/BombTriggerScript.h"
 #include "game/objectives/DoorOpeningScript.h"
@@ -65,7 +66,7 @@ Vec3 ChestOf(const AutopilotContact& c) {
   if (const AiTarget* t = c.target.Get()) return t->AimPoint();
   const SceneObject& figure = c.boss.Get()->Object();
   const Vec3 feet = figure.GetTransform().Position();
-  const SceneObject* head = c.head.Get();
+  const SceneObject* head = c.headZone.Get();
   return head ? feet + (HeadPoint(*head) - feet) * 0.72f : feet + Vec3(0, 1.4f, 0);
 }
 
@@ -113,6 +114,18 @@ void AutopilotPerception::SenseBody(Engine& engine) {
   if (const auto* target = rig.GetComponent<AiTarget>()) body.team = target->team;
   if (const auto* legs = rig.GetComponent<fps::FirstPersonController>()) body.crouched = legs->IsCrouched();
   if (const auto* hub = rig.GetComponent<fps::PlayerEventHandler>()) body.zoomed = hub->Zoom.Active();
+  // The fire mode the HUD shows chosen: automatic fire shoots whenever the crosshair is on
+  // an enemy, rounds or not to spare.
+  if (const auto* manager = LevelManagerScript::instance.Get()) {
+    const SceneObject* autoChosen = manager->autofireModes.size() > 1 ? manager->autofireModes[1].Get() : nullptr;
+    body.autoFire = autoChosen && autoChosen->ActiveInHierarchy();
+    // The tap-fire button sits beside the look of its choice.
+    const SceneObject* tapChosen = manager->autofireModes.empty() ? nullptr : manager->autofireModes[0].Get();
+    SceneObject* choice = tapChosen ? tapChosen->Parent() : nullptr;
+    if (SceneObject* tap = choice ? choice->FindChild("Tap") : nullptr; tap && tap->GetComponent<ui::Button>()) {
+      body.tapFireButton = tap;
+    }
+  }
   const auto* weapons = rig.GetComponentInChildren<fps::WeaponHandler>(true);
   const fps::Weapon* w = weapons ? weapons->Current() : nullptr;
   if (!w) return;
@@ -125,6 +138,7 @@ void AutopilotPerception::SenseBody(Engine& engine) {
   body.ready = w->IsReady() && !weapons->IsSwitching();
   body.canReload = w->CanReload();
   body.range = w->range;
+  body.spread = w->CurrentSpread();
   body.melee = w->fireKind == fps::FireKind::Melee;
   body.throws = w->fireKind == fps::FireKind::GrenadeThrow;
   body.canZoom = w->zoomFieldOfView > 0 && !body.melee && !body.throws;
@@ -140,7 +154,7 @@ bool AutopilotPerception::Standing(const AutopilotContact& c) const {
 void AutopilotPerception::Add(AutopilotContact c, const SceneObject& figure, uint64_t id) {
   if (std::any_of(contacts.begin(), contacts.end(), [id](const AutopilotContact& k) { return k.id == id; })) return;
   c.id = id;
-  c.head = HeadOf(figure);
+  c.headZone = HeadOf(figure);
   contacts.push_back(c);
 }
 
@@ -166,7 +180,10 @@ void AutopilotPerception::SenseContacts(Engine& engine, double now) {
   for (AutopilotContact& c : contacts) {
     const Vec3 chest = ChestOf(c);
     c.feet = FigureOf(c)->GetTransform().Position();
-    if (!c.visible) c.aim = chest;
+    if (!c.visible) {
+      c.aim = chest;
+      c.head = false;
+    }
     c.distance = glm::length(chest - body.eye);
   }
   // A few sight rays a frame, round robin, to those due.
@@ -191,9 +208,11 @@ void AutopilotPerception::Look(Engine& engine, AutopilotContact& contact, double
   filter.layerMask = ai::kSightMask;
   filter.ignore = body.object;
   const Vec3 chest = ChestOf(contact);
-  const SceneObject* head = contact.head.Get();
+  const SceneObject* head = contact.headZone.Get();
   const Vec3 top = head ? HeadPoint(*head) : chest + Vec3(0, kHeadAbove, 0);
-  for (const Vec3& point : {chest, top}) {
+  // A hit on the head does the most: near, it is looked for first.
+  const bool headFirst = head && contact.distance < kHeadMetres;
+  for (const Vec3& point : {headFirst ? top : chest, headFirst ? chest : top}) {
     const Vec3 line = point - body.eye;
     const float length = glm::length(line);
     RaycastHit hit;
@@ -203,6 +222,7 @@ void AutopilotPerception::Look(Engine& engine, AutopilotContact& contact, double
       contact.visible = true;
       contact.seenAt = now;
       contact.aim = point;
+      contact.head = point == top;
       return;
     }
   }

@@ -23,6 +23,18 @@ constexpr std::string_view kJump = "Jump";
 constexpr std::string_view kCrouch = "Crouch";
 constexpr std::string_view kAim = "Aim";
 
+const char* GoalName(GoalKind kind) {
+  switch (kind) {
+    case GoalKind::WaveTrigger: return "wave trigger";
+    case GoalKind::Key: return "key";
+    case GoalKind::Waypoint: return "waypoint";
+    case GoalKind::PlantSpot: return "bomb plant spot";
+    case GoalKind::DetonationSpot: return "detonation spot";
+    case GoalKind::ExitDoor: return "exit door";
+  }
+  return "?";
+}
+
 const char* ModeName(AutopilotMode mode) {
   switch (mode) {
     case AutopilotMode::Idle: return "idle";
@@ -129,6 +141,10 @@ void AutopilotSystem::BeginFrame() {
     Log::Info("autopilot: {} at ({:.1f}, {:.1f}), health {:.0f}%, {} rounds + {}, {}{:.0f} m to the enemy in sight",
               ModeName(lastMode), b.feet.x, b.feet.z, b.health * 100, b.rounds, b.reserve, b.zoomed ? "sights, " : "",
               metres);
+  }
+  if (const SceneObject* goal = brain.Heading().object.Get(); goal && goal != lastGoal) {
+    lastGoal = goal;
+    Log::Info("autopilot: to the {} '{}'", GoalName(brain.Heading().kind), goal->Path());
   }
   auto* in = engine.GetSystem<input::InputSystem>();
   if (!in) return;

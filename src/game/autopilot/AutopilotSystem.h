@@ -45,6 +45,7 @@ class AutopilotSystem : public EngineSystem {
   bool fireHeld = false, runHeld = false;
   bool reloadPressed = false, nextPressed = false, jumpPressed = false, crouchPressed = false, aimPressed = false;
   AutopilotMode lastMode = AutopilotMode::Idle;  // changes are logged
+  const SceneObject* lastGoal = nullptr;          // compared only: changes are logged
   static constexpr int kFinger = 9;  // the pointer id of its touches, above a hand's fingers
   ObjectHandle touching;             // the button its finger holds down
   Vec2 touchAt{0};
