@@ -29,8 +29,13 @@ class GameRun : public ::testing::Test {
                                      "--script", file, "--seconds", "120"};
     argv.insert(argv.end(), flags.begin(), flags.end());
     // The environment scenes build navigation meshes: keep their cache out of the user's.
-    return RunProcess(argv, {"TRIFRONT_CACHE=" + dir.File("cache")});
+    std::vector<std::string> env = {"TRIFRONT_CACHE=" + dir.File("cache")};
+    if (!wallClock.empty()) env.push_back("TRIFRONT_CLOCK=" + wallClock);
+    return RunProcess(argv, env);
   }
+  // The local time the device's wall clock stands at when a run starts ("YYYY-MM-DD HH:MM:SS");
+  // empty: the system's clock.
+  std::string wallClock;
   // Script lines that name stored keys by their constants.
   static std::string ExpectPref(const char* key, const std::string& value) {
     return std::string("expect-pref ") + key + " " + value + "\n";

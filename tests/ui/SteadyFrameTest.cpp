@@ -58,5 +58,21 @@ TEST_F(SteadyUi, AFrameWithAFingerDraggingTheStickAllocatesNothing) {
   EXPECT_NE(input->Vector("Move"), Vec2(0, 0));
 }
 
+TEST_F(SteadyUi, APlainLabelCountingAllocatesNothingOnceItsDigitsAreDrawn) {
+  auto& counter = Widget("Counter", {0, 400}, {400, 80}, nullptr, false).AddComponent<ui::Text>();
+  counter.supportRichText = false;
+  counter.alignment = ui::TextAnchor::MiddleLeft;
+  for (char digit = '0'; digit <= '9'; ++digit) {
+    counter.text = std::string(6, digit);
+    Step();
+  }
+  AllocationCounter count;
+  for (int n = 100000; n < 100000 + 20 * 137; n += 137) {
+    counter.text = std::to_string(n);
+    Step();
+  }
+  EXPECT_EQ(count.Stop(), 0);
+}
+
 }  // namespace
 }  // namespace trifront::testing

@@ -40,7 +40,8 @@ void KeyCollectionScript::WriteCounter() {
   if (!label) return;
   int taken = 0, keys = 0;
   for (const KeyCollectionScript* key : GetEngine().FindObjectsOfType<KeyCollectionScript>(true)) {
-    if (key->keysCounterTag.Get() != label) continue;
+    // A key of a level not being played is no key of this one.
+    if (key->keysCounterTag.Get() != label || !(key->collected || key->Object().ActiveInHierarchy())) continue;
     ++keys;
     taken += key->collected;
   }

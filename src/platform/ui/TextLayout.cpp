@@ -72,8 +72,10 @@ void LayoutText(const std::vector<TextRun>& runs, const TextLayoutSettings& s, G
   out.caretHeight = baseFace ? baseFace->Ascent(static_cast<float>(basePx)) + baseFace->Descent(static_cast<float>(basePx)) : 0;
   if (!baseFace) return;
 
-  // Code points with their faces and advances.
-  std::vector<Item> items;
+  // Code points with their faces and advances. The UI lays out on one thread; the scratch
+  // lists keep their capacity, so a label whose number changes each step allocates nothing.
+  static thread_local std::vector<Item> items;
+  items.clear();
   for (size_t r = 0; r < runs.size(); ++r) {
     const TextRun& run = runs[r];
     FontStyle style = s.style;
@@ -102,7 +104,8 @@ void LayoutText(const std::vector<TextRun>& runs, const TextLayoutSettings& s, G
   }
 
   // Lines.
-  std::vector<Line> lines;
+  static thread_local std::vector<Line> lines;
+  lines.clear();
   auto finish = [&](size_t begin, size_t end) {
     Line line{begin, end, 0, 0, 0, 0};
     size_t visibleEnd = end;

@@ -14,6 +14,7 @@
 #include "game/objectives/DoorOpeningScript.h"
 #include "game/objectives/KeyCollectionScript.h"
 #include "game/objectives/TargetPassDetector.h"
+#include "game/weapons/InGameWeaponPickupScript.h"
 #include "platform/ai/AiSystem.h"
 #include "platform/ai/Soldier.h"
 #include "platform/ai/SoldierHealth.h"
@@ -114,6 +115,7 @@ TEST_F(CampaignLevelsTest, EverySoldierSpawnerTriggerPatrolPointAndObjectiveCanB
       ExpectObjectivesReachable<KeyCollectionScript>(level, name + " key", *start);
       ExpectObjectivesReachable<TargetPassDetector>(level, name + " waypoint", *start);
       ExpectObjectivesReachable<BossAIScript>(level, name + " boss", *start);
+      ExpectObjectivesReachable<InGameWeaponPickupScript>(level, name + " weapon pick-up", *start);
     }
   }
 }

@@ -5,9 +5,7 @@
 
 #include "game/campaign/MissionPauseHandler.h"
 #include "game/campaign/MissionRigScene.h"
-#include "game/menus/PanelSwitch.h"
 #include "game/profile/ProfileKeys.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
 #include <gtest/gtest.h>
@@ -58,23 +56,16 @@ TEST_F(MissionRigTest, BackAndThePauseKeyPauseWhilePlayingAndResumeWhilePaused) 
   EXPECT_EQ(Scale(), 1.0f);
 }
 
-TEST_F(MissionRigTest, BackClosesAnOpenOverlayOfTheHudBeforeItPauses) {
+TEST_F(MissionRigTest, BackClosesTheWeaponPanelBeforeItPauses) {
   Start();
-  // An overlay that stops the clock and starts it again when closed, as the weapon panel does.
-  SceneObject* hud = At("HUD");
-  trifront::Scene& scene = *engine.ActiveScene();
-  SceneObject& panel = scene.CreateObject("WeaponPanel", hud);
-  auto& close = scene.CreateObject("Close", &panel).AddComponent<ui::Button>();
-  const ObjectHandle screens = At("Screens");
-  close.onClick.bindings.push_back({screens, "PanelSwitch", "Hide", Value(ObjectHandle(&panel))});
-  close.onClick.bindings.push_back({ObjectHandle(At("Manager")), "LevelManagerScript", "Resume", Value()});
-  At("Manager")->GetComponent<MissionPauseHandler>()->closeButtons.insert(
-      At("Manager")->GetComponent<MissionPauseHandler>()->closeButtons.begin(), Handle<ui::Button>(&close));
   Seconds(0.5);
-  engine.GetTime().SetTimeScale(0.0f);
-
+  Tap("HUD/Controls/WeaponButton");
+  ASSERT_TRUE(Shown("Screens/WeaponPanel"));
+  Key("P");
+  EXPECT_TRUE(Shown("Screens/WeaponPanel")) << "the panel's stopped clock is not a game to pause";
+  EXPECT_FALSE(Shown(kPause));
   Back();
-  EXPECT_FALSE(panel.ActiveSelf()) << "the overlay is closed";
+  EXPECT_FALSE(Shown("Screens/WeaponPanel"));
   EXPECT_EQ(Scale(), 1.0f);
   EXPECT_FALSE(Shown(kPause)) << "one press, one step";
   Back();

@@ -17,6 +17,7 @@ namespace {
 class KeysTest : public ObjectivesTest {
  protected:
   int keys = 2;
+  bool keyInOtherLevel = false;  // a level not played, whose key names the same counter
   ObjectHandle counter, icon, keyObjects[2], crate;
 
   KeysTest() {
@@ -32,6 +33,11 @@ class KeysTest : public ObjectivesTest {
         c.keyImage = icon->GetComponent<ui::Image>();
         c.pickKeySprite = {"key_taken"};
         keyObjects[k] = &key;
+      }
+      if (keyInOtherLevel) {
+        SceneObject& other = Hidden(s, "OtherLevel", level.Parent());
+        auto& c = Volume(s, "Key", other, {0, 0, 30}).AddComponent<KeyCollectionScript>();
+        c.keysCounterTag = counter->GetComponent<ui::Text>();
       }
       crate = &s.CreateObject("Crate", &level);
       crate->GetTransform().SetPosition({0, 0, -5});
@@ -64,7 +70,9 @@ TEST_F(KeysTest, EachKeyIsCountedOnceAndOnlyByThePlayer) {
 
 TEST_F(KeysTest, ALevelsOneKeyReadsOneOfOne) {
   keys = 1;
+  keyInOtherLevel = true;
   Start();
+  EXPECT_EQ(Counter(), "0/1");
   Walk({0, 0, 5});
   EXPECT_EQ(Counter(), "1/1");
 }

@@ -13,6 +13,7 @@
 #include "game/objectives/DoorOpeningScript.h"
 #include "game/objectives/NavigationManager.h"
 #include "game/objectives/ObjectiveHud.h"
+#include "game/objectives/ObjectiveTasks.h"
 #include "game/profile/ProfileKeys.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/content/ContentLibrary.h"
@@ -26,6 +27,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "support/Recorder.h"
 
@@ -180,6 +182,25 @@ INSTANTIATE_TEST_SUITE_P(LastKill, BombLevelTest,
                                            LastKill::AsTheBombsGoOff, LastKill::AfterTheBlast),
                          LastKillName);
 
+// The button hides with the spot's HUD while the finger is still on it: the hold ends there.
+TEST_F(ObjectiveLevelsTest, WalkingOutOfTheSpotWhileHoldingLetsGoAndEmptiesTheBar) {
+  Play("BombLevel", 1);
+  Walk(kBombSpot);
+  ui::Button& button = *Hud().plantUi->FindChild("Button")->GetComponent<ui::Button>();
+  ui::Image& bar = *Hud().plantBar.Get();
+  button.onPress.Invoke();
+  GameSeconds(3);
+  EXPECT_GT(bar.fillAmount, 0.2f);
+  Walk(kAway);
+  EXPECT_FALSE(Hud().plantUi->ActiveSelf());
+  EXPECT_EQ(bar.fillAmount, 0);
+  GameSeconds(5);
+  EXPECT_FALSE(Part("BombSpot/Bomb").ActiveSelf());
+  Walk(kBombSpot);
+  EXPECT_TRUE(Hud().plantUi->ActiveSelf());
+  EXPECT_EQ(bar.fillAmount, 0);
+}
+
 TEST_F(ObjectiveLevelsTest, TwoBombsAreBothPlantedBeforeTheyCanGoOff) {
   Play("TwoBombLevel", 1);
   SceneObject& icons = *Hud().Object().FindChild("BombIcons");
@@ -268,6 +289,61 @@ TEST_F(ObjectiveLevelsTest, TheBossLevelIsWonByItsSoldiersAndItsBossCountsNoKill
   KillSoldiers();
   GameSeconds(12);
   EXPECT_EQ(CompleteShown(), 1);
+}
+
+// What a computer player reads of the level: the tasks left, in order, as the level moves on.
+std::vector<ObjectiveAction> Actions(const std::vector<ObjectiveTask>& tasks) {
+  std::vector<ObjectiveAction> out;
+  for (const ObjectiveTask& t : tasks) out.push_back(t.action);
+  return out;
+}
+
+TEST_F(ObjectiveLevelsTest, ThePendingObjectivesOfABombLevelFollowItsPlantsAndBlast) {
+  using A = ObjectiveAction;
+  Play("TwoBombLevel", 1);
+  auto tasks = PendingObjectives(engine);
+  ASSERT_EQ(Actions(tasks), (std::vector{A::HoldPlant, A::HoldPlant}));
+  EXPECT_EQ(tasks[0].button.Get(), Hud().plantUi->FindChild("Button"));
+  EXPECT_NEAR(tasks[0].position.z, 12, 1e-4);
+  EXPECT_GT(tasks[0].reach, 0.5f);
+  EXPECT_LT(tasks[0].reach, 1.5f);  // well inside the 3-m spot
+  Plant(tasks[0].position);
+  Plant(PendingObjectives(engine)[0].position);
+  tasks = PendingObjectives(engine);
+  ASSERT_EQ(Actions(tasks), (std::vector{A::TapDetonate}));
+  EXPECT_EQ(tasks[0].button.Get(), Hud().detonateButton.Get());
+  Walk(tasks[0].position);
+  Detonate();
+  EXPECT_TRUE(PendingObjectives(engine).empty());
+}
+
+TEST_F(ObjectiveLevelsTest, ThePendingObjectivesOfTheOtherKinds) {
+  using A = ObjectiveAction;
+  Play("DoorLevel", 1);
+  EXPECT_TRUE(PendingObjectives(engine).empty());  // the door waits for the last kill
+  KillSoldiers();
+  Frames();
+  auto tasks = PendingObjectives(engine);
+  ASSERT_EQ(Actions(tasks), (std::vector{A::Stand}));
+  Walk(tasks[0].position);
+  GameSeconds(3);
+  EXPECT_TRUE(PendingObjectives(engine).empty());
+
+  Play("KeyLevel", 0);
+  tasks = PendingObjectives(engine);
+  ASSERT_EQ(Actions(tasks), (std::vector{A::Walk}));
+  Walk(tasks[0].position);
+  EXPECT_TRUE(PendingObjectives(engine).empty());
+
+  Play("RouteLevel", 0);
+  for (const char* waypoint : {"Route/Waypoint1", "Route/Waypoint2", "Route/Waypoint3"}) {
+    SCOPED_TRACE(waypoint);
+    tasks = PendingObjectives(engine);
+    ASSERT_EQ(Actions(tasks), (std::vector{A::Walk}));
+    EXPECT_EQ(tasks[0].object.Get(), &Part(waypoint));
+    Walk(tasks[0].position);
+  }
+  EXPECT_TRUE(PendingObjectives(engine).empty());
 }
 
 }  // namespace

@@ -1,12 +1,18 @@
 // The weapons' pieces as the content's mission rig wires them, driven by taps on the HUD: the
-// weapon button and panel, the grenade button over the stored stock, and the scope's zoom
-// slider.
+// weapon button and panel, the grenade button over the stored stock, the weapon pick-up a
+// soldier's death leaves, the cash counter and the scope's zoom slider.
 
 #include "game/campaign/MissionRigScene.h"
+#include "game/flow/LevelManagerScript.h"
 #include "game/profile/ProfileKeys.h"
 #include "game/weapons/GranadeController.h"
+#include "game/weapons/InGameWeaponPickupScript.h"
+#include "game/weapons/MissionCashCounter.h"
 #include "game/weapons/SniperScript.h"
+#include "game/weapons/SwtichingWeaponsScript.h"
+#include "game/weapons/ToGetActiveWeaponStatus.h"
 #include "game/weapons/WeaponIcons.h"
+#include "platform/fps/FirstPersonController.h"
 #include "platform/fps/PlayerCamera.h"
 #include "platform/fps/PlayerEventHandler.h"
 #include "platform/fps/Weapon.h"
@@ -48,6 +54,8 @@ TEST_F(MissionRigWeaponsTest, TheWeaponButtonOpensThePanelWhoseTilesChooseOnlyCa
   EXPECT_EQ(Scale(), 1.0f);
   EXPECT_TRUE(RealSecondsUntil([&] { return InHand() == "8AssaultSniper"; }, 3));
   EXPECT_EQ(At("HUD/Controls/WeaponButton/Icon")->GetComponent<ui::Image>()->sprite.name, WeaponIcons::Name(5));
+  ASSERT_TRUE(ToGetActiveWeaponStatus::instance);
+  EXPECT_EQ(ToGetActiveWeaponStatus::instance->currentWeapon, "8AssaultSniper") << "the publisher follows";
 
   Tap("HUD/Controls/WeaponButton");
   Back();
@@ -105,6 +113,47 @@ TEST_F(MissionRigWeaponsTest, TheThirtiethThrowOfTheProfileEarnsTheAchievementOn
   Tap(kGrenade);
   EXPECT_EQ(prefs.GetInt(keys::kThrownGrenades), 31);
   EXPECT_EQ(prefs.GetInt(keys::kGrenadeGod), 0);
+}
+
+TEST_F(MissionRigWeaponsTest, ASoldiersDeathLeavesOnePickUpThatThePlayerTakesByWalkingIntoIt) {
+  Start();
+  ASSERT_TRUE(RealSecondsUntil([&] { return InHand() == "2Pistol"; }, 3));
+  const int storedBefore = prefs.GetInt(keys::kEW);
+  const Vec3 playerAt = At("Player")->GetTransform().Position();
+  trifront::Scene& scene = *engine.ActiveScene();
+  SceneObject& fallen = scene.CreateObject("Fallen");
+  fallen.GetTransform().SetPosition(playerAt + Vec3(0, 0, 6));
+  SceneObject& second = scene.CreateObject("Second");
+  second.GetTransform().SetPosition(playerAt + Vec3(8, 0, 0));
+  LevelManagerScript& manager = *LevelManagerScript::instance.Get();
+  manager.EnablingWeaponPickUp(&fallen);
+  manager.EnablingWeaponPickUp(&second);  // one lies there already: it stays where it is
+  ASSERT_TRUE(Shown("WeaponPickUp/PickUp"));
+  EXPECT_LT(glm::distance(At("WeaponPickUp")->GetTransform().Position(), fallen.GetTransform().Position()), 1e-3f);
+  const auto* pickup = At("WeaponPickUp/PickUp")->GetComponent<InGameWeaponPickupScript>();
+  const int offered = pickup->weaponOrgGameID[static_cast<size_t>(pickup->weaponID)];
+  Seconds(1);
+  EXPECT_TRUE(Shown("WeaponPickUp/PickUp")) << "it waits for the player";
+
+  At("Player")->GetComponent<fps::FirstPersonController>()->Teleport(fallen.GetTransform().Position());
+  ASSERT_TRUE(RealSecondsUntil([&] { return !Shown("WeaponPickUp/PickUp"); }, 2)) << "the player takes it";
+  const std::string expected = manager.Object().GetComponent<SwtichingWeaponsScript>()->weaponsID[static_cast<size_t>(offered)];
+  EXPECT_TRUE(RealSecondsUntil([&] { return InHand() == expected; }, 3)) << expected;
+  EXPECT_EQ(prefs.GetInt(keys::kEW), storedBefore) << "a picked-up weapon is not stored";
+}
+
+TEST_F(MissionRigWeaponsTest, TheCashCounterCountsEachKillsPayOntoTheStoredCashAndStoresNothing) {
+  prefs.SetInt(keys::kCurrentCash, 500);
+  Start();
+  Seconds(0.5);
+  const ui::Text& cash = *At("HUD/Status/CashCounter/Value")->GetComponent<ui::Text>();
+  EXPECT_EQ(cash.text, "500");
+  const int pay = At("HUD/Status/CashCounter")->GetComponent<MissionCashCounter>()->PayPerKill();
+  ASSERT_GT(pay, 0);
+  Kill();
+  GameSeconds(0.08 * (pay / 10 + 2));
+  EXPECT_EQ(cash.text, std::to_string(500 + (pay + 9) / 10 * 10));
+  EXPECT_EQ(prefs.GetInt(keys::kCurrentCash), 500) << "the mission's end settles the cash";
 }
 
 TEST_F(MissionRigWeaponsTest, TheZoomSliderHoldsTheScopeWithinItsLimits) {

@@ -1,0 +1,91 @@
+// What the shop sells and the daily bonus hands over, found again in a mission.
+
+#include "e2e/GameRun.h"
+
+#include <variant>
+
+namespace trifront::testing {
+namespace {
+
+constexpr const char* kShop = "MenuCanvas/ShopPanel/";
+constexpr const char* kHud = "Mission/HUD/";
+constexpr const char* kBonus = "Mission/HUD/Mission/DailyBonus";
+
+std::string Click(const std::string& path) { return "click " + path + "\n"; }
+std::string Text(const std::string& path, const std::string& text) { return "expect-text " + path + " " + text + "\n"; }
+
+// The weapon in the player's hands, by the label the HUD gives it.
+std::string InHands(const std::string& label) { return Text(std::string(kHud) + "Controls/WeaponSwitch/Label", label); }
+
+class EconomyMissionTest : public GameRun {
+ protected:
+  void SetUp() override { ReturningPlayer(); }
+
+  // From the shop (open) into level 1 of the pool environment.
+  static std::string ShopToFirstPoolLevel() {
+    return Click(std::string(kShop) + "Back") + Click("MenuCanvas/MainPanel/Play") +
+           Click("MenuCanvas/ModePanel/Campaign") + Click("MenuCanvas/EnvironmentPanel/Pool") +
+           Click("MenuCanvas/LevelPanel/Page0/Level1") + "wait-until-scene PoolParty_Gameplay\nwait 0.5\n";
+  }
+  // A mission of level 1 started from the command line, as far as its first second.
+  ProcessResult Mission(const std::string& script) {
+    return Play("wait-until-scene PoolParty_Gameplay\nwait 1\n" + script, {"--play", "campaign:pool:1"});
+  }
+};
+
+TEST_F(EconomyMissionTest, ABoughtAndEquippedWeaponIsInThePlayersHandsInTheMission) {
+  SetInt(keys::kCurrentCash, 6000);
+  const std::string shop = kShop;
+  ExpectHeld(Play("wait-until-scene MainMenu\n" + Click("MenuCanvas/MainPanel/Shop") + Click(shop + "Items/Item4") +
+                  Click(shop + "Buy") + Click(shop + "Select") + ExpectPref(keys::kEW, "4") + ShopToFirstPoolLevel() +
+                  InHands("assault-Rifle")));
+}
+
+TEST_F(EconomyMissionTest, ABoughtGrenadePackIsWhatTheGrenadeButtonThrowsFrom) {
+  SetInt(keys::kCurrentCash, 1200);
+  SetInt(keys::kGrenadeCounter, 0);
+  const std::string shop = kShop, grenade = std::string(kHud) + "Controls/GrenadeButton/";
+  ExpectHeld(Play("wait-until-scene MainMenu\n" + Click("MenuCanvas/MainPanel/Shop") + Click(shop + "Items/Item8") +
+                  Click(shop + "Buy") + ExpectPref(keys::kGrenadeCounter, "6") + ShopToFirstPoolLevel() +
+                  Text(grenade + "Left", "6-Left") + Click(grenade + "Button") + "wait 0.2\n" +
+                  ExpectPref(keys::kGrenadeCounter, "5") + Text(grenade + "Left", "5-Left")));
+}
+
+TEST_F(EconomyMissionTest, BothDailyPrizesComeInTheirOrderADayApartThenThePanelIsGone) {
+  const std::string bonus = kBonus;
+  // First showing: the wait for the rifle starts.
+  wallClock = "2026-03-01 10:00:00";
+  ExpectHeld(Mission(Text(bonus + "/GunName", "AK-47")));
+  const std::optional<PrefsValue> first = Stored(keys::kLastClaimed);
+  ASSERT_TRUE(first && std::holds_alternative<std::string>(*first));
+  const std::string& shown = std::get<std::string>(*first);
+  EXPECT_EQ(shown.rfind("2026-03-01 10:00:", 0), 0u) << shown;
+
+  // A day and a minute later: the rifle, unlocked and put into the player's hands.
+  wallClock = "2026-03-02 10:01:00";
+  ExpectHeld(Mission(Text(bonus + "/Countdown", "Claim Now!") + Click(bonus) + "wait 1\n" +
+                     ExpectPref(keys::k1stTime, "1") + ExpectPref(keys::kIsAK47, "1") + ExpectPref(keys::kEW, "4") +
+                     InHands("assault-Rifle") +
+                     // The Gatling gun next, a whole day away again.
+                     Text(bonus + "/GunName", "Gatling Gun")));
+  EXPECT_EQ(Stored(keys::kIsGatling), PrefsValue(0));
+
+  // Not yet a day after the claim: still counting.
+  wallClock = "2026-03-03 09:00:00";
+  ExpectHeld(Mission(Text(bonus + "/GunName", "Gatling Gun") + ExpectPref(keys::k1stTime, "1")));
+  const ProcessResult early = Mission(Click(bonus));
+  EXPECT_NE((early.out + early.err).find("found it not interactable"), std::string::npos) << early.out << early.err;
+
+  wallClock = "2026-03-03 10:05:00";
+  ExpectHeld(Mission(Text(bonus + "/Countdown", "Claim Now!") + Click(bonus) + "wait 1.5\n" +
+                     ExpectPref(keys::k1stTime, "2") + ExpectPref(keys::kIsGatling, "1") + ExpectPref(keys::kEW, "7")));
+
+  // Gone for good: its canvas group takes no touches, days later too.
+  wallClock = "2026-04-01 10:00:00";
+  const ProcessResult gone = Mission(Click(bonus));
+  EXPECT_NE((gone.out + gone.err).find("found it locked by a canvas group"), std::string::npos) << gone.out << gone.err;
+  EXPECT_EQ(Stored(keys::k1stTime), PrefsValue(2));
+}
+
+}  // namespace
+}  // namespace trifront::testing
