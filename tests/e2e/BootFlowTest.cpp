@@ -25,9 +25,9 @@ TEST_F(BootFlowTest, ANewPlayerAcceptsAndIsLedThroughFlagAndProfile) {
       ExpectPref(keys::kSelectedFlagID, "7") + ExpectPref(keys::kIsOT, "1") + ExpectPref(keys::kIsOT1, "1") +
       ExpectPref(keys::kCurrentCash, "0") + ExpectPref(keys::kGrenadeCounter, "3") +
       "expect-text MenuCanvas/MainPanel/Cash 0\n"
-      "expect-text MenuCanvas/MainPanel/Progress/PoolCard/Counter 1/10\n"
-      "expect-text MenuCanvas/MainPanel/Progress/TunnelCard/Counter 1/10\n"
-      "expect-text MenuCanvas/MainPanel/Progress/ForestCard/Counter 1/10\n"
+      "expect-text MenuCanvas/MainPanel/Progress/PoolCard/Counter 1/100\n"
+      "expect-text MenuCanvas/MainPanel/Progress/TunnelCard/Counter 1/100\n"
+      "expect-text MenuCanvas/MainPanel/Progress/ForestCard/Counter 1/100\n"
       "click MenuCanvas/ProfilePanel/ProfilePage/Back\n"
       "expect-active MenuCanvas/MainPanel true\n");
   ExpectHeld(run);

@@ -6,10 +6,13 @@
 #include "game/campaign/MissionCompleteHandler.h"
 #include "game/profile/Environments.h"
 #include "platform/content/ContentContext.h"
+#include "platform/content/ContentLibrary.h"
+#include "platform/content/ContentSource.h"
 #include "platform/content/Diagnostics.h"
 #include "platform/content/ObjectBuilder.h"
 #include "platform/content/SceneBuildSteps.h"
 #include "platform/content/TemplateLibrary.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
 
@@ -112,6 +115,17 @@ void ComposedLevels::Compose(SceneBuildInput& input) {
     }
   }
   builder.ResolveReferences(std::move(built));
+}
+
+std::optional<int> ComposedLevels::LevelCount(const Engine& engine, int environment) {
+  const EnvironmentInfo* env = FindEnvironment(environment);
+  const ContentLibrary* content = engine.GetSystem<ContentLibrary>();
+  if (!env || !content) return std::nullopt;
+  Diagnostics errors;
+  const std::optional<LevelTable> table = LevelTable::Read(content->Source(), env->levelTable, errors);
+  errors.LogAll(content->Source().Describe());
+  if (!table) return std::nullopt;
+  return table->LevelCount();
 }
 
 }  // namespace trifront

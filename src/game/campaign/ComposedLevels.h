@@ -10,6 +10,8 @@
 
 #include "platform/engine/Registry.h"
 
+#include <optional>
+
 namespace trifront {
 
 struct SceneBuildInput;
@@ -22,6 +24,10 @@ class ComposedLevels : public Component {
 
   // Composes into the scene being built; mistakes go to input.diagnostics.
   void Compose(SceneBuildInput& input);
+
+  // The campaign levels of an environment, hand-made and composed: what its table counts.
+  // Nothing when the engine has no content or the table cannot be read (logged).
+  static std::optional<int> LevelCount(const Engine& engine, int environment);
 };
 
 }  // namespace trifront

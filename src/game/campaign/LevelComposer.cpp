@@ -22,6 +22,7 @@ constexpr int kCharge = 0;
 // route, keeps watch where it stands).
 constexpr int kIdleCycle[] = {1, 3, 2};
 constexpr int kSearch = 1;
+constexpr int kGuard = 2;
 
 // A level's own stream: the table's seed and the level number, well mixed, so neighbours
 // draw unrelated numbers and no level's draws depend on another row.
@@ -125,6 +126,8 @@ ComposedLevel LevelComposer::Compose(size_t index) const {
       soldier.aiId = isTactical[k] ? kTactical : kCharge;
       // A wave that arrives comes looking for the player; the first one is about its business.
       soldier.behaviourId = w == 0 ? kIdleCycle[static_cast<size_t>(j + idleOffset) % std::size(kIdleCycle)] : kSearch;
+      // A sniper level's soldiers keep their posts, at range from the player.
+      if (row.objective == LevelObjective::Sniper) soldier.behaviourId = kGuard;
       soldier.spawnSeconds = w == 0 ? 0 : kWaveSpawnInterval * static_cast<float>(j);
       wave.soldiers.push_back(std::move(soldier));
     }
@@ -146,7 +149,55 @@ ComposedLevel LevelComposer::Compose(size_t index) const {
     }
   }
   level.start = table.starts.at(level.startName);
+  PlaceObjectives(row, level);
   return level;
+}
+
+void LevelComposer::PlaceObjectives(const LevelRow& row, ComposedLevel& level) const {
+  const std::vector<Vec3>& first = table.areas.at(row.areas.front());
+  const std::vector<Vec3>& last = table.areas.at(row.areas.back());
+  ComposedObjectives& o = level.objectives;
+  // The point of an area farthest from another: the far side of the fight.
+  auto farthest = [](const std::vector<Vec3>& points, const Vec3& from) {
+    Vec3 best = points.front();
+    for (const Vec3& p : points) {
+      if (glm::length(p - from) > glm::length(best - from)) best = p;
+    }
+    return best;
+  };
+  switch (row.objective) {
+    case LevelObjective::Bomb:
+    case LevelObjective::TwoBombs:
+      o.bombSpots.push_back(Middle(last));
+      if (row.objective == LevelObjective::TwoBombs) {
+        o.bombSpots.push_back(row.waves > 1 ? Middle(first) : farthest(last, Middle(last)));
+      }
+      o.detonation = level.start;  // set off from where the player came in, clear of the blast
+      break;
+    case LevelObjective::Door: {
+      o.door = true;
+      const Vec3 end = Middle(last);
+      float nearest = std::numeric_limits<float>::max();
+      for (const auto& [name, exit] : table.exits) {
+        const float d = glm::length(exit.position - end);
+        if (d < nearest) {
+          nearest = d;
+          o.exit = exit;
+        }
+      }
+      break;
+    }
+    case LevelObjective::Keys: o.keys.push_back(farthest(last, level.start)); break;
+    case LevelObjective::Waypoints:
+      for (const std::string& area : row.areas) o.waypoints.push_back(Middle(table.areas.at(area)));
+      if (const Vec3 end = farthest(last, level.start); end != o.waypoints.back()) o.waypoints.push_back(end);
+      break;
+    default: break;
+  }
+  if (row.boss) {
+    o.boss = true;
+    o.bossAt = Middle(last);
+  }
 }
 
 Json LevelComposer::LevelObject(const ComposedLevel& level) const {
@@ -190,6 +241,48 @@ Json LevelComposer::LevelObject(const ComposedLevel& level) const {
                       {{"type", "LevelEnemySpawningDetector"}, {"fields", {{"enemies", "../../Soldiers/" + group}}}}})},
     });
   }
+  const ComposedObjectives& o = level.objectives;
+  Json objectives = Json::array();
+  for (size_t b = 0; b < o.bombSpots.size(); ++b) {
+    Json spot = {{"template", kBombSpot},
+                 {"name", fmt::format("BombSpot{}", b + 1)},
+                 {"transform", {{"position", Position(o.bombSpots[b])}}}};
+    if (o.bombSpots.size() > 1) {
+      spot["overrides"] = Json::array(
+          {{{"object", "Spot"}, {"component", "BombAdjuster"}, {"fields", {{"isMultiBomb", true}}}}});
+    }
+    objectives.push_back(std::move(spot));
+  }
+  if (!o.bombSpots.empty()) {
+    // The blast plays where the first charge lies.
+    objectives.push_back({{"template", kDetonationSpot},
+                          {"name", "DetonationSpot"},
+                          {"transform", {{"position", Position(o.detonation)}}},
+                          {"overrides", Json::array({{{"object", "Blast"},
+                                                      {"transform", {{"position", Position(o.bombSpots[0] - o.detonation)}}}}})}});
+  }
+  if (o.door) {
+    objectives.push_back({{"template", kExitDoor},
+                          {"name", "ExitDoor"},
+                          {"transform",
+                           {{"position", Position(o.exit.position)}, {"rotation", Json::array({0, o.exit.yawDegrees, 0})}}}});
+  }
+  for (size_t k = 0; k < o.keys.size(); ++k) {
+    objectives.push_back(
+        {{"template", kKey}, {"name", fmt::format("Key{}", k + 1)}, {"transform", {{"position", Position(o.keys[k])}}}});
+  }
+  if (!o.waypoints.empty()) {
+    Json points = Json::array();
+    for (size_t k = 0; k < o.waypoints.size(); ++k) {
+      points.push_back({{"template", kWaypoint},
+                        {"name", fmt::format("Waypoint{}", k + 1)},
+                        {"transform", {{"position", Position(o.waypoints[k])}}}});
+    }
+    objectives.push_back({{"template", kWaypointRoute}, {"name", "Route"}, {"children", std::move(points)}});
+  }
+  if (o.boss) {
+    objectives.push_back({{"template", kBoss}, {"name", "Boss"}, {"transform", {{"position", Position(o.bossAt)}}}});
+  }
   return {
       {"name", fmt::format("Level_{}", level.level)},
       {"active", false},
@@ -197,7 +290,8 @@ Json LevelComposer::LevelObject(const ComposedLevel& level) const {
       {"children",
        Json::array({{{"name", "Start"}, {"transform", {{"position", Position(level.start)}}}},
                     {{"name", "Soldiers"}, {"children", std::move(soldiers)}},
-                    {{"name", "Waves"}, {"children", std::move(triggers)}}})},
+                    {{"name", "WaveTriggers"}, {"children", std::move(triggers)}},
+                    {{"name", "Objectives"}, {"children", std::move(objectives)}}})},
   };
 }
 

@@ -33,6 +33,18 @@ struct ComposedWave {
   std::vector<ComposedSoldier> soldiers;
 };
 
+// What the level asks besides its soldiers; each list empty when the objective is another.
+struct ComposedObjectives {
+  std::vector<Vec3> bombSpots;      // one or two plant spots
+  Vec3 detonation{0};               // where the planted bombs are set off
+  bool door = false;
+  ExitPlace exit;                   // with door: where it stands
+  std::vector<Vec3> keys;
+  std::vector<Vec3> waypoints;      // in route order
+  bool boss = false;
+  Vec3 bossAt{0};
+};
+
 struct ComposedLevel {
   int level = 0;
   LevelObjective objective = LevelObjective::Eliminate;
@@ -41,6 +53,7 @@ struct ComposedLevel {
   std::vector<ComposedWave> waves;
   int bombs = 0;  // the placement manager's bombInLevel entry
   LevelReward reward = LevelReward::None;
+  ComposedObjectives objectives;
 };
 
 class LevelComposer {
@@ -48,6 +61,14 @@ class LevelComposer {
   static constexpr float kTriggerSize = 10;        // metres across the wave trigger's box
   static constexpr float kTriggerHeight = 3;       // metres
   static constexpr float kWaveSpawnInterval = 0.6f;  // seconds between a late wave's soldiers
+  // The objectives' templates (content/templates/objectives/).
+  static constexpr const char* kBombSpot = "objectives/BombSpot";
+  static constexpr const char* kDetonationSpot = "objectives/DetonationSpot";
+  static constexpr const char* kExitDoor = "objectives/ExitDoor";
+  static constexpr const char* kKey = "objectives/Key";
+  static constexpr const char* kWaypointRoute = "objectives/WaypointRoute";
+  static constexpr const char* kWaypoint = "objectives/Waypoint";
+  static constexpr const char* kBoss = "objectives/Boss";
 
   explicit LevelComposer(const LevelTable& table) : table(table) {}
 
@@ -56,10 +77,12 @@ class LevelComposer {
 
   // The level as a content object: the inactive level root with its LevelHandler, child 0
   // the start, child 1 the soldiers (wave 1's spawners, then each later wave as a hidden
-  // group of spawners), child 2 the wave triggers.
+  // group of spawners), child 2 the wave triggers (WaveTriggers), child 3 the objectives and the boss.
   nlohmann::json LevelObject(const ComposedLevel& level) const;
 
  private:
+  void PlaceObjectives(const LevelRow& row, ComposedLevel& level) const;
+
   const LevelTable& table;
 };
 

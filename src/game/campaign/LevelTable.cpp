@@ -53,7 +53,7 @@ class TableReader {
   void ReadTop(const Json& doc) {
     const JsonCursor top;
     if (!reader.ExpectObject(doc, top, "a level table")) return;
-    reader.OnlyKeys(doc, top, {"firstLevel", "seed", "spawner", "skills", "starts", "areas", "rows"});
+    reader.OnlyKeys(doc, top, {"firstLevel", "seed", "spawner", "skills", "starts", "areas", "exits", "rows"});
     if (const Json* v = reader.Require(doc, top, "firstLevel")) {
       const JsonCursor at = top.Key("firstLevel");
       if (reader.ReadInt(*v, at, table.firstLevel) && (table.firstLevel < 1 || table.firstLevel > LevelTable::kMaxLevel)) {
@@ -65,6 +65,7 @@ class TableReader {
     if (const Json* v = reader.Require(doc, top, "skills")) ReadSkills(*v, top.Key("skills"));
     if (const Json* v = reader.Require(doc, top, "starts")) ReadStarts(*v, top.Key("starts"));
     if (const Json* v = reader.Require(doc, top, "areas")) ReadAreas(*v, top.Key("areas"));
+    if (const Json* v = JsonReader::Find(doc, "exits")) ReadExits(*v, top.Key("exits"));
     if (const Json* v = reader.Require(doc, top, "rows")) ReadRows(*v, top.Key("rows"));
   }
 
@@ -122,6 +123,15 @@ class TableReader {
     }
   }
 
+  void ReadExits(const Json& v, const JsonCursor& at) {
+    if (!reader.ExpectObject(v, at, "exits")) return;
+    for (const auto& [name, place] : v.items()) {
+      float xyzYaw[4];
+      if (!reader.ReadFloats(place, at.Key(name), xyzYaw, 4)) continue;
+      table.exits[name] = {Vec3(xyzYaw[0], xyzYaw[1], xyzYaw[2]), xyzYaw[3]};
+    }
+  }
+
   void ReadRows(const Json& v, const JsonCursor& at) {
     if (!reader.ExpectArray(v, at, "rows")) return;
     if (v.empty()) reader.Error(at, "rows needs at least one level");
@@ -176,7 +186,11 @@ class TableReader {
       }
     }
     if (const Json* o = reader.Require(v, at, "objective")) {
-      ReadName(*o, at.Key("objective"), kObjectives, "objective", row, row.objective);
+      const JsonCursor here = at.Key("objective");
+      if (ReadName(*o, here, kObjectives, "objective", row, row.objective) && row.objective == LevelObjective::Door &&
+          table.exits.empty()) {
+        RowError(here, row, "a door level needs the table's exits, and it has none");
+      }
     }
     RangeInt(v, at, "soldiers", 1, LevelTable::kMaxSoldiers, row, row.soldiers);
     RangeInt(v, at, "waves", 1, LevelTable::kMaxWaves, row, row.waves);

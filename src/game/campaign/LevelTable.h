@@ -51,6 +51,12 @@ struct SoldierSkill {
   int health = 100;  // [1, 10000]
 };
 
+// Where an exit door stands: its position and the way its opening zone faces.
+struct ExitPlace {
+  Vec3 position{0};
+  float yawDegrees = 0;  // about +y; 0 puts the zone on the door's +z side
+};
+
 struct LevelTable {
   static constexpr int kMaxSoldiers = 40;
   static constexpr int kMaxWaves = 4;
@@ -63,6 +69,7 @@ struct LevelTable {
   std::vector<SoldierSkill> skills;                    // weakest first
   std::map<std::string, Vec3> starts;                  // player start points by name
   std::map<std::string, std::vector<Vec3>> areas;      // soldier spots by area name
+  std::map<std::string, ExitPlace> exits;              // door levels' doors by name; optional
   std::vector<LevelRow> rows;                          // levels firstLevel, firstLevel + 1, ...
 
   // Hand-made levels and composed ones together.

@@ -23,13 +23,13 @@ TRIFRONT_REGISTER(ConsentScript, Component) {
 }
 
 namespace {
-// The ads-ready handler. It must outlive the consent scene: a returning player passes
-// straight through to the menu, which replaces this scene before the SDK reports back, and
-// a handler that died with the scene would leave no ad loaded for the first placements.
-Connection& AdsReadyHandler() {
-  static Connection connection;
-  return connection;
-}
+// The ads-ready handler, kept by the engine. It must outlive the consent scene: a returning
+// player passes straight through to the menu, which replaces this scene before the SDK
+// reports back, and a handler that died with the scene would leave no ad loaded for the
+// first placements.
+struct AdsReadyHandler {
+  Connection connection;
+};
 }  // namespace
 
 void ConsentScript::OnStart() {
@@ -43,7 +43,7 @@ void ConsentScript::OnStart() {
     if (TermConditionsLink.empty()) TermConditionsLink = config->termsAddress;
   }
   if (AdMediation* ads = engine.GetService<AdMediation>()) {
-    AdsReadyHandler() = ads->Events().initialised.Connect([ads] {
+    engine.Owned<AdsReadyHandler>().connection = ads->Events().initialised.Connect([ads] {
       ads->LoadInterstitial();
       ads->LoadRewardedVideo();
     });

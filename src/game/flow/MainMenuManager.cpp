@@ -1,5 +1,6 @@
 #include "game/flow/MainMenuManager.h"
 
+#include "game/campaign/ComposedLevels.h"
 #include "game/flow/ChoiceButtons.h"
 #include "game/flow/LinkToast.h"
 #include "game/flow/MMSoundHandler.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
+#include <optional>
 #include <string>
 
 namespace trifront {
@@ -66,7 +68,6 @@ TRIFRONT_REGISTER(MainMenuManager, Component) {
 }
 
 namespace {
-constexpr int kLevelsPerEnvironment = 10;  // what the progress counters count up to
 
 UserStatsHolder* Holder() {
   UserStatsHolder* holder = UserStatsHolder::Instance.Get();
@@ -87,8 +88,11 @@ void MainMenuManager::OnCreate() {
   }
   const Handle<ui::Text> counters[] = {P_ProgressionCounter, T_ProgressionCounter, F_ProgressionCounter};
   for (const EnvironmentInfo& env : Environments()) {
-    SetLabel(counters[env.id - 1],
-             std::to_string(prefs.GetInt(env.progressKey)) + "/" + std::to_string(kLevelsPerEnvironment));
+    // Counted up to the environment's real number of levels; the progress alone when that
+    // cannot be known (no level table), rather than a number that would be wrong.
+    const std::optional<int> levels = ComposedLevels::LevelCount(GetEngine(), env.id);
+    const std::string progress = std::to_string(prefs.GetInt(env.progressKey));
+    SetLabel(counters[env.id - 1], levels ? progress + "/" + std::to_string(*levels) : progress);
   }
   Time& time = GetTime();
   if (time.timeScale == 0) time.SetTimeScale(1);

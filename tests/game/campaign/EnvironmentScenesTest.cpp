@@ -3,6 +3,8 @@
 
 #include "game/GameTest.h"
 #include "game/campaign/MissionParts.h"
+#include "game/flow/LevelManagerScript.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/FolderSource.h"
 #include "platform/engine/Log.h"
@@ -75,6 +77,22 @@ TEST_F(EnvironmentScenesTest, EachSceneLoadsCleanlyAndItsMeshJoinsItsMainAreas) 
           << env.scene << ": " << r.what << " ends at (" << end.x << ", " << end.y << ", " << end.z << ")";
     }
   }
+}
+
+// Soldiers' shots sound on the mission manager's source; when they fill the mixer they must
+// take each other's voices, never the player's (every scene instances the same rig).
+TEST_F(EnvironmentScenesTest, ThePlayersOwnSoundsMatterMoreThanTheSoldiersShots) {
+  ASSERT_TRUE(engine.LoadSceneNow("PoolParty_Gameplay"));
+  Frames();
+  const LevelManagerScript* level = LevelManagerScript::instance.Get();
+  ASSERT_NE(level, nullptr);
+  ASSERT_NE(level->source.Get(), nullptr);
+  const int shots = level->source->priority;
+  SceneObject* player = engine.FindWithTag("Player");
+  ASSERT_NE(player, nullptr);
+  const std::vector<AudioSource*> own = player->GetComponentsInChildren<AudioSource>(true);
+  ASSERT_FALSE(own.empty());
+  for (const AudioSource* s : own) EXPECT_LT(s->priority, shots) << s->Object().Path();
 }
 
 }  // namespace

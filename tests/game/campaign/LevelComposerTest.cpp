@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <functional>
 
 namespace trifront::testing {
@@ -84,6 +85,13 @@ MemorySource Files(const Json& table, int level = 3) {
     files.Set(fmt::format("scenes/{}.json", s.at("name").get<std::string>()), R"({"objects": []})");
   }
   files.Set(fmt::format("scenes/{}.json", kScene), SceneFile(level));
+  // The game's templates, for the objectives composed levels hold.
+  const std::filesystem::path templates = TRIFRONT_SOURCE_DIR "/content/templates";
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(templates)) {
+    if (entry.path().extension() != ".json") continue;
+    files.Set("templates/" + std::filesystem::relative(entry.path(), templates).generic_string(),
+              FileRead::Whole(entry.path(), 1 << 20).bytes);
+  }
   files.Set("templates/test/Spawner.json",
             R"({"name": "Spawner", "components": [{"type": "EnemyGenerator", "fields": {"enemyPrefab": "test/Grunt"}}]})");
   files.Set("templates/test/Grunt.json", R"({"name": "Grunt", "components": [{"type": "SoldierHealth"}]})");
@@ -249,6 +257,53 @@ TEST(LevelComposer, ColumnsGiveTheirSharesOfStrengthStyleAndWaves) {
   EXPECT_EQ(tactical, 2);
 }
 
+struct ObjectiveCase {
+  const char* objective;
+  int waves;
+  int bombs;                          // bombInLevel
+  std::vector<std::string> objects;  // under the level's Objectives, in order
+};
+
+TEST(LevelComposer, EachObjectiveKindPlacesItsPiecesAndItsBombEntry) {
+  const std::vector<ObjectiveCase> cases = {
+      {"eliminate", 2, 0, {}},
+      {"bomb", 2, 1, {"BombSpot1", "DetonationSpot"}},
+      {"bombs", 2, 2, {"BombSpot1", "BombSpot2", "DetonationSpot"}},
+      {"bombs", 1, 2, {"BombSpot1", "BombSpot2", "DetonationSpot"}},
+      {"door", 2, 1, {"ExitDoor"}},
+      {"keys", 2, 0, {"Key1"}},
+      {"waypoints", 2, 0, {"Route"}},
+      {"sniper", 2, 0, {}},
+  };
+  for (const ObjectiveCase& c : cases) {
+    SCOPED_TRACE(fmt::format("{} in {} wave(s)", c.objective, c.waves));
+    Json table = BaseTable();
+    table["exits"] = {{"gate", {0, 0, -45, 0}}, {"back", {0, 0, 45, 180}}};
+    Json& row = table["rows"][1];
+    row["objective"] = c.objective;
+    row["waves"] = c.waves;
+    row["areas"] = c.waves == 1 ? Json{"b"} : Json{"a", "b"};
+    row["soldiers"] = 4;
+    row["boss"] = true;
+    Built built(Files(table));
+    ASSERT_TRUE(built.ok) << Dump(built.errors);
+    EXPECT_EQ(built.Levels().GetComponent<LevelPlacementManager>()->bombInLevel[3], c.bombs);
+    const SceneObject* objectives = built.Level(4).FindChild("Objectives");
+    ASSERT_NE(objectives, nullptr);
+    std::vector<std::string> names;
+    for (const auto& child : objectives->Children()) names.push_back(child->Name());
+    std::vector<std::string> expected = c.objects;
+    expected.push_back("Boss");
+    EXPECT_EQ(names, expected);
+    // Every spawned soldier of a sniper level keeps its post.
+    if (std::string_view(c.objective) == "sniper") {
+      for (const EnemyGenerator* g : Spawners(*built.Level(4).Children()[LevelHandler::kSoldiersChild])) {
+        EXPECT_EQ(g->behaviour_ID, 2);
+      }
+    }
+  }
+}
+
 struct BadRow {
   const char* what;
   std::function<void(Json&)> edit;
@@ -281,6 +336,8 @@ TEST(LevelComposer, ABadRowIsReportedWithItsFileRowAndFieldAndTheSceneDoesNotLoa
        "level 5: start 'east' is not one of the table's starts"},
       {"more waves than soldiers", [](Json& t) { t["rows"][2]["soldiers"] = 2; }, "/rows/2/waves",
        "level 5: 3 waves need at least 3 soldiers"},
+      {"a door level without exits", [](Json& t) { t["rows"][1]["objective"] = "door"; }, "/rows/1/objective",
+       "level 4: a door level needs the table's exits"},
       {"a soldier template that does not exist", [](Json& t) { t["skills"][1]["template"] = "test/Nobody"; },
        "/skills/1/template", "test/Nobody"},
       {"a table that does not follow the scene's levels", [](Json& t) {

@@ -20,9 +20,9 @@ TEST_F(MainMenuManagerTest, CreationFillsMissingDeathmatchProgressAndShowsThePro
   EXPECT_EQ(prefs.GetInt(keys::kTDM_PoolEnvProgress), 1);
   EXPECT_EQ(prefs.GetInt(keys::kTDM_TurrenEnvProgress), 5) << "an existing value stays";
   EXPECT_EQ(prefs.GetInt(keys::kTDM_ForestEnvProgress), 1);
-  EXPECT_EQ(r.pool->text, "0/10");
-  EXPECT_EQ(r.tunnel->text, "3/10");
-  EXPECT_EQ(r.forest->text, "0/10");
+  EXPECT_EQ(r.pool->text, "0/100");
+  EXPECT_EQ(r.tunnel->text, "3/100");
+  EXPECT_EQ(r.forest->text, "0/100");
   EXPECT_EQ(r.cash->text, "250");
   EXPECT_EQ(r.haveCash->text, "250");
   EXPECT_EQ(r.profileCash->text, "250");

@@ -7,6 +7,8 @@
 #include "game/flow/MainMenuManager.h"
 #include "game/flow/SceneUi.h"
 #include "game/profile/UserStatsHolder.h"
+#include "platform/content/ContentLibrary.h"
+#include "platform/content/FolderSource.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -29,6 +31,9 @@ class MenuTest : public GameTest {
   Refs r;
 
   MenuTest() {
+    // The game's content, for what the menu reads of it (the level tables); its scenes are
+    // not registered: the menu and the environments here are built in code.
+    engine.AddSystem(std::make_unique<ContentLibrary>(engine, std::make_unique<FolderSource>(TRIFRONT_SOURCE_DIR "/content")));
     for (const char* env : {"PoolParty_Gameplay", "Tunnel_Gameplay", "Forest_Gameplay"}) {
       Scene(env, [](trifront::Scene& s) { s.CreateObject("Level"); });
     }
