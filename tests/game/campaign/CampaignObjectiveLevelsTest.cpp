@@ -91,13 +91,14 @@ class CampaignObjectiveLevelsTest : public GameTest {
   }
 };
 
-TEST_F(CampaignObjectiveLevelsTest, BombAndDoorLevelsAreWonThroughTheirObjectives) {
+TEST_F(CampaignObjectiveLevelsTest, BombAndDoorLevelsAreWonThroughTheirObjectivesAndNotBefore) {
   const Case cases[] = {
       {"PoolParty_Gameplay", 1, 3, Goal::OneBomb},   {"PoolParty_Gameplay", 1, 5, Goal::Door},
       {"PoolParty_Gameplay", 1, 8, Goal::TwoBombs},  {"Tunnel_Gameplay", 2, 3, Goal::OneBomb},
       {"Tunnel_Gameplay", 2, 5, Goal::Door},         {"Tunnel_Gameplay", 2, 8, Goal::TwoBombs},
       {"Forest_Gameplay", 3, 3, Goal::OneBomb},      {"Forest_Gameplay", 3, 5, Goal::Door},
-      {"Forest_Gameplay", 3, 8, Goal::TwoBombs},
+      {"Forest_Gameplay", 3, 8, Goal::TwoBombs},     {"PoolParty_Gameplay", 1, 11, Goal::TwoBombs},
+      {"Tunnel_Gameplay", 2, 11, Goal::TwoBombs},    {"Forest_Gameplay", 3, 11, Goal::TwoBombs},
   };
   for (const Case& c : cases) {
     const std::string name = std::string(c.scene) + " level " + std::to_string(c.level);

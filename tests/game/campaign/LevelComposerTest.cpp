@@ -336,6 +336,14 @@ TEST(LevelComposer, ABadRowIsReportedWithItsFileRowAndFieldAndTheSceneDoesNotLoa
        "level 5: start 'east' is not one of the table's starts"},
       {"more waves than soldiers", [](Json& t) { t["rows"][2]["soldiers"] = 2; }, "/rows/2/waves",
        "level 5: 3 waves need at least 3 soldiers"},
+      {"rows beyond the last level", [](Json& t) {
+         for (int level = 6; level <= 101; ++level) {
+           Json row = t["rows"][0];
+           row["level"] = level;
+           t["rows"].push_back(row);
+         }
+       },
+       "/rows", "99 rows from level 3 reach level 101: the level selection ends at 100"},
       {"a door level without exits", [](Json& t) { t["rows"][1]["objective"] = "door"; }, "/rows/1/objective",
        "level 4: a door level needs the table's exits"},
       {"a soldier template that does not exist", [](Json& t) { t["skills"][1]["template"] = "test/Nobody"; },

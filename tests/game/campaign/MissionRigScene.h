@@ -8,6 +8,7 @@
 #include "game/campaign/LevelHandler.h"
 #include "game/campaign/LevelPlacementManager.h"
 #include "game/campaign/MissionParts.h"
+#include "game/flow/ScreenShape.h"
 #include "platform/ai/AiSystem.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/content/ContentLibrary.h"
@@ -37,6 +38,7 @@ class MissionRigScene : public GameTest {
   int soldiers = 2;
   int level = 1;
   input::InputSystem* input = nullptr;
+  ui::UiSystem* ui = nullptr;
 
   MissionRigScene() {
     engine.AddSystem(std::make_unique<PhysicsSystem>(engine));
@@ -47,7 +49,8 @@ class MissionRigScene : public GameTest {
     config.headless = true;
     engine.AddSystem(render::RenderSystem::Create(config));
     input = &engine.AddSystem(std::make_unique<input::InputSystem>(engine));
-    engine.AddSystem(std::make_unique<ui::UiSystem>(engine)).SetScreenSize({1920, 1080});
+    ui = &engine.AddSystem(std::make_unique<ui::UiSystem>(engine));
+    ui->SetScreenSize({1920, 1080});
     engine.AddSystem(std::make_unique<AudioSystem>(engine, true));
     EXPECT_NE(ContentLibrary::Install(engine, std::make_unique<FolderSource>(TRIFRONT_SOURCE_DIR "/content")), nullptr);
     Scene("RigMission", [this](trifront::Scene& s) { Build(s); });
@@ -61,6 +64,11 @@ class MissionRigScene : public GameTest {
     }
     ASSERT_TRUE(engine.LoadSceneNow("RigMission"));
     Frames();
+  }
+
+  void LayOutFor(const Shape& shape) {
+    ui->SetScreenSize(shape.screen);
+    ui->SetSafeAreaInsets(shape.safe);
   }
 
   SceneObject* At(const std::string& path) { return engine.FindPath("Mission/" + path); }
