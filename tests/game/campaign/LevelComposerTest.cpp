@@ -273,7 +273,7 @@ TEST(LevelComposer, EachObjectiveKindPlacesItsPiecesAndItsBombEntry) {
       {"door", 2, 1, {"ExitDoor"}},
       {"keys", 2, 0, {"Key1"}},
       {"waypoints", 2, 0, {"Route"}},
-      {"sniper", 2, 0, {}},
+      {"sniper", 2, 0, {"ScopedRifle"}},
   };
   for (const ObjectiveCase& c : cases) {
     SCOPED_TRACE(fmt::format("{} in {} wave(s)", c.objective, c.waves));

@@ -5,6 +5,7 @@
 
 #include "game/GameTest.h"
 #include "game/campaign/ComposedLevels.h"
+#include "game/campaign/LevelComposer.h"
 #include "game/campaign/LevelHandler.h"
 #include "game/campaign/LevelPlacementManager.h"
 #include "game/enemies/LevelEnemySpawningDetector.h"
@@ -67,6 +68,14 @@ TEST_F(LevelTablesTest, EveryPlaceOfEveryTableIsOnTheMeshAndReachable) {
     for (const auto& [name, exit] : table->exits) {
       const float yaw = glm::radians(exit.yawDegrees);
       ExpectReachable(first, exit.position + Vec3(std::sin(yaw), 0, std::cos(yaw)) * 1.8f, "the zone of exit " + name);
+    }
+    // What the composer places besides the table's own points.
+    const LevelComposer composer(*table);
+    for (size_t i = 0; i < table->rows.size(); ++i) {
+      const ComposedLevel level = composer.Compose(i);
+      if (level.objectives.scopedRifle) {
+        ExpectReachable(first, level.objectives.rifleAt, fmt::format("level {}'s scoped rifle", level.level));
+      }
     }
   }
 }

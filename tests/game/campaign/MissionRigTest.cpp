@@ -25,7 +25,6 @@ constexpr double kVictoryToCompleteSeconds = 7.5;
 class MissionRigTest : public MissionRigScene {
  protected:
   void Win() {
-    Seconds(1.2);  // the counter reads 0/N from a second in
     for (int n = 0; n < soldiers; ++n) Kill();
     ASSERT_TRUE(RealSecondsUntil([&] { return Placement().isOnce; }, 4)) << "the guard ends 3 s in";
   }

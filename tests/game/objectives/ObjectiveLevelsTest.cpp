@@ -6,6 +6,7 @@
 #include "game/campaign/LevelPlacementManager.h"
 #include "game/campaign/MissionCompleteHandler.h"
 #include "game/campaign/MissionParts.h"
+#include "game/campaign/PlayerManager.h"
 #include "game/enemies/BossAIScript.h"
 #include "game/enemies/EnemyHealth.h"
 #include "game/objectives/BombAdjuster.h"
@@ -126,12 +127,13 @@ class ObjectiveLevelsTest : public GameTest {
   void Plant(const Vec3& where, const std::function<void()>& asItGoesIn = {}) {
     Walk(where);
     ASSERT_TRUE(Hud().plantUi->ActiveSelf());
-    BombAdjuster* spot = Hud().plantSpot.Get();
+    // A handle: the planted spot removes itself at the end of its frame.
+    const Handle<BombAdjuster> spot = Hud().plantSpot;
     ASSERT_TRUE(spot);
     ui::Button& button = *Hud().plantUi->FindChild("Button")->GetComponent<ui::Button>();
     button.onPress.Invoke();
-    for (int i = 0; i < 2000 && !spot->Planted(); ++i) Frames();
-    ASSERT_TRUE(spot->Planted());
+    for (int i = 0; i < 2000 && spot && !spot->Planted(); ++i) Frames();
+    ASSERT_TRUE(!spot || spot->Planted());
     if (asItGoesIn) asItGoesIn();  // in the frame the bomb went in
     button.onRelease.Invoke();
   }
@@ -218,6 +220,11 @@ TEST_F(ObjectiveLevelsTest, TwoBombsAreBothPlantedBeforeTheyCanGoOff) {
   EXPECT_EQ(CompleteShown(), 0);
   Walk(kDetonation);
   Detonate();
+  EXPECT_TRUE(Part("DetonationSpot/Blast").ActiveSelf());
+  EXPECT_TRUE(Part("DetonationSpot/Blast/Smoke").ActiveSelf());
+  EXPECT_TRUE(PlayerManager::Instance->temp);  // the ground shakes
+  GameSeconds(0.4);
+  EXPECT_FALSE(PlayerManager::Instance->temp);
   GameSeconds(12);
   EXPECT_EQ(CompleteShown(), 1);
 }
