@@ -370,6 +370,40 @@ TEST(LevelComposer, ABadRowIsReportedWithItsFileRowAndFieldAndTheSceneDoesNotLoa
   }
 }
 
+struct BadScene {
+  const char* what;
+  const char* from;  // a part of the scene file, replaced by `to`
+  const char* to;
+  const char* reason;
+};
+
+TEST(LevelComposer, AMarkerOrPlacementManagerTheTableCannotUseIsReportedInTheSceneFile) {
+  const std::vector<BadScene> cases = {
+      {"an environment that does not exist", R"("environment": 1)", R"("environment": 7)",
+       "ComposedLevels on '/Composer': environment must be 1 to 3, not 7"},
+      {"levels that are not the placement manager's", R"("levels": "/Levels")", R"("levels": "/Player")",
+       "ComposedLevels on '/Composer': levels must be the object with the LevelPlacementManager"},
+      {"a bomb entry short for the hand-made levels", R"("bombInLevel": [0, 1])", R"("bombInLevel": [0])",
+       "'/Levels': bombInLevel has 1 entries for the scene's 2 levels"},
+  };
+  for (const BadScene& c : cases) {
+    SCOPED_TRACE(c.what);
+    MemorySource files = Files(BaseTable());
+    std::string scene = SceneFile(3);
+    const size_t at = scene.find(c.from);
+    ASSERT_NE(at, std::string::npos);
+    scene.replace(at, std::string_view(c.from).size(), c.to);
+    files.Set(fmt::format("scenes/{}.json", kScene), scene);
+    Built built(std::move(files));
+    EXPECT_FALSE(built.ok);
+    ASSERT_EQ(built.errors.Count(), 1u) << Dump(built.errors);
+    const ContentError& e = built.errors.Errors().front();
+    EXPECT_EQ(e.file, fmt::format("scenes/{}.json", kScene));
+    EXPECT_NE(e.reason.find(c.reason), std::string::npos) << e.reason;
+    EXPECT_EQ(built.Levels().Children().size(), 2u) << "nothing is composed";
+  }
+}
+
 class LevelComposerLive : public GameTest {};
 
 TEST_F(LevelComposerLive, AComposedLevelStartsLikeAHandMadeOne) {

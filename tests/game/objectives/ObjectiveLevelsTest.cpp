@@ -24,8 +24,11 @@
 #include "platform/engine/Time.h"
 #include "platform/fps/FirstPersonController.h"
 #include "platform/fps/FpsSystem.h"
+#include "platform/fps/Hit.h"
+#include "platform/fps/HitDelivery.h"
 #include "platform/nav/NavSystem.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -288,7 +291,20 @@ TEST_F(ObjectiveLevelsTest, TheRouteLevelsArrowAndLabelFollowTheWaypoints) {
 TEST_F(ObjectiveLevelsTest, TheBossLevelIsWonByItsSoldiersAndItsBossCountsNoKill) {
   Play("BossLevel", 0);
   EXPECT_EQ(Placement().remainingEnemy, 2);  // the boss is not one of the level's soldiers
-  Part("Boss").GetComponent<BossAIScript>()->Damage(100000);
+  // The player's bullets strike the boss's body parts and hurt the boss above them.
+  auto& boss = *Part("Boss").GetComponent<BossAIScript>();
+  SceneObject* part = nullptr;
+  for (Collider* c : Part("Boss").GetComponentsInChildren<Collider>()) {
+    if (c->Object().CompareTag("HitBox")) part = &c->Object();
+  }
+  ASSERT_NE(part, nullptr);
+  fps::Hit hit;
+  hit.amount = boss.health / 2;
+  hit.byPlayer = true;
+  EXPECT_TRUE(fps::DeliverHit(*part, hit));
+  EXPECT_FALSE(boss.IsDead());
+  EXPECT_TRUE(fps::DeliverHit(*part, hit));
+  EXPECT_TRUE(boss.IsDead());
   GameSeconds(1);
   EXPECT_TRUE(Part("Boss").ActiveSelf());  // it lies where it fell
   EXPECT_EQ(Placement().remainingEnemy, 2);
