@@ -106,6 +106,27 @@ TEST_F(MissionRigTest, OnceTheMissionIsDecidedBackAndPauseDoNothing) {
   }
 }
 
+TEST_F(MissionRigTest, OnTheCompleteScreenBackClosesItsPanelAndThePromptOnly) {
+  struct Case {
+    int level;
+    const char* panel;
+  };
+  for (const Case c : {Case{3, kRateUs}, Case{2, "Screens/CompleteScreen/Card/Reward"}}) {
+    level = c.level;
+    Start();
+    Win();
+    UntilComplete();
+    ASSERT_TRUE(RealSecondsUntil([&] { return Shown(c.panel); }, 5)) << c.panel;
+    Back();
+    EXPECT_FALSE(Shown(c.panel)) << c.panel;
+    Back();
+    EXPECT_TRUE(Shown(kComplete)) << c.panel;
+    EXPECT_FALSE(Shown(kPause)) << c.panel;
+  }
+  EXPECT_EQ(prefs.GetInt(keys::kLevel3RateUsShown), 0) << "closing the prompt puts nothing off";
+  EXPECT_EQ(prefs.GetInt(keys::kNeverShowRateUs), 0);
+}
+
 TEST_F(MissionRigTest, APauseHoldsTheFailedScreenBackInGameTime) {
   Start();
   Seconds(0.5);
