@@ -127,6 +127,21 @@ TEST_F(MissionRigTest, OnTheCompleteScreenBackClosesItsPanelAndThePromptOnly) {
   EXPECT_EQ(prefs.GetInt(keys::kNeverShowRateUs), 0);
 }
 
+TEST_F(MissionRigTest, TheShootersHeadHitsReachTheMissionManager) {
+  Start();
+  fps::FpsSystem& shots = *engine.GetSystem<fps::FpsSystem>();
+  ASSERT_TRUE(shots.onHeadshot);
+  shots.onHeadshot();
+  Frames();
+  shots.onHeadshot();  // while the logo shows
+  EXPECT_TRUE(Shown("HUD/Mission/Headshot"));
+  EXPECT_EQ(LevelManagerScript::instance->totalHeadshot, 1);
+  Seconds(2);
+  EXPECT_FALSE(Shown("HUD/Mission/Headshot")) << "the logo hides itself";
+  shots.onHeadshot();
+  EXPECT_EQ(LevelManagerScript::instance->totalHeadshot, 2);
+}
+
 TEST_F(MissionRigTest, APauseHoldsTheFailedScreenBackInGameTime) {
   Start();
   Seconds(0.5);
@@ -211,6 +226,36 @@ TEST_F(MissionRigTest, NextLevelStartsTheSceneAgainWithTheFollowingLevel) {
   EXPECT_TRUE(RealSecondsUntil([&] { return At("Screens/CompleteScreen") && !Shown(kComplete); }, 10))
       << "the scene starts again with the next level";
   EXPECT_TRUE(Shown("Levels/Level_2"));
+}
+
+TEST_F(MissionRigTest, TheResultScreensRetryTheSameLevelOrGoBackToTheMenu) {
+  struct Case {
+    bool won;
+    const char* button;
+    const char* scene;
+  };
+  const Case cases[] = {
+      {false, "Screens/FailedScreen/Card/Retry", "RigMission"},
+      {true, "Screens/CompleteScreen/Card/Retry", "RigMission"},
+      {false, "Screens/FailedScreen/Card/Menu", "MainMenu"},
+      {true, "Screens/CompleteScreen/Card/Menu", "MainMenu"},
+  };
+  for (const Case& c : cases) {
+    level = 4;
+    Start();
+    if (c.won) {
+      Win();
+      UntilComplete();
+    } else {
+      KillPlayer();
+      ASSERT_TRUE(RealSecondsUntil([&] { return Shown(kFailed); }, 3));
+    }
+    const ObjectHandle before(At("Manager"));
+    Tap(c.button);
+    ASSERT_TRUE(RealSecondsUntil([&] { return !before; }, 10)) << c.button << ": the scene is left";
+    EXPECT_EQ(engine.ActiveScene()->Name(), c.scene) << c.button;
+    EXPECT_EQ(UserStatsHolder::Instance->selectedLevelID, 4) << c.button;
+  }
 }
 
 }  // namespace
