@@ -55,6 +55,18 @@ TEST_F(MissionRigTest, BackAndThePauseKeyPauseWhilePlayingAndResumeWhilePaused) 
   EXPECT_EQ(Scale(), 1.0f);
 }
 
+TEST_F(MissionRigTest, NoBannerCoversTheHudWhileTheMissionPlays) {
+  LocalAdMediation& ads = sdk.Ads();
+  ads.Initialise({"00112233445566778899aabbccddeeff", false, true, AdPlatform::Google});
+  ASSERT_TRUE(FramesUntil([&] { return ads.IsInitialised(); }));
+  Start();
+  EXPECT_FALSE(ads.IsAnyBannerShown()) << "the HUD's bottom controls would sit under it";
+  Key("Escape");
+  Key("Escape");
+  Seconds(0.5);
+  EXPECT_FALSE(ads.IsAnyBannerShown()) << "nor after a pause";
+}
+
 TEST_F(MissionRigTest, BackClosesTheWeaponPanelBeforeItPauses) {
   Start();
   Seconds(0.5);
