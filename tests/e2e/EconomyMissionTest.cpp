@@ -38,7 +38,7 @@ TEST_F(EconomyMissionTest, ABoughtAndEquippedWeaponIsInThePlayersHandsInTheMissi
   const std::string shop = kShop;
   ExpectHeld(Play("wait-until-scene MainMenu\n" + Click("MenuCanvas/MainPanel/Shop") + Click(shop + "Items/Item4") +
                   Click(shop + "Buy") + Click(shop + "Select") + ExpectPref(keys::kEW, "4") + ShopToFirstPoolLevel() +
-                  InHands("assault-Rifle")));
+                  InHands("AK-47")));
 }
 
 TEST_F(EconomyMissionTest, BothLoadoutSlotsFilledInTheMenuSwitchTheWeaponInHandInTheMission) {
@@ -47,10 +47,10 @@ TEST_F(EconomyMissionTest, BothLoadoutSlotsFilledInTheMenuSwitchTheWeaponInHandI
   ExpectHeld(Play("wait-until-scene MainMenu\n" + Click("MenuCanvas/MainPanel/Shop") +
                   Click(std::string(kShop) + "LoadoutButton") + "wait 0.1\n" + Click(loadout + "Slot1") +
                   Click(loadout + "Weapons/W0") + Click(loadout + "Slot2") + Click(loadout + "Weapons/W4") +
-                  Click(loadout + "Done") + ShopToFirstPoolLevel() + InHands("cz-75") +
+                  Click(loadout + "Done") + ShopToFirstPoolLevel() + InHands("CZ-75") +
                   Text(slots + "Slot1/Label", "Combat Knife") + Text(slots + "Slot2/Label", "AK-47") +
-                  Click(slots + "Slot2") + "wait 0.5\n" + InHands("assault-Rifle") + Click(slots + "Slot1") +
-                  "wait 0.5\n" + InHands("Knif") + Click(slots + "Slot2") + "wait 0.5\n" + InHands("assault-Rifle")));
+                  Click(slots + "Slot2") + "wait 0.5\n" + InHands("AK-47") + Click(slots + "Slot1") +
+                  "wait 0.5\n" + InHands("Combat Knife") + Click(slots + "Slot2") + "wait 0.5\n" + InHands("AK-47")));
 }
 
 TEST_F(EconomyMissionTest, ABoughtGrenadePackIsWhatTheGrenadeButtonThrowsFrom) {
@@ -79,7 +79,7 @@ TEST_F(EconomyMissionTest, BothDailyPrizesComeInTheirOrderADayApartThenThePanelI
                      // The prize's picture takes taps but hands nothing over.
                      Click(bonus + "/GunImg") + "wait 1\n" + ExpectPref(keys::kIsAK47, "0") +
                      Click(bonus) + "wait 1\n" + ExpectPref(keys::k1stTime, "1") + ExpectPref(keys::kIsAK47, "1") + ExpectPref(keys::kEW, "4") +
-                     InHands("assault-Rifle") +
+                     InHands("AK-47") +
                      // The Gatling gun next, a whole day away again.
                      Text(bonus + "/GunName", "Gatling Gun")));
   EXPECT_EQ(Stored(keys::kIsGatling), PrefsValue(0));
