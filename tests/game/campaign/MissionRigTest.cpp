@@ -7,6 +7,7 @@
 #include "game/campaign/MissionPauseHandler.h"
 #include "game/campaign/MissionRigScene.h"
 #include "game/profile/ProfileKeys.h"
+#include "platform/fps/Crosshair.h"
 #include "platform/fps/Weapon.h"
 #include "platform/fps/WeaponHandler.h"
 #include "platform/render/MeshRenderer.h"
@@ -174,6 +175,24 @@ TEST_F(MissionRigTest, TheCrosshairInTheWorldIsOffWhileAWeaponChangesAndForTheKn
     EXPECT_FALSE(markOn()) << weapon << ": put away";
     ASSERT_TRUE(RealSecondsUntil(drawn, 3)) << weapon;
     EXPECT_EQ(markOn(), std::string(weapon) != "1Knife") << weapon << ": taken out";
+  }
+}
+
+TEST_F(MissionRigTest, ACampaignLevelShowsItsCaptionAndAMatchTurnsTheAimAssistOff) {
+  levels = 8;
+  struct Case {
+    int mode, level;
+    bool caption, assist;
+  };
+  for (const Case c : {Case{0, 7, true, true}, Case{1, 2, false, false}}) {
+    mode = c.mode;
+    level = c.level;
+    Start();
+    EXPECT_EQ(Shown("HUD/Mission/Caption"), c.caption) << "mode " << c.mode;
+    if (c.caption) {
+      EXPECT_EQ(TextAt("HUD/Mission/Caption"), "Level : 7");
+    }
+    EXPECT_EQ(At("HUD/Crosshair")->GetComponent<fps::Crosshair>()->AssistedTargeting, c.assist) << "mode " << c.mode;
   }
 }
 
