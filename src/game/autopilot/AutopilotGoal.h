@@ -1,8 +1,8 @@
 #pragma once
 // A place the computer player has to go, found by its perception in the scene. Enemies are
 // not goals (they are contacts); goals are the places that make the mission move on: wave
-// triggers, keys, the next waypoint of a route, bomb plant spots, the detonation spot and the
-// exit door's zone, scanned in AutopilotPerception::ScanGoals. Some are done by standing in
+// triggers, keys, the next waypoint of a route, bomb plant spots, the detonation spot, the
+// exit door's zone and weapons lying ready to take, scanned in AutopilotPerception::ScanGoals. Some are done by standing in
 // them (the door), some by a HUD button offered there (held to plant, tapped to detonate).
 
 #include "platform/engine/Handle.h"
@@ -17,6 +17,7 @@ enum class GoalKind {
   PlantSpot,       // walk in and hold the plant button until the bar is full
   DetonationSpot,  // walk in and tap the detonate button
   ExitDoor,        // stand in the open zone until the door opens
+  WeaponPickUp,    // walk in to take the weapon lying there, with its rounds
 };
 
 struct AutopilotGoal {

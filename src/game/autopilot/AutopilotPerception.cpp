@@ -9,6 +9,7 @@
 #include "game/objectives/KeyCollectionScript.h"
 #include "game/objectives/NavigationManager.h"
 #include "game/objectives/ObjectiveHud.h"
+#include "game/weapons/InGameWeaponPickupScript.h"
 #include "platform/ai/AiLayers.h"
 #include "platform/ai/AiSystem.h"
 #include "platform/ai/AiTarget.h"
@@ -267,6 +268,15 @@ void AutopilotPerception::ScanGoals(Engine& engine) {
     AutopilotGoal& g = add(GoalKind::DetonationSpot, spot->Object(), 0.5f, 3);
     const SceneObject* detonate = hud ? hud->detonateButton.Get() : nullptr;
     if (detonate && detonate->ActiveInHierarchy() && hud->detonationSpot.Get() == spot) g.button = hud->detonateButton;
+  }
+  // A weapon lying ready, once the rounds run short: taking it puts it in the hands, whatever
+  // it is, so a gun that still has rounds is kept.
+  const bool fewRounds = body.usesAmmo && body.rounds + body.reserve < 2 * std::max(body.magazine, 1);
+  for (InGameWeaponPickupScript* pickUp : engine.FindObjectsOfType<InGameWeaponPickupScript>()) {
+    const SceneObject* shown = pickUp->pickupGameObject.Get();
+    if (fewRounds && pickUp->IsActiveAndEnabled() && (!shown || shown->ActiveInHierarchy())) {
+      add(GoalKind::WeaponPickUp, pickUp->Object(), 0.4f, 3);
+    }
   }
   // The door's zone opens to the player once the level's soldiers are dead.
   for (DoorOpeningScript* door : engine.FindObjectsOfType<DoorOpeningScript>()) {

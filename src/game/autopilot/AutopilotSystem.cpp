@@ -31,6 +31,7 @@ const char* GoalName(GoalKind kind) {
     case GoalKind::PlantSpot: return "bomb plant spot";
     case GoalKind::DetonationSpot: return "detonation spot";
     case GoalKind::ExitDoor: return "exit door";
+    case GoalKind::WeaponPickUp: return "weapon pick-up";
   }
   return "?";
 }

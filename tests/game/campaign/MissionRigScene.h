@@ -2,7 +2,7 @@
 // The content's mission rig in a scene built in code, on the systems a mission runs with:
 // a floor, the rig, and `levels` level children of its placement manager, each with a start
 // and `soldiers` stand-ins (empty objects the tests kill through the placement manager, as
-// the soldiers' death sequence does). The selection holder chooses a campaign level.
+// the soldiers' death sequence does). The selection holder chooses the mode and the level.
 
 #include "game/GameTest.h"
 #include "game/campaign/LevelHandler.h"
@@ -37,6 +37,7 @@ class MissionRigScene : public GameTest {
   int levels = 6;
   int soldiers = 2;
   int level = 1;
+  int mode = 0;  // 0 campaign, 1 team deathmatch
   input::InputSystem* input = nullptr;
   ui::UiSystem* ui = nullptr;
 
@@ -61,6 +62,7 @@ class MissionRigScene : public GameTest {
     if (UserStatsHolder* kept = UserStatsHolder::Instance.Get()) {
       kept->selectedLevelID = level;
       kept->selectedEnvID = 1;
+      kept->selectedMode = mode;
     }
     ASSERT_TRUE(engine.LoadSceneNow("RigMission"));
     Frames();
@@ -137,7 +139,7 @@ class MissionRigScene : public GameTest {
   }
 
   void Build(trifront::Scene& s) {
-    AddSelectionHolder(s, 0, level).selectedEnvID = 1;
+    AddSelectionHolder(s, mode, level).selectedEnvID = 1;
     SceneObject& floor = s.CreateObject("Floor");
     floor.GetTransform().SetPosition({0, -0.1f, 0});
     auto& box = floor.AddComponent<BoxCollider>();

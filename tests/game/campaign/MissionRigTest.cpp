@@ -3,9 +3,14 @@
 // with its slow motion, and the complete screen that pays, unlocks the next level and asks
 // for a rating after levels 3 and 6.
 
+#include "game/campaign/EpisodeOneManagerScript.h"
 #include "game/campaign/MissionPauseHandler.h"
 #include "game/campaign/MissionRigScene.h"
 #include "game/profile/ProfileKeys.h"
+#include "platform/fps/Crosshair.h"
+#include "platform/fps/Weapon.h"
+#include "platform/fps/WeaponHandler.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/ui/Text.h"
 
 #include <gtest/gtest.h>
@@ -152,6 +157,43 @@ TEST_F(MissionRigTest, TheShootersHeadHitsReachTheMissionManager) {
   EXPECT_FALSE(Shown("HUD/Mission/Headshot")) << "the logo hides itself";
   shots.onHeadshot();
   EXPECT_EQ(LevelManagerScript::instance->totalHeadshot, 2);
+}
+
+TEST_F(MissionRigTest, TheCrosshairInTheWorldIsOffWhileAWeaponChangesAndForTheKnife) {
+  Start();
+  fps::WeaponHandler& weapons = *At("Player")->GetComponentInChildren<fps::WeaponHandler>(true);
+  const auto drawn = [&] { return weapons.Current() && weapons.Current()->IsDrawn() && !weapons.IsSwitching(); };
+  // The crosshair moves below the player's camera when it starts: reach it as the manager does.
+  const ObjectHandle mark = At("Manager")->GetComponent<EpisodeOneManagerScript>()->crossHair;
+  ASSERT_TRUE(mark && mark->GetComponent<render::MeshRenderer>());
+  const auto markOn = [&] { return mark->GetComponent<render::MeshRenderer>()->Enabled(); };
+  ASSERT_TRUE(RealSecondsUntil(drawn, 3));
+  EXPECT_TRUE(markOn());
+  for (const char* weapon : {"1Knife", "2Pistol"}) {
+    ASSERT_TRUE(weapons.SelectWeaponByName(weapon)) << weapon;
+    Frames();
+    EXPECT_FALSE(markOn()) << weapon << ": put away";
+    ASSERT_TRUE(RealSecondsUntil(drawn, 3)) << weapon;
+    EXPECT_EQ(markOn(), std::string(weapon) != "1Knife") << weapon << ": taken out";
+  }
+}
+
+TEST_F(MissionRigTest, ACampaignLevelShowsItsCaptionAndAMatchTurnsTheAimAssistOff) {
+  levels = 8;
+  struct Case {
+    int mode, level;
+    bool caption, assist;
+  };
+  for (const Case c : {Case{0, 7, true, true}, Case{1, 2, false, false}}) {
+    mode = c.mode;
+    level = c.level;
+    Start();
+    EXPECT_EQ(Shown("HUD/Mission/Caption"), c.caption) << "mode " << c.mode;
+    if (c.caption) {
+      EXPECT_EQ(TextAt("HUD/Mission/Caption"), "Level : 7");
+    }
+    EXPECT_EQ(At("HUD/Crosshair")->GetComponent<fps::Crosshair>()->AssistedTargeting, c.assist) << "mode " << c.mode;
+  }
 }
 
 TEST_F(MissionRigTest, APauseHoldsTheFailedScreenBackInGameTime) {
