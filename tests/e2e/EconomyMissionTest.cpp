@@ -38,7 +38,19 @@ TEST_F(EconomyMissionTest, ABoughtAndEquippedWeaponIsInThePlayersHandsInTheMissi
   const std::string shop = kShop;
   ExpectHeld(Play("wait-until-scene MainMenu\n" + Click("MenuCanvas/MainPanel/Shop") + Click(shop + "Items/Item4") +
                   Click(shop + "Buy") + Click(shop + "Select") + ExpectPref(keys::kEW, "4") + ShopToFirstPoolLevel() +
-                  InHands("assault-Rifle")));
+                  InHands("AK-47")));
+}
+
+TEST_F(EconomyMissionTest, BothLoadoutSlotsFilledInTheMenuSwitchTheWeaponInHandInTheMission) {
+  SetInt(keys::kIsAK47, 1);
+  const std::string loadout = std::string(kShop) + "Loadout/", slots = std::string(kHud) + "Controls/LoadoutSlots/";
+  ExpectHeld(Play("wait-until-scene MainMenu\n" + Click("MenuCanvas/MainPanel/Shop") +
+                  Click(std::string(kShop) + "LoadoutButton") + "wait 0.1\n" + Click(loadout + "Slot1") +
+                  Click(loadout + "Weapons/W0") + Click(loadout + "Slot2") + Click(loadout + "Weapons/W4") +
+                  Click(loadout + "Done") + ShopToFirstPoolLevel() + InHands("CZ-75") +
+                  Text(slots + "Slot1/Label", "Combat Knife") + Text(slots + "Slot2/Label", "AK-47") +
+                  Click(slots + "Slot2") + "wait 0.5\n" + InHands("AK-47") + Click(slots + "Slot1") +
+                  "wait 0.5\n" + InHands("Combat Knife") + Click(slots + "Slot2") + "wait 0.5\n" + InHands("AK-47")));
 }
 
 TEST_F(EconomyMissionTest, ABoughtGrenadePackIsWhatTheGrenadeButtonThrowsFrom) {
@@ -63,9 +75,11 @@ TEST_F(EconomyMissionTest, BothDailyPrizesComeInTheirOrderADayApartThenThePanelI
 
   // A day and a minute later: the rifle, unlocked and put into the player's hands.
   wallClock = "2026-03-02 10:01:00";
-  ExpectHeld(Mission(Text(bonus + "/Countdown", "Claim Now!") + Click(bonus) + "wait 1\n" +
-                     ExpectPref(keys::k1stTime, "1") + ExpectPref(keys::kIsAK47, "1") + ExpectPref(keys::kEW, "4") +
-                     InHands("assault-Rifle") +
+  ExpectHeld(Mission(Text(bonus + "/Countdown", "Claim Now!") +
+                     // The prize's picture takes taps but hands nothing over.
+                     Click(bonus + "/GunImg") + "wait 1\n" + ExpectPref(keys::kIsAK47, "0") +
+                     Click(bonus) + "wait 1\n" + ExpectPref(keys::k1stTime, "1") + ExpectPref(keys::kIsAK47, "1") + ExpectPref(keys::kEW, "4") +
+                     InHands("AK-47") +
                      // The Gatling gun next, a whole day away again.
                      Text(bonus + "/GunName", "Gatling Gun")));
   EXPECT_EQ(Stored(keys::kIsGatling), PrefsValue(0));

@@ -84,5 +84,14 @@ TEST_F(ShopTest, LoadoutSlotsTakeOwnedWeaponsOnlyAndNeverTheSameInBoth) {
                   ExpectPref(keys::kWeaponOne, "1Knife") + ExpectPref(keys::kWeaponTwo, "4AssaultRifle")));
 }
 
+TEST_F(ShopTest, AWeaponBoughtAfterTheLoadoutScreenWasOpenCanFillASlotAtOnce) {
+  SetInt(keys::kCurrentCash, 6000);
+  const std::string shop = kShop, loadout = kLoadout;
+  ExpectHeld(Play(kOpenShop + Click(shop + "LoadoutButton") + "wait 0.1\n" + Active(loadout + "Locks/Lock3", true) +
+                  Click(loadout + "Done") + Click(shop + "Items/Item4") + Click(shop + "Buy") +
+                  ExpectPref(keys::kIsAK47, "1") + Click(shop + "LoadoutButton") + Active(loadout + "Locks/Lock3", false) +
+                  Click(loadout + "Slot1") + Click(loadout + "Weapons/W4") + ExpectPref(keys::kWeaponOne, "4AssaultRifle")));
+}
+
 }  // namespace
 }  // namespace trifront::testing

@@ -173,7 +173,7 @@ TEST_F(RangeSceneTest, TheCrawlTunnelKeepsTheCrouchedPlayerDown) {
 namespace trifront::testing {
 namespace {
 
-TEST_F(RangeSceneTest, TheTouchSwitcherWritesOnlyTheFourNamedWeaponsLabels) {
+TEST_F(RangeSceneTest, TheTouchSwitcherLabelsEachWeaponAsTheStatusLineNamesIt) {
   auto* switcher = engine.FindObjectOfType<fps::TouchWeaponSwitcher>();
   ASSERT_NE(switcher, nullptr);
   auto& label = engine.CreateObject("EquipName").AddComponent<ui::Text>();
@@ -183,13 +183,29 @@ TEST_F(RangeSceneTest, TheTouchSwitcherWritesOnlyTheFourNamedWeaponsLabels) {
     const char* weapon;
     const char* label;
   };
-  for (const Step& s : {Step{"4AssaultRifle", "assault-Rifle"}, Step{"7GatlingGun", "assault-Rifle"},
-                        Step{"1Knife", "Knif"}, Step{"12ScarL", "Knif"}, Step{"3Shotgun", "shot-gun"},
-                        Step{"2Pistol", "cz-75"}}) {
+  for (const Step& s : {Step{"4AssaultRifle", "AK-47"}, Step{"7GatlingGun", "Gatling Gun"},
+                        Step{"1Knife", "Combat Knife"}, Step{"12ScarL", "SCAR-L"}, Step{"3Shotgun", "Pump Shotgun"},
+                        Step{"2Pistol", "CZ-75"}}) {
     weapons->SelectWeaponByName(s.weapon);
     Run(1.2f);
     EXPECT_EQ(label.text, s.label) << s.weapon;
+    EXPECT_EQ(label.text, weapons->Current()->displayName) << s.weapon;
   }
+  // A weapon without a display name falls back to its own label; with neither, the label stays.
+  fps::Weapon* pistol = weapons->Current();
+  pistol->displayName.clear();
+  pistol->equipLabel = "Sidearm";
+  weapons->SelectWeaponByName("3Shotgun");
+  Run(1.2f);
+  weapons->SelectWeaponByName("2Pistol");
+  Run(1.2f);
+  EXPECT_EQ(label.text, "Sidearm");
+  pistol->equipLabel.clear();
+  weapons->SelectWeaponByName("3Shotgun");
+  Run(1.2f);
+  weapons->SelectWeaponByName("2Pistol");
+  Run(1.2f);
+  EXPECT_EQ(label.text, "Pump Shotgun");
 }
 
 }  // namespace

@@ -9,7 +9,6 @@ namespace trifront {
 
 namespace {
 constexpr float kDegrees = 57.2957795f;
-constexpr float kTargetRadius = 0.3f;  // metres of a body the aim may land on
 }  // namespace
 
 float AutopilotAim::Wrap(float degrees) {
@@ -27,8 +26,9 @@ AimAngles AutopilotAim::AnglesTo(const Vec3& from, const Vec3& to) {
   return {std::atan2(d.x, d.z) * kDegrees, std::atan2(d.y, flat) * kDegrees};
 }
 
-void AutopilotAim::Track(uint64_t id, const Vec3& target, Random& random) {
+void AutopilotAim::Track(uint64_t id, const Vec3& target, Random& random, float targetRadius) {
   point = target;
+  radius = targetRadius;
   if (mode == Mode::Track && id == targetId) return;
   mode = Mode::Track;
   targetId = id;
@@ -78,7 +78,7 @@ bool AutopilotAim::OnTarget(const Vec3& eye, AimAngles view) const {
   if (mode != Mode::Track || reactionLeft > 0) return false;
   const AimAngles want = AnglesTo(eye, point);
   const float distance = std::max(glm::length(point - eye), 0.1f);
-  const float cone = std::min(settings.fireCone, std::atan(kTargetRadius / distance) * kDegrees);
+  const float cone = std::min(settings.fireCone, std::atan(radius / distance) * kDegrees);
   return std::abs(Wrap(want.yaw - view.yaw)) <= cone && std::abs(want.pitch - view.pitch) <= cone;
 }
 

@@ -30,8 +30,10 @@ class AutopilotAim {
  public:
   explicit AutopilotAim(AimSettings settings = {}) : settings(settings) {}
 
-  // Aims at a target; a new id starts the reaction and draws a new error.
-  void Track(uint64_t id, const Vec3& point, Random& random);
+  static constexpr float kBodyRadius = 0.3f;  // metres of a body the aim may land on
+
+  // Aims at a target of `radius` metres; a new id starts the reaction and draws a new error.
+  void Track(uint64_t id, const Vec3& point, Random& random, float radius = kBodyRadius);
   // Looks at a point with no target (where it walks, where an enemy was last seen): no
   // reaction, no error.
   void LookAt(const Vec3& point);
@@ -58,6 +60,7 @@ class AutopilotAim {
   AimSettings settings;
   enum class Mode { Idle, Look, Track } mode = Mode::Idle;
   Vec3 point{0};
+  float radius = kBodyRadius;
   uint64_t targetId = 0;
   float reactionLeft = 0;  // seconds
   float onTarget = 0;      // seconds since the reaction ended

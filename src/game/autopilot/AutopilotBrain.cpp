@@ -50,6 +50,11 @@ AutopilotIntent AutopilotBrain::Think(const AutopilotPerception& seen, const Nav
     legs.Stop();
     return intent;
   }
+  // Its own trigger finger: the fire mode that shoots by itself is turned off first.
+  if (b.autoFire && b.tapFireButton.Get() && now - tappedAt > kTapSeconds) {
+    intent.button = b.tapFireButton;
+    tappedAt = now;
+  }
   const std::vector<AutopilotContact>& contacts = seen.Contacts();
   const int chosen = AutopilotPerception::ChooseTarget(contacts);
   const AutopilotContact* foe = chosen >= 0 ? &contacts[size_t(chosen)] : nullptr;
@@ -58,10 +63,12 @@ AutopilotIntent AutopilotBrain::Think(const AutopilotPerception& seen, const Nav
   // The weapon: another one when this has nothing left; reload when empty, or low with
   // nobody in sight.
   // A gun with rounds is wanted; a blade or a grenade in the hand only when none has any.
+  // After a round of every weapon without a gun with rounds, the blade is kept.
   const bool spent = b.hasWeapon && b.usesAmmo && b.rounds == 0 && b.reserve == 0;
   const bool noGun = b.hasWeapon && (b.melee || b.throws);
   if (!spent && !noGun) switchTries = 0;
-  if ((spent || noGun) && switchTries < kSwitchTries && now - switchedAt > kSwitchSeconds) {
+  const bool looking = switchTries < kSwitchTries ? spent || noGun : !b.melee && switchTries < 2 * kSwitchTries;
+  if (looking && now - switchedAt > kSwitchSeconds) {
     intent.nextWeapon = true;
     switchedAt = now;
     ++switchTries;
@@ -86,8 +93,13 @@ AutopilotIntent AutopilotBrain::Think(const AutopilotPerception& seen, const Nav
 
   if (foe) {
     mode = covering ? AutopilotMode::Cover : AutopilotMode::Fight;
-    aim.Track(foe->id, foe->aim, random);
-    Burst(intent, b.ready && aim.OnTarget(b.eye, b.view), foe->distance > kSightsMetres, dt, random);
+    const float radius = foe->head ? AutopilotPerception::kHeadRadius : AutopilotAim::kBodyRadius;
+    aim.Track(foe->id, foe->aim, random, radius);
+    // Rounds are few: a shot waits until the spread has settled to about the target's size.
+    const float size = std::atan(radius / std::max(foe->distance, 0.5f)) * 57.29578f;
+    const bool settled = b.spread <= std::max(1.5f * size, kCloseSpread) || foe->distance < kPointBlankMetres;
+    Burst(intent, b.ready && settled && aim.OnTarget(b.eye, b.view), foe->distance > kSightsMetres, dt, random);
+    if (!settled) intent.fire = false;
     if (b.melee) {
       // A blade: right up to it, striking once in reach.
       intent.fire = foe->distance < kMeleeMetres + 0.4f && aim.OnTarget(b.eye, b.view);
@@ -112,6 +124,19 @@ AutopilotIntent AutopilotBrain::Think(const AutopilotPerception& seen, const Nav
       const AutopilotGoal* goal = NextGoal(seen.Goals(), b.feet);
       if (mode == AutopilotMode::Reload) {
         // Never walk on into a fight with an empty gun.
+      } else if (goal && goal->button.Get()) {
+        heading = *goal;
+        // In the zone, its button offered: stand and use it.
+        mode = AutopilotMode::Objective;
+        intent.button = goal->button;
+        intent.hold = goal->hold;
+        if (!goal->hold) {
+          if (now - tappedAt > kTapSeconds) {
+            tappedAt = now;
+          } else {
+            intent.button = {};
+          }
+        }
       } else if (remembered && now - remembered->seenAt < kWatchSeconds) {
         // Just lost from sight: watch where it went before going after it.
         to = b.feet;
@@ -119,6 +144,7 @@ AutopilotIntent AutopilotBrain::Think(const AutopilotPerception& seen, const Nav
         to = remembered->feet;
       } else if (goal && (goal->priority > 0 || nearest < 0)) {
         to = goal->position;
+        heading = *goal;
       } else if (nearest >= 0) {
         to = contacts[size_t(nearest)].feet;
       } else if (nav) {
@@ -129,7 +155,7 @@ AutopilotIntent AutopilotBrain::Think(const AutopilotPerception& seen, const Nav
         }
         to = wander;
       }
-      if (mode == AutopilotMode::Reload || to == b.feet) {
+      if (mode == AutopilotMode::Reload || mode == AutopilotMode::Objective || to == b.feet) {
         legs.Stop();
       } else {
         Walk(intent, seen, nav, to, now, random);
@@ -161,7 +187,8 @@ AutopilotIntent AutopilotBrain::Think(const AutopilotPerception& seen, const Nav
     zoomedAt = now;
   }
   // Low cover shelters only a crouching body: down while hiding there, up to fight or move.
-  const bool wantCrouch = covering && coverLow && legs.Arrived(b.feet, 0.8f) && (b.reloading || !foe);
+  const bool hiding = covering && coverLow && legs.Arrived(b.feet, 0.8f) && (b.reloading || !foe);
+  const bool wantCrouch = hiding || (foe && standing && !covering);
   if (wantCrouch != b.crouched && now - crouchedAt > 0.5) {
     intent.crouch = true;
     crouchedAt = now;

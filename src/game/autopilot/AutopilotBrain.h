@@ -9,12 +9,17 @@
 //            shoot tighter; out of them to walk, reload or look round;
 //   switch   to the next weapon when the one in hand has no rounds left at all, or is a
 //            blade while a gun may have some (a blade alone walks up and strikes);
-//   advance  otherwise to the nearest enemy, else to the goals (wave triggers, objectives),
-//            else to a random place, along the navigation mesh (AutopilotNavigator).
+//   advance  otherwise to the objectives (AutopilotGoal.h) and the nearest enemy, else to the
+//            wave triggers, else to a random place, along the navigation mesh
+//            (AutopilotNavigator);
+//   objective in a goal's zone with nobody in sight: stand there, holding or tapping the HUD
+//            button it offers (planting, detonating), until it is done.
 // What it decides is an intent: the player's input actions to drive this frame.
 
 #include "game/autopilot/AutopilotAim.h"
+#include "game/autopilot/AutopilotGoal.h"
 #include "game/autopilot/AutopilotNavigator.h"
+#include "platform/engine/Handle.h"
 
 namespace trifront {
 
@@ -34,9 +39,11 @@ struct AutopilotIntent {
   bool jump = false;        // pressed this frame
   bool crouch = false;      // pressed this frame: crouches or stands up
   bool zoom = false;        // pressed this frame: into the sights or out of them
+  ObjectHandle button;      // a HUD button to touch: held while `hold`, else tapped this frame
+  bool hold = false;
 };
 
-enum class AutopilotMode { Idle, Advance, Fight, Reload, Cover };
+enum class AutopilotMode { Idle, Advance, Fight, Reload, Cover, Objective };
 
 class AutopilotBrain {
  public:
@@ -52,6 +59,9 @@ class AutopilotBrain {
   static constexpr float kMeleeMetres = 1.6f;     // a blade reaches this far
   static constexpr float kTurnToHurtSeconds = 1.5f;  // shot by someone unseen: look round
   static constexpr int kSwitchTries = 8;           // weapons tried in turn for one with rounds
+  static constexpr float kTapSeconds = 0.5f;       // between taps of one HUD button
+  static constexpr float kCloseSpread = 0.6f;      // degrees of spread always fired at
+  static constexpr float kPointBlankMetres = 4;    // nearer, nothing waits
   static constexpr float kSightsMetres = 9;        // a standing fight this far is fought through the sights
 
   explicit AutopilotBrain(AimSettings aim = {}) : aim(aim) {}
@@ -60,6 +70,8 @@ class AutopilotBrain {
                         float dt, Random& random);
 
   AutopilotMode Mode() const { return mode; }
+  // The goal last walked to or used; its object is gone once it is done.
+  const AutopilotGoal& Heading() const { return heading; }
   const AutopilotAim& Aim() const { return aim; }
   const AutopilotNavigator& Legs() const { return legs; }
 
@@ -74,6 +86,7 @@ class AutopilotBrain {
   AutopilotAim aim;
   AutopilotNavigator legs;
   AutopilotMode mode = AutopilotMode::Idle;
+  AutopilotGoal heading;
   // Bursts: seconds left of the one firing, or of the pause before the next.
   float burstLeft = 0, pauseLeft = 0;
   bool reloadPressed = false;
@@ -91,6 +104,7 @@ class AutopilotBrain {
   bool coverLow = false;    // the cover spot held shelters a crouching body
   double crouchedAt = -1e9;
   double zoomedAt = -1e9;
+  double tappedAt = -1e9;
 };
 
 }  // namespace trifront

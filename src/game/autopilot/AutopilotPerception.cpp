@@ -1,6 +1,15 @@
 #include "game/autopilot/AutopilotPerception.h"
 
+#include "game/enemies/BossAIScript.h"
 #include "game/enemies/LevelEnemySpawningDetector.h"
+#include "game/flow/LevelManagerScript.h"
+#include "game/objectives/BombAdjuster.h"
+#include "game/objectives/BombTriggerScript.h"
+#include "game/objectives/DoorOpeningScript.h"
+#include "game/objectives/KeyCollectionScript.h"
+#include "game/objectives/NavigationManager.h"
+#include "game/objectives/ObjectiveHud.h"
+#include "game/weapons/InGameWeaponPickupScript.h"
 #include "platform/ai/AiLayers.h"
 #include "platform/ai/AiSystem.h"
 #include "platform/ai/AiTarget.h"
@@ -13,6 +22,8 @@
 #include "platform/fps/PlayerInput.h"
 #include "platform/fps/Weapon.h"
 #include "platform/fps/WeaponHandler.h"
+#include "platform/ui/Button.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/SphereCollider.h"
 
@@ -38,6 +49,32 @@ ObjectHandle HeadOf(const SceneObject& figure) {
 Vec3 HeadPoint(const SceneObject& head) {
   if (const auto* sphere = head.GetComponent<SphereCollider>()) return head.GetTransform().TransformPoint(sphere->center);
   return head.GetTransform().Position() + Vec3(0, 0.13f, 0);
+}
+// Where a trigger zone is: its collider's centre over the ground under the object.
+Vec3 ZoneCentre(const SceneObject& zone) {
+  const Transform& t = zone.GetTransform();
+  Vec3 centre = t.Position();
+  if (const auto* box = zone.GetComponent<BoxCollider>()) {
+    centre = t.TransformPoint(box->center);
+  } else if (const auto* sphere = zone.GetComponent<SphereCollider>()) {
+    centre = t.TransformPoint(sphere->center);
+  }
+  return {centre.x, t.Position().y, centre.z};
+}
+
+// A figure's chest: a soldier's aim point; a boss's between its feet and its head.
+Vec3 ChestOf(const AutopilotContact& c) {
+  if (const AiTarget* t = c.target.Get()) return t->AimPoint();
+  const SceneObject& figure = c.boss.Get()->Object();
+  const Vec3 feet = figure.GetTransform().Position();
+  const SceneObject* head = c.headZone.Get();
+  return head ? feet + (HeadPoint(*head) - feet) * 0.72f : feet + Vec3(0, 1.4f, 0);
+}
+
+const SceneObject* FigureOf(const AutopilotContact& c) {
+  if (const AiTarget* t = c.target.Get()) return &t->Object();
+  if (const BossAIScript* b = c.boss.Get()) return &b->Object();
+  return nullptr;
 }
 }  // namespace
 
@@ -78,6 +115,18 @@ void AutopilotPerception::SenseBody(Engine& engine) {
   if (const auto* target = rig.GetComponent<AiTarget>()) body.team = target->team;
   if (const auto* legs = rig.GetComponent<fps::FirstPersonController>()) body.crouched = legs->IsCrouched();
   if (const auto* hub = rig.GetComponent<fps::PlayerEventHandler>()) body.zoomed = hub->Zoom.Active();
+  // The fire mode the HUD shows chosen: automatic fire shoots whenever the crosshair is on
+  // an enemy, rounds or not to spare.
+  if (const auto* manager = LevelManagerScript::instance.Get()) {
+    const SceneObject* autoChosen = manager->autofireModes.size() > 1 ? manager->autofireModes[1].Get() : nullptr;
+    body.autoFire = autoChosen && autoChosen->ActiveInHierarchy();
+    // The tap-fire button sits beside the look of its choice.
+    const SceneObject* tapChosen = manager->autofireModes.empty() ? nullptr : manager->autofireModes[0].Get();
+    SceneObject* choice = tapChosen ? tapChosen->Parent() : nullptr;
+    if (SceneObject* tap = choice ? choice->FindChild("Tap") : nullptr; tap && tap->GetComponent<ui::Button>()) {
+      body.tapFireButton = tap;
+    }
+  }
   const auto* weapons = rig.GetComponentInChildren<fps::WeaponHandler>(true);
   const fps::Weapon* w = weapons ? weapons->Current() : nullptr;
   if (!w) return;
@@ -90,37 +139,53 @@ void AutopilotPerception::SenseBody(Engine& engine) {
   body.ready = w->IsReady() && !weapons->IsSwitching();
   body.canReload = w->CanReload();
   body.range = w->range;
+  body.spread = w->CurrentSpread();
   body.melee = w->fireKind == fps::FireKind::Melee;
   body.throws = w->fireKind == fps::FireKind::GrenadeThrow;
   body.canZoom = w->zoomFieldOfView > 0 && !body.melee && !body.throws;
   (void)engine;
 }
 
+bool AutopilotPerception::Standing(const AutopilotContact& c) const {
+  if (const AiTarget* t = c.target.Get()) return t->IsAlive() && t->team != body.team;
+  const BossAIScript* b = c.boss.Get();
+  return b && b->IsActiveAndEnabled() && !b->IsDead();
+}
+
+void AutopilotPerception::Add(AutopilotContact c, const SceneObject& figure, uint64_t id) {
+  if (std::any_of(contacts.begin(), contacts.end(), [id](const AutopilotContact& k) { return k.id == id; })) return;
+  c.id = id;
+  c.headZone = HeadOf(figure);
+  contacts.push_back(c);
+}
+
 void AutopilotPerception::SenseContacts(Engine& engine, double now) {
   const auto* ai = engine.GetSystem<AiSystem>();
-  // Keep what was learnt of each soldier still standing, in place; drop the fallen.
-  std::erase_if(contacts, [&](const AutopilotContact& c) {
-    const AiTarget* t = c.target.Get();
-    return !t || !t->IsAlive() || t->team == body.team;
-  });
+  // Keep what was learnt of each enemy still standing, in place; drop the fallen.
+  std::erase_if(contacts, [&](const AutopilotContact& c) { return !Standing(c); });
   if (ai) {
     for (const Handle<AiTarget>& h : ai->Targets()) {
       const AiTarget* t = h.Get();
       if (!t || !t->IsAlive() || t->team == body.team) continue;
-      const uint64_t id = IdOf(*t);
-      if (std::any_of(contacts.begin(), contacts.end(), [id](const AutopilotContact& c) { return c.id == id; })) continue;
       AutopilotContact c;
       c.target = h;
-      c.id = id;
-      c.head = HeadOf(t->Object());
-      contacts.push_back(c);
+      Add(c, t->Object(), IdOf(*t));
     }
   }
+  for (BossAIScript* boss : engine.FindObjectsOfType<BossAIScript>()) {
+    if (!boss->IsActiveAndEnabled() || boss->IsDead()) continue;
+    AutopilotContact c;
+    c.boss = boss;
+    Add(c, boss->Object(), IdOf(*boss));
+  }
   for (AutopilotContact& c : contacts) {
-    const AiTarget* t = c.target.Get();
-    c.feet = t->GetTransform().Position();
-    if (!c.visible) c.aim = t->AimPoint();
-    c.distance = glm::length(t->AimPoint() - body.eye);
+    const Vec3 chest = ChestOf(c);
+    c.feet = FigureOf(c)->GetTransform().Position();
+    if (!c.visible) {
+      c.aim = chest;
+      c.head = false;
+    }
+    c.distance = glm::length(chest - body.eye);
   }
   // A few sight rays a frame, round robin, to those due.
   int rays = 0;
@@ -137,16 +202,18 @@ void AutopilotPerception::Look(Engine& engine, AutopilotContact& contact, double
   contact.checkedAt = now;
   contact.visible = false;
   const auto* physics = engine.GetSystem<PhysicsSystem>();
-  const AiTarget* t = contact.target.Get();
-  if (!physics || !t || contact.distance > kSightMetres) return;
-  const SceneObject& soldier = t->Object();
+  const SceneObject* figure = FigureOf(contact);
+  if (!physics || !figure || contact.distance > kSightMetres) return;
+  const SceneObject& soldier = *figure;
   QueryFilter filter;
   filter.layerMask = ai::kSightMask;
   filter.ignore = body.object;
-  const Vec3 chest = t->AimPoint();
-  const SceneObject* head = contact.head.Get();
+  const Vec3 chest = ChestOf(contact);
+  const SceneObject* head = contact.headZone.Get();
   const Vec3 top = head ? HeadPoint(*head) : chest + Vec3(0, kHeadAbove, 0);
-  for (const Vec3& point : {chest, top}) {
+  // A hit on the head does the most: near, it is looked for first.
+  const bool headFirst = head && contact.distance < kHeadMetres;
+  for (const Vec3& point : {headFirst ? top : chest, headFirst ? chest : top}) {
     const Vec3 line = point - body.eye;
     const float length = glm::length(line);
     RaycastHit hit;
@@ -156,6 +223,7 @@ void AutopilotPerception::Look(Engine& engine, AutopilotContact& contact, double
       contact.visible = true;
       contact.seenAt = now;
       contact.aim = point;
+      contact.head = point == top;
       return;
     }
   }
@@ -163,17 +231,59 @@ void AutopilotPerception::Look(Engine& engine, AutopilotContact& contact, double
 
 void AutopilotPerception::ScanGoals(Engine& engine) {
   goals.clear();
+  const auto add = [&](GoalKind kind, SceneObject& object, float reach, int priority) -> AutopilotGoal& {
+    AutopilotGoal& g = goals.emplace_back();
+    g.kind = kind;
+    g.position = ZoneCentre(object);
+    g.reach = reach;
+    g.priority = priority;
+    g.object = &object;
+    return g;
+  };
   for (LevelEnemySpawningDetector* wave : engine.FindObjectsOfType<LevelEnemySpawningDetector>()) {
-    if (!wave->IsActiveAndEnabled()) continue;
-    AutopilotGoal g;
-    g.kind = GoalKind::WaveTrigger;
-    g.position = wave->GetTransform().Position();
-    g.reach = 0.5f;
-    g.object = &wave->Object();
-    goals.push_back(g);
+    if (wave->IsActiveAndEnabled()) add(GoalKind::WaveTrigger, wave->Object(), 0.5f, 0);
   }
-  // Each objective kind adds its spots here as an Objective goal, with a priority above the
-  // wave triggers when it must be done before the soldiers it wakes.
+  for (KeyCollectionScript* key : engine.FindObjectsOfType<KeyCollectionScript>()) {
+    if (key->IsActiveAndEnabled() && !key->Collected()) add(GoalKind::Key, key->Object(), 0.4f, 1);
+  }
+  // Only the route's next waypoint counts; the others do nothing until it is passed.
+  if (const NavigationManager* route = NavigationManager::instance.Get();
+      route && route->IsActiveAndEnabled() && !route->RouteDone() && route->passTargerts >= 0) {
+    SceneObject* next = route->targets[size_t(route->passTargerts)].Get();
+    if (next && next->ActiveInHierarchy()) add(GoalKind::Waypoint, *next, 0.4f, 1);
+  }
+  // The HUD offers the plant and detonate buttons for the spot the player stands in.
+  const ObjectiveHud* hud = ObjectiveHud::Instance.Get();
+  for (BombAdjuster* spot : engine.FindObjectsOfType<BombAdjuster>()) {
+    if (!spot->IsActiveAndEnabled() || spot->Planted()) continue;
+    AutopilotGoal& g = add(GoalKind::PlantSpot, spot->Object(), 0.5f, 2);
+    const SceneObject* plant = hud ? hud->plantUi.Get() : nullptr;
+    if (plant && plant->ActiveInHierarchy() && hud->plantSpot.Get() == spot) {
+      if (const auto* button = plant->GetComponentInChildren<ui::Button>()) g.button = &button->Object();
+      g.hold = true;
+    }
+  }
+  for (BombTriggerScript* spot : engine.FindObjectsOfType<BombTriggerScript>()) {
+    if (!spot->IsActiveAndEnabled() || spot->Detonated()) continue;
+    AutopilotGoal& g = add(GoalKind::DetonationSpot, spot->Object(), 0.5f, 3);
+    const SceneObject* detonate = hud ? hud->detonateButton.Get() : nullptr;
+    if (detonate && detonate->ActiveInHierarchy() && hud->detonationSpot.Get() == spot) g.button = hud->detonateButton;
+  }
+  // A weapon lying ready, once the rounds run short: taking it puts it in the hands, whatever
+  // it is, so a gun that still has rounds is kept.
+  const bool fewRounds = body.usesAmmo && body.rounds + body.reserve < 2 * std::max(body.magazine, 1);
+  for (InGameWeaponPickupScript* pickUp : engine.FindObjectsOfType<InGameWeaponPickupScript>()) {
+    const SceneObject* shown = pickUp->pickupGameObject.Get();
+    if (fewRounds && pickUp->IsActiveAndEnabled() && (!shown || shown->ActiveInHierarchy())) {
+      add(GoalKind::WeaponPickUp, pickUp->Object(), 0.4f, 3);
+    }
+  }
+  // The door's zone opens to the player once the level's soldiers are dead.
+  for (DoorOpeningScript* door : engine.FindObjectsOfType<DoorOpeningScript>()) {
+    if (door->IsActiveAndEnabled() && door->allEnemyDie && !door->progressionDone) {
+      add(GoalKind::ExitDoor, door->Object(), 0.4f, 2);
+    }
+  }
 }
 
 int AutopilotPerception::ChooseTarget(const std::vector<AutopilotContact>& contacts) {

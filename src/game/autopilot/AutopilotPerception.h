@@ -1,7 +1,7 @@
 #pragma once
 // What the computer player knows, read from the scene the way a player's eyes and the HUD
 // would tell it: its own body (feet, eyes, view, health, the weapon in hand and its rounds),
-// the enemy soldiers with whether each can be seen from the player's eyes (rays against the
+// the enemies (soldiers and bosses) with whether each can be seen from the player's eyes (rays against the
 // world, a few a frame), and the goals that move the mission on (AutopilotGoal.h). It reads
 // only; nothing here changes the game.
 
@@ -15,6 +15,7 @@
 namespace trifront {
 
 class AiTarget;
+class BossAIScript;
 class Engine;
 class SceneObject;
 
@@ -35,6 +36,9 @@ struct AutopilotBody {
   bool ready = false;  // drawn, not reloading, not switching
   bool canReload = false;
   float range = 0;     // metres the weapon reaches
+  float spread = 0;    // degrees, half the cone the next shot may take (the crosshair's size)
+  bool autoFire = false;      // the HUD's fire mode fires by itself over an enemy
+  ObjectHandle tapFireButton;  // the HUD's choice of firing with the fire button
   bool melee = false;  // a blade: it strikes only at arm's length
   bool throws = false; // a grenade in the hand, not a gun
   bool crouched = false;
@@ -44,12 +48,15 @@ struct AutopilotBody {
   const SceneObject* object = nullptr;  // valid this frame
 };
 
+// An enemy: a soldier of the other team, or a boss.
 struct AutopilotContact {
-  Handle<AiTarget> target;
+  Handle<AiTarget> target;     // a soldier's
+  Handle<BossAIScript> boss;   // or a boss's
   uint64_t id = 0;
   Vec3 feet{0};
-  Vec3 aim{0};          // the point to shoot at: the chest, or the head when only it shows
-  ObjectHandle head;    // the head's hit zone, when the figure has one
+  Vec3 aim{0};          // the point to shoot at: the head when near and showing, else the chest
+  bool head = false;    // aim is the head
+  ObjectHandle headZone;  // the head's hit zone, when the figure has one
   float distance = 0;   // metres from the eyes
   bool visible = false;
   double checkedAt = -1e9;  // game seconds of the last sight ray
@@ -62,6 +69,8 @@ class AutopilotPerception {
   static constexpr float kLookSeconds = 0.1f;   // each contact is looked at this often
   static constexpr float kGoalScanSeconds = 0.5f;
   static constexpr float kSightMetres = 120;    // farther is not looked at
+  static constexpr float kHeadMetres = 16;       // nearer, the head is aimed at first
+  static constexpr float kHeadRadius = 0.14f;   // metres
   static constexpr float kHeadAbove = 0.4f;     // metres from the chest point to the head, without a head zone
 
   // Reads this frame's scene; false when there is no player.
@@ -79,6 +88,8 @@ class AutopilotPerception {
  private:
   void SenseBody(Engine& engine);
   void SenseContacts(Engine& engine, double now);
+  void Add(AutopilotContact contact, const SceneObject& figure, uint64_t id);
+  bool Standing(const AutopilotContact& contact) const;
   void Look(Engine& engine, AutopilotContact& contact, double now);
   void ScanGoals(Engine& engine);
 

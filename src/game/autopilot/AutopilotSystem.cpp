@@ -6,6 +6,8 @@
 #include "platform/engine/Log.h"
 #include "platform/input/InputSystem.h"
 #include "platform/nav/NavSystem.h"
+#include "platform/ui/UiLayout.h"
+#include "platform/ui/UiSystem.h"
 
 namespace trifront {
 
@@ -21,6 +23,19 @@ constexpr std::string_view kJump = "Jump";
 constexpr std::string_view kCrouch = "Crouch";
 constexpr std::string_view kAim = "Aim";
 
+const char* GoalName(GoalKind kind) {
+  switch (kind) {
+    case GoalKind::WaveTrigger: return "wave trigger";
+    case GoalKind::Key: return "key";
+    case GoalKind::Waypoint: return "waypoint";
+    case GoalKind::PlantSpot: return "bomb plant spot";
+    case GoalKind::DetonationSpot: return "detonation spot";
+    case GoalKind::ExitDoor: return "exit door";
+    case GoalKind::WeaponPickUp: return "weapon pick-up";
+  }
+  return "?";
+}
+
 const char* ModeName(AutopilotMode mode) {
   switch (mode) {
     case AutopilotMode::Idle: return "idle";
@@ -28,6 +43,7 @@ const char* ModeName(AutopilotMode mode) {
     case AutopilotMode::Fight: return "fight";
     case AutopilotMode::Reload: return "reload";
     case AutopilotMode::Cover: return "cover";
+    case AutopilotMode::Objective: return "objective";
   }
   return "?";
 }
@@ -53,7 +69,45 @@ void AutopilotSystem::Tap(std::string_view control, bool& pressed, bool want) {
   if (want) Hold(control, pressed, true);
 }
 
+// A finger on the HUD: down on a button's centre, up where it went down.
+void AutopilotSystem::Finger(input::InputEvent::Type type, Vec2 at) {
+  input::InputEvent e;
+  e.type = type;
+  e.pointerId = kFinger;
+  e.position = at;
+  if (auto* in = engine.GetSystem<input::InputSystem>()) in->InjectEvent(e);
+}
+
+bool AutopilotSystem::ButtonCentre(const SceneObject& button, Vec2& at) {
+  auto* ui = engine.GetSystem<ui::UiSystem>();
+  if (!ui || !button.ActiveInHierarchy()) return false;
+  ui->EnsureLayout();
+  ui::UiSpace space;
+  ui::LocalRect rect;
+  if (!ui::UiLayout::Locate(button, space, rect)) return false;
+  at = space.ToScreen(rect).Center();
+  return true;
+}
+
+void AutopilotSystem::Touch(const ObjectHandle& button, bool hold) {
+  if (touching.Get() && (touching != button || !hold)) {
+    Finger(input::InputEvent::Type::PointerUp, touchAt);
+    touching = {};
+  }
+  const SceneObject* b = button.Get();
+  Vec2 at;
+  if (!b || touching.Get() || !ButtonCentre(*b, at)) return;
+  Finger(input::InputEvent::Type::PointerDown, at);
+  if (hold) {
+    touching = button;
+    touchAt = at;
+  } else {
+    Finger(input::InputEvent::Type::PointerUp, at);
+  }
+}
+
 void AutopilotSystem::LetGo() {
+  Touch({}, false);
   Hold(kFire, fireHeld, false);
   Hold(kRun, runHeld, false);
   Tap(kReload, reloadPressed, false);
@@ -83,8 +137,15 @@ void AutopilotSystem::BeginFrame() {
   if (brain.Mode() != lastMode) {
     lastMode = brain.Mode();
     const AutopilotBody& b = perception.Body();
-    Log::Info("autopilot: {} at ({:.1f}, {:.1f}), health {:.0f}%, {} rounds + {}", ModeName(lastMode), b.feet.x, b.feet.z,
-              b.health * 100, b.rounds, b.reserve);
+    const int foe = AutopilotPerception::ChooseTarget(perception.Contacts());
+    const float metres = foe >= 0 ? perception.Contacts()[size_t(foe)].distance : 0;
+    Log::Info("autopilot: {} at ({:.1f}, {:.1f}), health {:.0f}%, {} rounds + {}, {}{:.0f} m to the enemy in sight",
+              ModeName(lastMode), b.feet.x, b.feet.z, b.health * 100, b.rounds, b.reserve, b.zoomed ? "sights, " : "",
+              metres);
+  }
+  if (const SceneObject* goal = brain.Heading().object.Get(); goal && goal != lastGoal) {
+    lastGoal = goal;
+    Log::Info("autopilot: to the {} '{}'", GoalName(brain.Heading().kind), goal->Path());
   }
   auto* in = engine.GetSystem<input::InputSystem>();
   if (!in) return;
@@ -97,6 +158,7 @@ void AutopilotSystem::BeginFrame() {
   Tap(kJump, jumpPressed, intent.jump);
   Tap(kCrouch, crouchPressed, intent.crouch);
   Tap(kAim, aimPressed, intent.zoom);
+  Touch(intent.button, intent.hold);
 }
 
 }  // namespace trifront

@@ -10,6 +10,7 @@
 #include "platform/content/ContentSource.h"
 #include "platform/content/Diagnostics.h"
 #include "platform/content/ObjectBuilder.h"
+#include "platform/content/ObjectPaths.h"
 #include "platform/content/SceneBuildSteps.h"
 #include "platform/content/TemplateLibrary.h"
 #include "platform/engine/Log.h"
@@ -59,7 +60,7 @@ const bool registered = SceneBuildSteps::Add("composed levels", [](SceneBuildInp
 }  // namespace
 
 void ComposedLevels::Compose(SceneBuildInput& input) {
-  const std::string where = Object().Path();
+  const std::string where = ObjectPaths::Display(Object());
   const EnvironmentInfo* env = FindEnvironment(environment);
   if (!env) {
     input.diagnostics.Add(input.file, "", fmt::format("ComposedLevels on '{}': environment must be 1 to 3, not {}", where, environment));
@@ -85,7 +86,7 @@ void ComposedLevels::Compose(SceneBuildInput& input) {
     input.diagnostics.Add(input.file, "",
                           fmt::format("'{}': bombInLevel has {} entries for the scene's {} levels; composed levels would "
                                       "take the wrong entries",
-                                      holder->Path(), manager->bombInLevel.size(), ownLevels));
+                                      ObjectPaths::Display(*holder), manager->bombInLevel.size(), ownLevels));
     return;
   }
   std::vector<MissionCompleteHandler*> screens = ComponentsIn<MissionCompleteHandler>(input.scene);

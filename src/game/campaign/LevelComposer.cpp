@@ -192,6 +192,15 @@ void LevelComposer::PlaceObjectives(const LevelRow& row, ComposedLevel& level) c
       for (const std::string& area : row.areas) o.waypoints.push_back(Middle(table.areas.at(area)));
       if (const Vec3 end = farthest(last, level.start); end != o.waypoints.back()) o.waypoints.push_back(end);
       break;
+    case LevelObjective::Sniper: {
+      // A step towards the soldiers, so the player sees it lie there and picks it up walking on.
+      o.scopedRifle = true;
+      Vec3 towards = Middle(first) - level.start;
+      towards.y = 0;
+      const float d = glm::length(towards);
+      o.rifleAt = d > 0 ? level.start + towards * (std::min(kRifleStep, d) / d) : level.start;
+      break;
+    }
     default: break;
   }
   if (row.boss) {
@@ -279,6 +288,9 @@ Json LevelComposer::LevelObject(const ComposedLevel& level) const {
                         {"transform", {{"position", Position(o.waypoints[k])}}}});
     }
     objectives.push_back({{"template", kWaypointRoute}, {"name", "Route"}, {"children", std::move(points)}});
+  }
+  if (o.scopedRifle) {
+    objectives.push_back({{"template", kScopedRifle}, {"name", "ScopedRifle"}, {"transform", {{"position", Position(o.rifleAt)}}}});
   }
   if (o.boss) {
     objectives.push_back({{"template", kBoss}, {"name", "Boss"}, {"transform", {{"position", Position(o.bossAt)}}}});

@@ -43,6 +43,8 @@ struct ComposedObjectives {
   std::vector<Vec3> waypoints;      // in route order
   bool boss = false;
   Vec3 bossAt{0};
+  bool scopedRifle = false;  // a sniper level's rifle, a step from the start
+  Vec3 rifleAt{0};
 };
 
 struct ComposedLevel {
@@ -61,6 +63,7 @@ class LevelComposer {
   static constexpr float kTriggerSize = 10;        // metres across the wave trigger's box
   static constexpr float kTriggerHeight = 3;       // metres
   static constexpr float kWaveSpawnInterval = 0.6f;  // seconds between a late wave's soldiers
+  static constexpr float kRifleStep = 2;             // metres from the start towards the fight
   // The objectives' templates (content/templates/objectives/).
   static constexpr const char* kBombSpot = "objectives/BombSpot";
   static constexpr const char* kDetonationSpot = "objectives/DetonationSpot";
@@ -69,6 +72,7 @@ class LevelComposer {
   static constexpr const char* kWaypointRoute = "objectives/WaypointRoute";
   static constexpr const char* kWaypoint = "objectives/Waypoint";
   static constexpr const char* kBoss = "objectives/Boss";
+  static constexpr const char* kScopedRifle = "levels/SniperRiflePickUp";
 
   explicit LevelComposer(const LevelTable& table) : table(table) {}
 

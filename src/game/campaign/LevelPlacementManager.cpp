@@ -93,7 +93,8 @@ void LevelPlacementManager::ResetAllNameOfLevel() {
   for (const auto& child : Object().Children()) child->SetName("Level_" + std::to_string(++k));
 }
 
-void LevelPlacementManager::SetCount() { SetKillCount(0); }
+// The kills so far rather than 0: a soldier killed in the first second stays counted.
+void LevelPlacementManager::SetCount() { SetKillCount(killCounter); }
 
 void LevelPlacementManager::CanBeFailed() { CanStart = true; }
 

@@ -56,8 +56,8 @@ class TableReader {
     reader.OnlyKeys(doc, top, {"firstLevel", "seed", "spawner", "skills", "starts", "areas", "exits", "rows"});
     if (const Json* v = reader.Require(doc, top, "firstLevel")) {
       const JsonCursor at = top.Key("firstLevel");
-      if (reader.ReadInt(*v, at, table.firstLevel) && (table.firstLevel < 1 || table.firstLevel > LevelTable::kMaxLevel)) {
-        reader.Error(at, fmt::format("firstLevel must be 1 to {}, not {}", LevelTable::kMaxLevel, table.firstLevel));
+      if (reader.ReadInt(*v, at, table.firstLevel) && (table.firstLevel < 1 || table.firstLevel > LevelTable::kLastLevel)) {
+        reader.Error(at, fmt::format("firstLevel must be 1 to {}, not {}", LevelTable::kLastLevel, table.firstLevel));
       }
     }
     if (const Json* v = JsonReader::Find(doc, "seed")) reader.ReadInt(*v, top.Key("seed"), table.seed);
@@ -135,6 +135,11 @@ class TableReader {
   void ReadRows(const Json& v, const JsonCursor& at) {
     if (!reader.ExpectArray(v, at, "rows")) return;
     if (v.empty()) reader.Error(at, "rows needs at least one level");
+    const int last = table.firstLevel - 1 + static_cast<int>(v.size());
+    if (last > LevelTable::kLastLevel) {
+      reader.Error(at, fmt::format("{} rows from level {} reach level {}: the level selection ends at {}", v.size(),
+                                   table.firstLevel, last, LevelTable::kLastLevel));
+    }
     for (size_t i = 0; i < v.size(); ++i) {
       const JsonCursor here = at.Index(i);
       LevelRow row;

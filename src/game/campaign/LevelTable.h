@@ -60,7 +60,7 @@ struct ExitPlace {
 struct LevelTable {
   static constexpr int kMaxSoldiers = 40;
   static constexpr int kMaxWaves = 4;
-  static constexpr int kMaxLevel = 1000;
+  static constexpr int kLastLevel = 100;  // the level selection's last button
 
   std::string file;   // "levels/pool.json": errors name it
   int firstLevel = 1;  // the levels before it are the scene's own

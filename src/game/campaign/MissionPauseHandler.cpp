@@ -77,8 +77,9 @@ void MissionPauseHandler::Back() {
   if (SdkSystem* sdk = GetEngine().GetSystem<SdkSystem>()) {
     if (SdkOverlay* overlay = sdk->Overlay(); overlay && overlay->Back()) return;
   }
-  if (Decided() || ChangedThisFrame()) return;
+  if (ChangedThisFrame()) return;
   if (PressFirstShownButton(closeButtons)) return;
+  if (Decided()) return;
   if (Paused()) {
     BtnResume();
   } else {

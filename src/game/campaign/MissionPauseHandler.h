@@ -2,10 +2,11 @@
 // The pause screen of a mission and the device's Back in it. Back closes, in this order, and
 // does nothing else on that press:
 //   1. a screen of the ad or game service over the game;
-//   2. nothing once the mission is decided: from the victory on (its slow motion, the wait for
+//   2. the first of closeButtons that is shown and interactable, pressed as a tap would (the
+//      weapon panel's close button: the panel stops the clock and must start it itself; the
+//      rate-us prompt's and the complete screen's panels);
+//   3. nothing once the mission is decided: from the victory on (its slow motion, the wait for
 //      the complete screen) and while a result screen shows;
-//   3. the first of closeButtons that is shown and interactable, pressed as a tap would (the
-//      weapon panel's close button: the panel stops the clock and must start it itself);
 //   4. a pause ends, as the pause screen's resume button;
 //   5. otherwise the game pauses, as the pause button.
 // The player's own pause (the Pause key, a window losing the mouse or the focus) only ever

@@ -17,7 +17,7 @@ constexpr std::pair<size_t, const char*> kLockFlags[] = {
 };
 }  // namespace
 
-void UnlockStatus::OnStart() {
+void UnlockStatus::OnEnable() {
   const PrefsStore& prefs = GamePrefs(GetEngine());
   for (const auto& [index, flag] : kLockFlags) {
     if (index >= locks.size() || prefs.GetInt(flag) != 1) continue;

@@ -1,5 +1,6 @@
 #pragma once
-// Hides the lock indicator over each owned weapon's button when it starts.
+// Hides the lock indicator over each owned weapon's button when it starts, and again each time
+// its screen opens, so a weapon bought since (in the shop beside it) is free to choose.
 
 #include "platform/engine/Registry.h"
 
@@ -13,7 +14,7 @@ class UnlockStatus : public Component {
   // Indicators in the editor's order; index 1 has no flag and always stays.
   std::vector<ObjectHandle> locks;
 
-  void OnStart() override;
+  void OnEnable() override;
 };
 
 }  // namespace trifront

@@ -5,6 +5,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Transform.h"
 #include "platform/fps/PlayerCamera.h"
+#include "platform/fps/PlayerEventHandler.h"
 #include "platform/fps/PlayerInput.h"
 #include "platform/fps/WeaponHandler.h"
 #include "platform/physics/PhysicsSystem.h"
@@ -25,6 +26,7 @@ void TPSCrossHairHandler::OnCreate() { ChangeWeaponByID(0); }
 
 void TPSCrossHairHandler::OnStart() {
   weapons = GetEngine().FindObjectOfType<fps::WeaponHandler>(true);
+  hub = GetEngine().FindObjectOfType<fps::PlayerEventHandler>();
   if (!aimFrom) {
     if (auto* eyes = GetEngine().FindObjectOfType<fps::PlayerCamera>()) aimFrom = &eyes->Object();
   }
@@ -50,7 +52,17 @@ void TPSCrossHairHandler::Tint(const Color& color) {
   }
 }
 
+void TPSCrossHairHandler::ShowImages(bool shown) {
+  if (shown == imagesShown) return;
+  imagesShown = shown;
+  for (const Handle<ui::Image>& h : newCrossHair) {
+    if (ui::Image* image = h.Get()) image->SetEnabled(shown);
+  }
+}
+
 void TPSCrossHairHandler::OnUpdate() {
+  const fps::PlayerEventHandler* player = hub.Get();
+  ShowImages(!player || !player->Zoom.Active());
   auto* physics = GetEngine().GetSystem<PhysicsSystem>();
   const SceneObject* from = aimFrom.Get();
   if (!physics) return;

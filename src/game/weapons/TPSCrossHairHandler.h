@@ -6,7 +6,9 @@
 // unless the player holds the fire button. A ray that hits nothing changes nothing.
 //
 // The ray starts at aimFrom, or, without one, at the player's camera (the crosshair itself
-// lives on the HUD canvas, whose transform is not in the world).
+// lives on the HUD canvas, whose transform is not in the world). While the player zooms in,
+// the weapon's own sights aim: the tinted images hide, as the HUD's own crosshair does, and
+// the ray goes on working.
 
 #include "platform/engine/Registry.h"
 
@@ -15,6 +17,7 @@
 namespace trifront {
 
 namespace fps {
+class PlayerEventHandler;
 class PlayerInput;
 class WeaponHandler;
 }  // namespace fps
@@ -48,8 +51,11 @@ class TPSCrossHairHandler : public Component {
 
  private:
   void Tint(const Color& color);
+  void ShowImages(bool shown);
 
   Handle<fps::WeaponHandler> weapons;  // the rig, whose own colliders the ray passes
+  Handle<fps::PlayerEventHandler> hub;  // the player's zoom
+  bool imagesShown = true;
   bool onEnemy = false;
 };
 

@@ -38,9 +38,10 @@ class ContentLibrary : public EngineSystem {
   bool ReadConfig(Diagnostics& diagnostics);
   const Config& GetConfig() const { return config; }
 
-  // Builds scenes/<scene name>.json into `scene`, which is not live yet. False when the file
-  // or a template it uses has errors (each added to `diagnostics`); the scene then holds
-  // what could be built and should be dropped.
+  // Builds scenes/<scene name>.json into `scene`, which is not live yet, then runs the build
+  // steps other layers add (SceneBuildSteps.h). False when the file, a template it uses or a
+  // step has errors (each added to `diagnostics`); the scene then holds what could be built
+  // and should be dropped.
   bool BuildScene(Scene& scene, Diagnostics& diagnostics);
 
   // Checks everything: config.json, every template and every scene file (the build list's

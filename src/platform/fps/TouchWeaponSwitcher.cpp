@@ -30,7 +30,9 @@ void TouchWeaponSwitcher::OnUpdate() {
   const Weapon* current = w ? w->Current() : nullptr;
   if (!current || current->Object().Name() == shownFor) return;
   shownFor = current->Object().Name();
-  if (ui::Text* label = equipName.Get(); label && !current->equipLabel.empty()) label->text = current->equipLabel;
+  // The display name, so the button and the status line never spell one weapon two ways.
+  const std::string& shown = current->displayName.empty() ? current->equipLabel : current->displayName;
+  if (ui::Text* label = equipName.Get(); label && !shown.empty()) label->text = shown;
 }
 
 }  // namespace trifront::fps

@@ -1,8 +1,8 @@
 #pragma once
 // The touch weapon switcher: its buttons call NextWeapon and PreviousWeapon, which go round
-// the player's weapons (those `owned` says yes to; all when unset). Changed for this game:
-// when a weapon comes out whose equipLabel is set ("Knif", "cz-75", "shot-gun",
-// "assault-Rifle"), it writes the label into equipName; other weapons leave it as it is.
+// the player's weapons (those `owned` says yes to; all when unset). When a weapon comes out it
+// writes the weapon's displayName into equipName (its equipLabel when it has no display name);
+// a weapon with neither leaves the label as it is.
 
 #include "platform/engine/Registry.h"
 #include "platform/fps/PlayerParts.h"

@@ -80,29 +80,37 @@ class CampaignObjectiveLevelsTest : public GameTest {
     for (EnemyHealth* soldier : engine.FindObjectsOfType<EnemyHealth>()) soldier->Damage(100000);
     Frames(2);
   }
-  void Plant(BombAdjuster& spot) {
-    Walk(spot.GetTransform().Position());
+  void Plant(BombAdjuster& where) {
+    // A handle: the planted spot removes itself at the end of its frame.
+    const Handle<BombAdjuster> spot = &where;
+    Walk(where.GetTransform().Position());
     ASSERT_TRUE(Hud().plantUi->ActiveSelf()) << "the plant button shows in the spot";
     ui::Button& button = *Hud().plantUi->FindChild("Button")->GetComponent<ui::Button>();
     button.onPress.Invoke();
-    // A planted spot removes itself at the end of that frame, so it is watched through a handle.
-    const Handle<BombAdjuster> watched = &spot;
-    for (int i = 0; i < 2000 && watched && !watched->Planted(); ++i) Frames();
-    ASSERT_TRUE(!watched || watched->Planted());
+    for (int i = 0; i < 2000 && spot && !spot->Planted(); ++i) Frames();
+    ASSERT_TRUE(!spot || spot->Planted());
     button.onRelease.Invoke();
   }
 };
 
-TEST_F(CampaignObjectiveLevelsTest, BombAndDoorLevelsAreWonThroughTheirObjectives) {
+TEST_F(CampaignObjectiveLevelsTest, BombAndDoorLevelsAreWonThroughTheirObjectivesAndNotBefore) {
   const Case cases[] = {
       {"PoolParty_Gameplay", 1, 3, Goal::OneBomb},   {"PoolParty_Gameplay", 1, 5, Goal::Door},
       {"PoolParty_Gameplay", 1, 8, Goal::TwoBombs},  {"Tunnel_Gameplay", 2, 3, Goal::OneBomb},
       {"Tunnel_Gameplay", 2, 5, Goal::Door},         {"Tunnel_Gameplay", 2, 8, Goal::TwoBombs},
       {"Forest_Gameplay", 3, 3, Goal::OneBomb},      {"Forest_Gameplay", 3, 5, Goal::Door},
-      {"Forest_Gameplay", 3, 8, Goal::TwoBombs},
+      {"Forest_Gameplay", 3, 8, Goal::TwoBombs},     {"PoolParty_Gameplay", 1, 11, Goal::TwoBombs},
+      {"Tunnel_Gameplay", 2, 11, Goal::TwoBombs},    {"Forest_Gameplay", 3, 11, Goal::TwoBombs},
+      // Composed from the level tables.
+      {"PoolParty_Gameplay", 1, 14, Goal::OneBomb},  {"PoolParty_Gameplay", 1, 18, Goal::Door},
+      {"PoolParty_Gameplay", 1, 27, Goal::TwoBombs}, {"Tunnel_Gameplay", 2, 14, Goal::OneBomb},
+      {"Tunnel_Gameplay", 2, 18, Goal::Door},        {"Tunnel_Gameplay", 2, 27, Goal::TwoBombs},
+      {"Forest_Gameplay", 3, 14, Goal::OneBomb},     {"Forest_Gameplay", 3, 18, Goal::Door},
+      {"Forest_Gameplay", 3, 27, Goal::TwoBombs},
   };
   for (const Case& c : cases) {
     const std::string name = std::string(c.scene) + " level " + std::to_string(c.level);
+    SCOPED_TRACE(name);
     holder->selectedMode = 0;
     holder->selectedEnvID = c.env;
     holder->selectedLevelID = c.level;
@@ -138,7 +146,10 @@ TEST_F(CampaignObjectiveLevelsTest, BombAndDoorLevelsAreWonThroughTheirObjective
 
 TEST_F(CampaignObjectiveLevelsTest, TheSniperLevelsHandTheScopedRifleToWhoeverWalksOnFromTheStart) {
   const Case cases[] = {{"PoolParty_Gameplay", 1, 9, Goal::Door}, {"Tunnel_Gameplay", 2, 9, Goal::Door},
-                        {"Forest_Gameplay", 3, 9, Goal::Door}};
+                        {"Forest_Gameplay", 3, 9, Goal::Door},
+                        // Composed from the level tables.
+                        {"PoolParty_Gameplay", 1, 28, Goal::Door}, {"Tunnel_Gameplay", 2, 28, Goal::Door},
+                        {"Forest_Gameplay", 3, 28, Goal::Door}};
   for (const Case& c : cases) {
     const std::string name = std::string(c.scene) + " level " + std::to_string(c.level);
     holder->selectedMode = 0;

@@ -273,7 +273,7 @@ TEST(LevelComposer, EachObjectiveKindPlacesItsPiecesAndItsBombEntry) {
       {"door", 2, 1, {"ExitDoor"}},
       {"keys", 2, 0, {"Key1"}},
       {"waypoints", 2, 0, {"Route"}},
-      {"sniper", 2, 0, {}},
+      {"sniper", 2, 0, {"ScopedRifle"}},
   };
   for (const ObjectiveCase& c : cases) {
     SCOPED_TRACE(fmt::format("{} in {} wave(s)", c.objective, c.waves));
@@ -336,6 +336,14 @@ TEST(LevelComposer, ABadRowIsReportedWithItsFileRowAndFieldAndTheSceneDoesNotLoa
        "level 5: start 'east' is not one of the table's starts"},
       {"more waves than soldiers", [](Json& t) { t["rows"][2]["soldiers"] = 2; }, "/rows/2/waves",
        "level 5: 3 waves need at least 3 soldiers"},
+      {"rows beyond the last level", [](Json& t) {
+         for (int level = 6; level <= 101; ++level) {
+           Json row = t["rows"][0];
+           row["level"] = level;
+           t["rows"].push_back(row);
+         }
+       },
+       "/rows", "99 rows from level 3 reach level 101: the level selection ends at 100"},
       {"a door level without exits", [](Json& t) { t["rows"][1]["objective"] = "door"; }, "/rows/1/objective",
        "level 4: a door level needs the table's exits"},
       {"a soldier template that does not exist", [](Json& t) { t["skills"][1]["template"] = "test/Nobody"; },
@@ -359,6 +367,40 @@ TEST(LevelComposer, ABadRowIsReportedWithItsFileRowAndFieldAndTheSceneDoesNotLoa
     EXPECT_NE(e.reason.find(c.reason), std::string::npos) << e.reason;
     // Nothing of a bad table is composed.
     EXPECT_EQ(built.Levels().Children().size(), 2u);
+  }
+}
+
+struct BadScene {
+  const char* what;
+  const char* from;  // a part of the scene file, replaced by `to`
+  const char* to;
+  const char* reason;
+};
+
+TEST(LevelComposer, AMarkerOrPlacementManagerTheTableCannotUseIsReportedInTheSceneFile) {
+  const std::vector<BadScene> cases = {
+      {"an environment that does not exist", R"("environment": 1)", R"("environment": 7)",
+       "ComposedLevels on '/Composer': environment must be 1 to 3, not 7"},
+      {"levels that are not the placement manager's", R"("levels": "/Levels")", R"("levels": "/Player")",
+       "ComposedLevels on '/Composer': levels must be the object with the LevelPlacementManager"},
+      {"a bomb entry short for the hand-made levels", R"("bombInLevel": [0, 1])", R"("bombInLevel": [0])",
+       "'/Levels': bombInLevel has 1 entries for the scene's 2 levels"},
+  };
+  for (const BadScene& c : cases) {
+    SCOPED_TRACE(c.what);
+    MemorySource files = Files(BaseTable());
+    std::string scene = SceneFile(3);
+    const size_t at = scene.find(c.from);
+    ASSERT_NE(at, std::string::npos);
+    scene.replace(at, std::string_view(c.from).size(), c.to);
+    files.Set(fmt::format("scenes/{}.json", kScene), scene);
+    Built built(std::move(files));
+    EXPECT_FALSE(built.ok);
+    ASSERT_EQ(built.errors.Count(), 1u) << Dump(built.errors);
+    const ContentError& e = built.errors.Errors().front();
+    EXPECT_EQ(e.file, fmt::format("scenes/{}.json", kScene));
+    EXPECT_NE(e.reason.find(c.reason), std::string::npos) << e.reason;
+    EXPECT_EQ(built.Levels().Children().size(), 2u) << "nothing is composed";
   }
 }
 

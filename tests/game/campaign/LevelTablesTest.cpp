@@ -5,6 +5,7 @@
 
 #include "game/GameTest.h"
 #include "game/campaign/ComposedLevels.h"
+#include "game/campaign/LevelComposer.h"
 #include "game/campaign/LevelHandler.h"
 #include "game/campaign/LevelPlacementManager.h"
 #include "game/enemies/LevelEnemySpawningDetector.h"
@@ -68,6 +69,14 @@ TEST_F(LevelTablesTest, EveryPlaceOfEveryTableIsOnTheMeshAndReachable) {
       const float yaw = glm::radians(exit.yawDegrees);
       ExpectReachable(first, exit.position + Vec3(std::sin(yaw), 0, std::cos(yaw)) * 1.8f, "the zone of exit " + name);
     }
+    // What the composer places besides the table's own points.
+    const LevelComposer composer(*table);
+    for (size_t i = 0; i < table->rows.size(); ++i) {
+      const ComposedLevel level = composer.Compose(i);
+      if (level.objectives.scopedRifle) {
+        ExpectReachable(first, level.objectives.rifleAt, fmt::format("level {}'s scoped rifle", level.level));
+      }
+    }
   }
 }
 
@@ -115,6 +124,33 @@ TEST_F(LevelTablesTest, EveryEnvironmentHoldsAHundredLevelsInTheLayoutTheMission
                         : row.objective == LevelObjective::TwoBombs                                    ? 2
                                                                                                        : 0;
       EXPECT_EQ(manager->bombInLevel[size_t(n - 1)], bombs);
+    }
+  }
+}
+
+// The load of a level: its soldiers weighted by their skill.
+float Load(const LevelRow& row) { return static_cast<float>(row.soldiers) * row.skill; }
+
+TEST_F(LevelTablesTest, TablesRiseInDifficultyAndNeighboursDiffer) {
+  ASSERT_NE(content, nullptr);
+  constexpr size_t kSpan = 10;  // levels averaged at each end
+  for (const EnvironmentInfo& env : Environments()) {
+    SCOPED_TRACE(env.levelTable);
+    Diagnostics errors;
+    const std::optional<LevelTable> table = LevelTable::Read(content->Source(), env.levelTable, errors);
+    ASSERT_TRUE(table);
+    ASSERT_GE(table->rows.size(), 2 * kSpan);
+    float first = 0, last = 0;
+    for (size_t i = 0; i < kSpan; ++i) {
+      first += Load(table->rows[i]);
+      last += Load(table->rows[table->rows.size() - 1 - i]);
+    }
+    EXPECT_GT(last, 1.5f * first) << "the last levels are not much harder than the first";
+    for (size_t i = 1; i < table->rows.size(); ++i) {
+      const LevelRow& a = table->rows[i - 1];
+      const LevelRow& b = table->rows[i];
+      EXPECT_FALSE(a.objective == b.objective && a.areas == b.areas) << "levels " << a.level << " and " << b.level
+                                                                      << " ask the same in the same places";
     }
   }
 }

@@ -2,12 +2,13 @@
 // The content's mission rig in a scene built in code, on the systems a mission runs with:
 // a floor, the rig, and `levels` level children of its placement manager, each with a start
 // and `soldiers` stand-ins (empty objects the tests kill through the placement manager, as
-// the soldiers' death sequence does). The selection holder chooses a campaign level.
+// the soldiers' death sequence does). The selection holder chooses the mode and the level.
 
 #include "game/GameTest.h"
 #include "game/campaign/LevelHandler.h"
 #include "game/campaign/LevelPlacementManager.h"
 #include "game/campaign/MissionParts.h"
+#include "game/flow/ScreenShape.h"
 #include "platform/ai/AiSystem.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/content/ContentLibrary.h"
@@ -36,7 +37,9 @@ class MissionRigScene : public GameTest {
   int levels = 6;
   int soldiers = 2;
   int level = 1;
+  int mode = 0;  // 0 campaign, 1 team deathmatch
   input::InputSystem* input = nullptr;
+  ui::UiSystem* ui = nullptr;
 
   MissionRigScene() {
     engine.AddSystem(std::make_unique<PhysicsSystem>(engine));
@@ -47,7 +50,8 @@ class MissionRigScene : public GameTest {
     config.headless = true;
     engine.AddSystem(render::RenderSystem::Create(config));
     input = &engine.AddSystem(std::make_unique<input::InputSystem>(engine));
-    engine.AddSystem(std::make_unique<ui::UiSystem>(engine)).SetScreenSize({1920, 1080});
+    ui = &engine.AddSystem(std::make_unique<ui::UiSystem>(engine));
+    ui->SetScreenSize({1920, 1080});
     engine.AddSystem(std::make_unique<AudioSystem>(engine, true));
     EXPECT_NE(ContentLibrary::Install(engine, std::make_unique<FolderSource>(TRIFRONT_SOURCE_DIR "/content")), nullptr);
     Scene("RigMission", [this](trifront::Scene& s) { Build(s); });
@@ -58,9 +62,15 @@ class MissionRigScene : public GameTest {
     if (UserStatsHolder* kept = UserStatsHolder::Instance.Get()) {
       kept->selectedLevelID = level;
       kept->selectedEnvID = 1;
+      kept->selectedMode = mode;
     }
     ASSERT_TRUE(engine.LoadSceneNow("RigMission"));
     Frames();
+  }
+
+  void LayOutFor(const Shape& shape) {
+    ui->SetScreenSize(shape.screen);
+    ui->SetSafeAreaInsets(shape.safe);
   }
 
   SceneObject* At(const std::string& path) { return engine.FindPath("Mission/" + path); }
@@ -129,7 +139,7 @@ class MissionRigScene : public GameTest {
   }
 
   void Build(trifront::Scene& s) {
-    AddSelectionHolder(s, 0, level).selectedEnvID = 1;
+    AddSelectionHolder(s, mode, level).selectedEnvID = 1;
     SceneObject& floor = s.CreateObject("Floor");
     floor.GetTransform().SetPosition({0, -0.1f, 0});
     auto& box = floor.AddComponent<BoxCollider>();

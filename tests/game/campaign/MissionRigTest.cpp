@@ -3,9 +3,14 @@
 // with its slow motion, and the complete screen that pays, unlocks the next level and asks
 // for a rating after levels 3 and 6.
 
+#include "game/campaign/EpisodeOneManagerScript.h"
 #include "game/campaign/MissionPauseHandler.h"
 #include "game/campaign/MissionRigScene.h"
 #include "game/profile/ProfileKeys.h"
+#include "platform/fps/Crosshair.h"
+#include "platform/fps/Weapon.h"
+#include "platform/fps/WeaponHandler.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/ui/Text.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +30,6 @@ constexpr double kVictoryToCompleteSeconds = 7.5;
 class MissionRigTest : public MissionRigScene {
  protected:
   void Win() {
-    Seconds(1.2);  // the counter reads 0/N from a second in
     for (int n = 0; n < soldiers; ++n) Kill();
     ASSERT_TRUE(RealSecondsUntil([&] { return Placement().isOnce; }, 4)) << "the guard ends 3 s in";
   }
@@ -54,6 +58,18 @@ TEST_F(MissionRigTest, BackAndThePauseKeyPauseWhilePlayingAndResumeWhilePaused) 
   Tap("Screens/PauseScreen/Card/Resume");
   EXPECT_FALSE(Shown(kPause));
   EXPECT_EQ(Scale(), 1.0f);
+}
+
+TEST_F(MissionRigTest, NoBannerCoversTheHudWhileTheMissionPlays) {
+  LocalAdMediation& ads = sdk.Ads();
+  ads.Initialise({"00112233445566778899aabbccddeeff", false, true, AdPlatform::Google});
+  ASSERT_TRUE(FramesUntil([&] { return ads.IsInitialised(); }));
+  Start();
+  EXPECT_FALSE(ads.IsAnyBannerShown()) << "the HUD's bottom controls would sit under it";
+  Key("Escape");
+  Key("Escape");
+  Seconds(0.5);
+  EXPECT_FALSE(ads.IsAnyBannerShown()) << "nor after a pause";
 }
 
 TEST_F(MissionRigTest, BackClosesTheWeaponPanelBeforeItPauses) {
@@ -104,6 +120,79 @@ TEST_F(MissionRigTest, OnceTheMissionIsDecidedBackAndPauseDoNothing) {
     } else {
       EXPECT_GT(Scale(), scale) << c.when << ": the slow motion goes on recovering";
     }
+  }
+}
+
+TEST_F(MissionRigTest, OnTheCompleteScreenBackClosesItsPanelAndThePromptOnly) {
+  struct Case {
+    int level;
+    const char* panel;
+  };
+  for (const Case c : {Case{3, kRateUs}, Case{2, "Screens/CompleteScreen/Card/Reward"}}) {
+    level = c.level;
+    Start();
+    Win();
+    UntilComplete();
+    ASSERT_TRUE(RealSecondsUntil([&] { return Shown(c.panel); }, 5)) << c.panel;
+    Back();
+    EXPECT_FALSE(Shown(c.panel)) << c.panel;
+    Back();
+    EXPECT_TRUE(Shown(kComplete)) << c.panel;
+    EXPECT_FALSE(Shown(kPause)) << c.panel;
+  }
+  EXPECT_EQ(prefs.GetInt(keys::kLevel3RateUsShown), 0) << "closing the prompt puts nothing off";
+  EXPECT_EQ(prefs.GetInt(keys::kNeverShowRateUs), 0);
+}
+
+TEST_F(MissionRigTest, TheShootersHeadHitsReachTheMissionManager) {
+  Start();
+  fps::FpsSystem& shots = *engine.GetSystem<fps::FpsSystem>();
+  ASSERT_TRUE(shots.onHeadshot);
+  shots.onHeadshot();
+  Frames();
+  shots.onHeadshot();  // while the logo shows
+  EXPECT_TRUE(Shown("HUD/Mission/Headshot"));
+  EXPECT_EQ(LevelManagerScript::instance->totalHeadshot, 1);
+  Seconds(2);
+  EXPECT_FALSE(Shown("HUD/Mission/Headshot")) << "the logo hides itself";
+  shots.onHeadshot();
+  EXPECT_EQ(LevelManagerScript::instance->totalHeadshot, 2);
+}
+
+TEST_F(MissionRigTest, TheCrosshairInTheWorldIsOffWhileAWeaponChangesAndForTheKnife) {
+  Start();
+  fps::WeaponHandler& weapons = *At("Player")->GetComponentInChildren<fps::WeaponHandler>(true);
+  const auto drawn = [&] { return weapons.Current() && weapons.Current()->IsDrawn() && !weapons.IsSwitching(); };
+  // The crosshair moves below the player's camera when it starts: reach it as the manager does.
+  const ObjectHandle mark = At("Manager")->GetComponent<EpisodeOneManagerScript>()->crossHair;
+  ASSERT_TRUE(mark && mark->GetComponent<render::MeshRenderer>());
+  const auto markOn = [&] { return mark->GetComponent<render::MeshRenderer>()->Enabled(); };
+  ASSERT_TRUE(RealSecondsUntil(drawn, 3));
+  EXPECT_TRUE(markOn());
+  for (const char* weapon : {"1Knife", "2Pistol"}) {
+    ASSERT_TRUE(weapons.SelectWeaponByName(weapon)) << weapon;
+    Frames();
+    EXPECT_FALSE(markOn()) << weapon << ": put away";
+    ASSERT_TRUE(RealSecondsUntil(drawn, 3)) << weapon;
+    EXPECT_EQ(markOn(), std::string(weapon) != "1Knife") << weapon << ": taken out";
+  }
+}
+
+TEST_F(MissionRigTest, ACampaignLevelShowsItsCaptionAndAMatchTurnsTheAimAssistOff) {
+  levels = 8;
+  struct Case {
+    int mode, level;
+    bool caption, assist;
+  };
+  for (const Case c : {Case{0, 7, true, true}, Case{1, 2, false, false}}) {
+    mode = c.mode;
+    level = c.level;
+    Start();
+    EXPECT_EQ(Shown("HUD/Mission/Caption"), c.caption) << "mode " << c.mode;
+    if (c.caption) {
+      EXPECT_EQ(TextAt("HUD/Mission/Caption"), "Level : 7");
+    }
+    EXPECT_EQ(At("HUD/Crosshair")->GetComponent<fps::Crosshair>()->AssistedTargeting, c.assist) << "mode " << c.mode;
   }
 }
 
@@ -191,6 +280,36 @@ TEST_F(MissionRigTest, NextLevelStartsTheSceneAgainWithTheFollowingLevel) {
   EXPECT_TRUE(RealSecondsUntil([&] { return At("Screens/CompleteScreen") && !Shown(kComplete); }, 10))
       << "the scene starts again with the next level";
   EXPECT_TRUE(Shown("Levels/Level_2"));
+}
+
+TEST_F(MissionRigTest, TheResultScreensRetryTheSameLevelOrGoBackToTheMenu) {
+  struct Case {
+    bool won;
+    const char* button;
+    const char* scene;
+  };
+  const Case cases[] = {
+      {false, "Screens/FailedScreen/Card/Retry", "RigMission"},
+      {true, "Screens/CompleteScreen/Card/Retry", "RigMission"},
+      {false, "Screens/FailedScreen/Card/Menu", "MainMenu"},
+      {true, "Screens/CompleteScreen/Card/Menu", "MainMenu"},
+  };
+  for (const Case& c : cases) {
+    level = 4;
+    Start();
+    if (c.won) {
+      Win();
+      UntilComplete();
+    } else {
+      KillPlayer();
+      ASSERT_TRUE(RealSecondsUntil([&] { return Shown(kFailed); }, 3));
+    }
+    const ObjectHandle before(At("Manager"));
+    Tap(c.button);
+    ASSERT_TRUE(RealSecondsUntil([&] { return !before; }, 10)) << c.button << ": the scene is left";
+    EXPECT_EQ(engine.ActiveScene()->Name(), c.scene) << c.button;
+    EXPECT_EQ(UserStatsHolder::Instance->selectedLevelID, 4) << c.button;
+  }
 }
 
 }  // namespace

@@ -142,6 +142,14 @@ TEST_F(MissionSetUpTest, TheCounterReadsFromASecondInAndTheStickersNameTheFirstT
   EXPECT_EQ(Manager().totalKills, 4);
 }
 
+TEST_F(MissionSetUpTest, AKillInTheFirstSecondIsStillOnTheCounterWhenItAppears) {
+  Start();
+  Kill();
+  Seconds(1.05);
+  EXPECT_TRUE(killHolder->ActiveSelf());
+  EXPECT_EQ(Counter(), "1/3");
+}
+
 TEST_F(MissionSetUpTest, AKillUnderTheHeadshotLogoCountsButShowsNoSticker) {
   Start();
   Manager().Headshot();

@@ -5,6 +5,8 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/Text.h"
 
+#include <cmath>
+
 #include "support/allocations/AllocationCounter.h"
 
 namespace trifront::testing {
@@ -45,6 +47,26 @@ TEST_F(ShopScreen, TheItemOnShowStandsBuiltAndTurningInThePanelsViewAndNoOther) 
   EXPECT_NE(rifle->GetTransform().LocalRotation(), turned);
   Tap("ShopPanel/Back");
   EXPECT_EQ(Cameras(), before);
+}
+
+TEST_F(ShopScreen, ADragAcrossTheStandTurnsTheModelOnShowBeyondItsIdleSpin) {
+  LoadMenu();
+  Tap("MainPanel/Shop");
+  SceneObject* pistol = Stand(1);
+  ASSERT_TRUE(pistol && pistol->ActiveSelf());
+  // Yaw about the world's up axis, in degrees.
+  auto yaw = [&] {
+    const Vec3 front = pistol->GetTransform().Rotation() * Vec3(0, 0, 1);
+    return glm::degrees(std::atan2(front.x, front.z));
+  };
+  auto turnedOver = [&](float dx) {
+    const float before = yaw();
+    Swipe("ShopPanel/Stand", dx);
+    return std::remainder(yaw() - before, 360.0f);
+  };
+  const float idle = turnedOver(0);  // the same frames without a drag
+  const float dragged = turnedOver(192);  // a tenth of the screen: 36 degrees the other way
+  EXPECT_NEAR(dragged - idle, -36, 3);
 }
 
 TEST_F(ShopScreen, TurningModelsAndCountingLabelsAllocateNothingInASteadyFrame) {

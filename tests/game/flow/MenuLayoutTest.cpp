@@ -83,14 +83,10 @@ TEST_F(MenuScreens, TheChosenSensitivityLooksUnlikeTheActionButtons) {
   }
 }
 
-// A phone's cutout sits on the left or the right in landscape and at the top in portrait. The
-// 20:9 phone is a dense one, 3 pixels per sp. A phone held upright shows the landscape layout
-// whole, so its labels are smaller there: the game is played across.
+// A phone held upright shows the landscape layout whole, so its labels are smaller there: the
+// game is played across.
 INSTANTIATE_TEST_SUITE_P(Shapes, MenuLayout,
-                         ::testing::Values(Shape{"16x9", {1920, 1080}, {}}, Shape{"4x3", {1600, 1200}, {}},
-                                           Shape{"20x9_phone", {2400, 1080}, {110, 0, 110, 40}, 3},
-                                           Shape{"21x9", {2560, 1080}, {}}, Shape{"small_window", {1024, 768}, {}},
-                                           Shape{"portrait_phone", {1080, 2400}, {0, 110, 0, 60}}),
+                         ::testing::ValuesIn(PlayerShapes()),
                          [](const ::testing::TestParamInfo<Shape>& p) { return std::string(p.param.name); });
 
 }  // namespace

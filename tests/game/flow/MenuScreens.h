@@ -3,6 +3,7 @@
 // and a safe area, driven by taps at the centres of its widgets as a player's finger would.
 
 #include "game/GameTest.h"
+#include "game/flow/ScreenShape.h"
 #include "game/profile/GameplayStatistic.h"
 #include "game/profile/ProfileKeys.h"
 #include "platform/audio/AudioSystem.h"
@@ -22,15 +23,6 @@
 #include <vector>
 
 namespace trifront::testing {
-
-struct Shape {
-  const char* name;
-  Vec2 screen;
-  ui::ScreenInsets safe;
-  float pixelsPerSp = 0;  // a phone's: labels are at least 12 sp there
-};
-
-inline void PrintTo(const Shape& s, std::ostream* os) { *os << s.name; }
 
 class MenuScreens : public GameTest {
  protected:
@@ -95,11 +87,7 @@ class MenuScreens : public GameTest {
 
   // The faults of the screen now not seen before, each with where it was first seen.
   void Audit(const std::string& where, std::vector<std::string>& seen, std::string& report) {
-    for (const std::string& f : ui::LayoutAudit::Run(*ui, shape.pixelsPerSp)) {
-      if (std::find(seen.begin(), seen.end(), f) != seen.end()) continue;
-      seen.push_back(f);
-      report += "\n  " + f + "  (" + where + ")";
-    }
+    AuditScreen(*ui, shape, where, seen, report);
   }
 
   void LoadMenu(int firstRun = 0) {

@@ -6,6 +6,7 @@
 #include "game/campaign/LevelPlacementManager.h"
 #include "game/campaign/MissionCompleteHandler.h"
 #include "game/campaign/MissionParts.h"
+#include "game/campaign/PlayerManager.h"
 #include "game/enemies/BossAIScript.h"
 #include "game/enemies/EnemyHealth.h"
 #include "game/objectives/BombAdjuster.h"
@@ -23,8 +24,11 @@
 #include "platform/engine/Time.h"
 #include "platform/fps/FirstPersonController.h"
 #include "platform/fps/FpsSystem.h"
+#include "platform/fps/Hit.h"
+#include "platform/fps/HitDelivery.h"
 #include "platform/nav/NavSystem.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -126,8 +130,8 @@ class ObjectiveLevelsTest : public GameTest {
   void Plant(const Vec3& where, const std::function<void()>& asItGoesIn = {}) {
     Walk(where);
     ASSERT_TRUE(Hud().plantUi->ActiveSelf());
-    // A planted spot removes itself at the end of that frame, so it is watched through a handle.
-    const Handle<BombAdjuster> spot = Hud().plantSpot.Get();
+    // A handle: the planted spot removes itself at the end of its frame.
+    const Handle<BombAdjuster> spot = Hud().plantSpot;
     ASSERT_TRUE(spot);
     ui::Button& button = *Hud().plantUi->FindChild("Button")->GetComponent<ui::Button>();
     button.onPress.Invoke();
@@ -219,6 +223,11 @@ TEST_F(ObjectiveLevelsTest, TwoBombsAreBothPlantedBeforeTheyCanGoOff) {
   EXPECT_EQ(CompleteShown(), 0);
   Walk(kDetonation);
   Detonate();
+  EXPECT_TRUE(Part("DetonationSpot/Blast").ActiveSelf());
+  EXPECT_TRUE(Part("DetonationSpot/Blast/Smoke").ActiveSelf());
+  EXPECT_TRUE(PlayerManager::Instance->temp);  // the ground shakes
+  GameSeconds(0.4);
+  EXPECT_FALSE(PlayerManager::Instance->temp);
   GameSeconds(12);
   EXPECT_EQ(CompleteShown(), 1);
 }
@@ -282,7 +291,20 @@ TEST_F(ObjectiveLevelsTest, TheRouteLevelsArrowAndLabelFollowTheWaypoints) {
 TEST_F(ObjectiveLevelsTest, TheBossLevelIsWonByItsSoldiersAndItsBossCountsNoKill) {
   Play("BossLevel", 0);
   EXPECT_EQ(Placement().remainingEnemy, 2);  // the boss is not one of the level's soldiers
-  Part("Boss").GetComponent<BossAIScript>()->Damage(100000);
+  // The player's bullets strike the boss's body parts and hurt the boss above them.
+  auto& boss = *Part("Boss").GetComponent<BossAIScript>();
+  SceneObject* part = nullptr;
+  for (Collider* c : Part("Boss").GetComponentsInChildren<Collider>()) {
+    if (c->Object().CompareTag("HitBox")) part = &c->Object();
+  }
+  ASSERT_NE(part, nullptr);
+  fps::Hit hit;
+  hit.amount = boss.health / 2;
+  hit.byPlayer = true;
+  EXPECT_TRUE(fps::DeliverHit(*part, hit));
+  EXPECT_FALSE(boss.IsDead());
+  EXPECT_TRUE(fps::DeliverHit(*part, hit));
+  EXPECT_TRUE(boss.IsDead());
   GameSeconds(1);
   EXPECT_TRUE(Part("Boss").ActiveSelf());  // it lies where it fell
   EXPECT_EQ(Placement().remainingEnemy, 2);

@@ -34,6 +34,19 @@ TEST_F(UnlockStatusTest, HidesTheLocksOfOwnedWeaponsOnly) {
   for (size_t i = 0; i < locks.size(); ++i) EXPECT_EQ(!locks[i]->ActiveSelf(), hidden[i]) << "lock " << i;
 }
 
+TEST_F(UnlockStatusTest, AWeaponBoughtWhileTheScreenWasClosedIsUnlockedWhenItOpensAgain) {
+  SceneObject& loadout = Make("Loadout");
+  auto& status = loadout.AddComponent<UnlockStatus>();
+  const auto locks = MakeLocks(10, status);
+  Frames();
+  EXPECT_TRUE(locks[3]->ActiveSelf());
+  loadout.SetActive(false);
+  prefs.SetInt(keys::kIsAK47, 1);
+  loadout.SetActive(true);
+  EXPECT_FALSE(locks[3]->ActiveSelf());
+  EXPECT_TRUE(locks[0]->ActiveSelf());
+}
+
 TEST_F(UnlockStatusTest, IndexOneStaysAndAShortOrGappedListIsSkipped) {
   for (const char* flag : {keys::kIsM5, keys::kIsAdShotGun, keys::kIsAK47, keys::kIsCQ, keys::kIsScarl,
                            keys::kIsPDR, keys::kIsSniper, keys::kIsHMG, keys::kIsGatling}) {

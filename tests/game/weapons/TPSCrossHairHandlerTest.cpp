@@ -127,5 +127,19 @@ TEST_F(TPSCrossHairHandlerTest, EachWeaponNumberShowsItsCrosshairAndLeavesTheOth
   EXPECT_EQ(crosshair->idleCrossHair.Get(), looks[2]->Child(0));
 }
 
+TEST_F(TPSCrossHairHandlerTest, ItMakesWayForTheSightsWhileZoomedInAndStillTints) {
+  Start(0);
+  ASSERT_TRUE(hub->Zoom.TryStart());
+  Frames(2);
+  EXPECT_FALSE(ring->Enabled());
+  EXPECT_FALSE(dot->Enabled());
+  Place(*enemy, false, 10);
+  EXPECT_TRUE(Green()) << "the ray goes on while hidden";
+  ASSERT_TRUE(hub->Zoom.TryStop());
+  Frames(2);
+  EXPECT_TRUE(ring->Enabled());
+  EXPECT_TRUE(dot->Enabled());
+}
+
 }  // namespace
 }  // namespace trifront::testing
