@@ -24,7 +24,7 @@ namespace {
 
 using Type = input::InputEvent::Type;
 
-std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
+std::string InQuotes(const std::string& s) { return "\"" + s + "\""; }
 std::string Point(Vec2 p) { return fmt::format("({:.0f}, {:.0f})", p.x, p.y); }
 
 }  // namespace
@@ -292,7 +292,7 @@ ScriptDriver::Step ScriptDriver::ExpectText(const ScriptLine& line) {
     return Fail(fmt::format("expected a label at '{}', found an object without text", path));
   }
   if (found == want) return Step::Done;
-  return Fail(fmt::format("expected {}, found {}", Quoted(want), Quoted(found)));
+  return Fail(fmt::format("expected {}, found {}", InQuotes(want), InQuotes(found)));
 }
 
 ScriptDriver::Step ScriptDriver::ExpectPref(const ScriptLine& line) {
@@ -321,7 +321,7 @@ ScriptDriver::Step ScriptDriver::ExpectPref(const ScriptLine& line) {
     case PrefsType::String: {
       const std::string found = prefs->GetString(key);
       if (found == want) return Step::Done;
-      return Fail(fmt::format("expected '{}' = {}, found the string {}", key, Quoted(want), Quoted(found)));
+      return Fail(fmt::format("expected '{}' = {}, found the string {}", key, InQuotes(want), InQuotes(found)));
     }
   }
   return Step::Failed;

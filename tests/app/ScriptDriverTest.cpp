@@ -3,6 +3,7 @@
 
 #include "support/RunProcess.h"
 #include "support/TempDir.h"
+#include "support/TrifrontExecutable.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +16,6 @@ namespace fs = std::filesystem;
 using testing::ProcessResult;
 using testing::RunProcess;
 using testing::TempDir;
-
-const std::string kTrifront = TRIFRONT_BINARY_DIR "/trifront";
 
 // Status is an input field the other widgets write to; Shade covers Covered.
 constexpr const char* kScene = R"({

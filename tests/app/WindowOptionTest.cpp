@@ -2,6 +2,7 @@
 
 #include "support/RunProcess.h"
 #include "support/TempDir.h"
+#include "support/TrifrontExecutable.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +11,6 @@ namespace {
 
 using testing::RunProcess;
 using testing::TempDir;
-
-const std::string kTrifront = TRIFRONT_BINARY_DIR "/trifront";
 
 TEST(WindowOption, ASizeOfTwoNumbersIsTakenAndAnythingElseIsAUsageError) {
   struct Case {

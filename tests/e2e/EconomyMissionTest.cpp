@@ -1,18 +1,15 @@
 // What the shop sells and the daily bonus hands over, found again in a mission.
 
 #include "e2e/GameRun.h"
+#include "e2e/ScriptLines.h"
 
 #include <variant>
 
 namespace trifront::testing {
 namespace {
 
-constexpr const char* kShop = "MenuCanvas/ShopPanel/";
 constexpr const char* kHud = "Mission/HUD/";
 constexpr const char* kBonus = "Mission/HUD/Mission/DailyBonus";
-
-std::string Click(const std::string& path) { return "click " + path + "\n"; }
-std::string Text(const std::string& path, const std::string& text) { return "expect-text " + path + " " + text + "\n"; }
 
 // The weapon in the player's hands, by the label the HUD gives it.
 std::string InHands(const std::string& label) { return Text(std::string(kHud) + "Controls/WeaponSwitch/Label", label); }

@@ -1,19 +1,12 @@
 // The main menu's shop and loadout screen driven as a player would, on a stored profile.
 
 #include "e2e/GameRun.h"
+#include "e2e/ScriptLines.h"
 
 namespace trifront::testing {
 namespace {
 
-constexpr const char* kShop = "MenuCanvas/ShopPanel/";
 constexpr const char* kLoadout = "MenuCanvas/ShopPanel/Loadout/";
-
-std::string Line(const std::string& command, const std::string& path, const std::string& rest = "") {
-  return command + " " + path + (rest.empty() ? "" : " " + rest) + "\n";
-}
-std::string Click(const std::string& path) { return Line("click", path); }
-std::string Text(const std::string& path, const std::string& text) { return Line("expect-text", path, text); }
-std::string Active(const std::string& path, bool on) { return Line("expect-active", path, on ? "true" : "false"); }
 
 const std::string kOpenShop = "wait-until-scene MainMenu\n" + Click("MenuCanvas/MainPanel/Shop");
 

@@ -8,6 +8,8 @@
 #include "support/EngineFixture.h"
 #include "support/TempDir.h"
 
+#include <fmt/format.h>
+
 #include <functional>
 #include <string>
 
@@ -49,5 +51,8 @@ class GameTest : public GameTestServices, public EngineTest {
     return pred();
   }
 };
+
+// A point for failure messages.
+inline std::string Where(const Vec3& p) { return fmt::format("({}, {}, {})", p.x, p.y, p.z); }
 
 }  // namespace trifront::testing

@@ -54,7 +54,7 @@ Collider& AddBox(SceneObject& o) { return o.AddComponent<BoxCollider>(); }
 Collider& AddSphere(SceneObject& o) { return o.AddComponent<SphereCollider>(); }
 Collider& AddCapsuleX(SceneObject& o) {
   auto& c = o.AddComponent<CapsuleCollider>();
-  c.direction = Axis::X;
+  c.direction = CapsuleAxis::X;
   return c;
 }
 Collider& AddCapsuleY(SceneObject& o) { return o.AddComponent<CapsuleCollider>(); }

@@ -51,7 +51,7 @@ TEST(PhysicsContent, ASceneOfPhysicsComponentsLoadsAndPlays) {
   EXPECT_EQ(physics.ColliderCount(), 5u);
 
   auto* log3 = engine.FindPath("Log")->GetComponent<CapsuleCollider>();
-  EXPECT_EQ(log3->direction, Axis::Z);
+  EXPECT_EQ(log3->direction, CapsuleAxis::Z);
   RaycastHit hit;
   ASSERT_TRUE(physics.Raycast({3, 5, 2.4f}, {0, -1, 0}, hit, kUnlimited, {LayerBit(9)}));
   EXPECT_EQ(hit.object->Name(), "Log") << "lies along z, shifted by its centre";

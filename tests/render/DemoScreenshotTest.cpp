@@ -1,5 +1,6 @@
 #include "support/RunProcess.h"
 #include "support/TempDir.h"
+#include "support/TrifrontExecutable.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +14,6 @@ namespace {
 
 using trifront::testing::RunProcess;
 using trifront::testing::TempDir;
-
-const std::string kTrifront = TRIFRONT_BINARY_DIR "/trifront";
 
 TEST(DemoScreenshot, ShowsTheSceneWithTheRedBoxInTheMiddle) {
   TempDir dir;

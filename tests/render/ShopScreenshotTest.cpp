@@ -3,6 +3,7 @@
 
 #include "support/RunProcess.h"
 #include "support/TempDir.h"
+#include "support/TrifrontExecutable.h"
 
 #include <gtest/gtest.h>
 
@@ -17,8 +18,6 @@ namespace {
 
 using trifront::testing::RunProcess;
 using trifront::testing::TempDir;
-
-const std::string kTrifront = TRIFRONT_BINARY_DIR "/trifront";
 
 struct Shot {
   int w = 0, h = 0;

@@ -13,7 +13,7 @@
 namespace trifront::testing {
 namespace {
 
-constexpr const char* kAppKey = "0123456789abcdef0123456789abcdef";
+constexpr const char* kOverlayAppKey = "0123456789abcdef0123456789abcdef";
 
 // A windowed game without a window: headless renderer, input and UI, and the SDK as in a
 // window, so that the overlay is made at the first frame.
@@ -77,7 +77,7 @@ class SdkOverlayTest : public ::testing::Test {
 TEST_F(SdkOverlayTest, AnInterstitialCoversTheScreenUntilTapped) {
   ASSERT_NE(sdk->Overlay(), nullptr);
   LocalAdMediation& ads = sdk->Ads();
-  ads.Initialise({kAppKey, false, true, AdPlatform::Google});
+  ads.Initialise({kOverlayAppKey, false, true, AdPlatform::Google});
   Frames();
   ads.LoadInterstitial();
   ASSERT_TRUE(FramesUntil([&] { return ads.IsInterstitialReady(AdPlacement::OnPause); }));
@@ -96,7 +96,7 @@ TEST_F(SdkOverlayTest, AnInterstitialCoversTheScreenUntilTapped) {
 
 TEST_F(SdkOverlayTest, AnUntouchedAdClosesByItselfAfterAFewSeconds) {
   LocalAdMediation& ads = sdk->Ads();
-  ads.Initialise({kAppKey, false, true, AdPlatform::Google});
+  ads.Initialise({kOverlayAppKey, false, true, AdPlatform::Google});
   Frames();
   ads.LoadRewardedVideo();
   ASSERT_TRUE(FramesUntil([&] { return ads.IsRewardedVideoAvailable(AdPlacement::MainMenu); }));
@@ -109,7 +109,7 @@ TEST_F(SdkOverlayTest, AnUntouchedAdClosesByItselfAfterAFewSeconds) {
 
 TEST_F(SdkOverlayTest, TheBannerIsAStripAlongTheBottom) {
   LocalAdMediation& ads = sdk->Ads();
-  ads.Initialise({kAppKey, false, true, AdPlatform::Google});
+  ads.Initialise({kOverlayAppKey, false, true, AdPlatform::Google});
   Frames();
   const BannerView view = ads.CreateBannerView();
   ads.ShowBanner(view, AdPlacement::MainMenu);
@@ -145,7 +145,7 @@ TEST_F(SdkOverlayTest, BackClosesTheAdThenTheServiceScreenAndIsLeftToTheGameWhen
   services.Authenticate({});
   ASSERT_TRUE(FramesUntil([&] { return services.IsAuthenticated(); }));
   LocalAdMediation& ads = sdk->Ads();
-  ads.Initialise({kAppKey, false, true, AdPlatform::Google});
+  ads.Initialise({kOverlayAppKey, false, true, AdPlatform::Google});
   Frames();
   ads.LoadInterstitial();
   ASSERT_TRUE(FramesUntil([&] { return ads.IsInterstitialReady(AdPlacement::MainMenu); }));
@@ -175,7 +175,7 @@ TEST_F(SdkOverlayTest, TheAchievementsScreenListsTheGamesOwnTitlesLockedAndUnloc
 
 TEST_F(SdkOverlayTest, TheHouseAdSaysNothingOfItsPlacement) {
   LocalAdMediation& ads = sdk->Ads();
-  ads.Initialise({kAppKey, false, true, AdPlatform::Google});
+  ads.Initialise({kOverlayAppKey, false, true, AdPlatform::Google});
   Frames();
   ads.LoadInterstitial();
   ASSERT_TRUE(FramesUntil([&] { return ads.IsInterstitialReady(AdPlacement::OnFailure); }));

@@ -8,6 +8,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/engine/PrefsStore.h"
+#include "support/TrifrontExecutable.h"
 
 #include <fmt/format.h>
 #include <signal.h>
@@ -27,8 +28,6 @@ namespace trifront {
 namespace {
 
 namespace fs = std::filesystem;
-
-const std::string kTrifront = TRIFRONT_BINARY_DIR "/trifront";
 
 struct Tally {
   int acknowledged = 0;

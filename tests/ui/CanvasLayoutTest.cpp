@@ -10,13 +10,6 @@ namespace {
 using ui::RectTransform;
 using ui::ScreenRect;
 
-void ExpectRect(const ScreenRect& r, float x0, float y0, float x1, float y1) {
-  EXPECT_NEAR(r.xMin, x0, 0.01f);
-  EXPECT_NEAR(r.yMin, y0, 0.01f);
-  EXPECT_NEAR(r.xMax, x1, 0.01f);
-  EXPECT_NEAR(r.yMax, y1, 0.01f);
-}
-
 struct ScaleCase {
   Vec2 screen;
   float match;

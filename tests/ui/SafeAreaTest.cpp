@@ -10,13 +10,6 @@ using ui::SafeArea;
 using ui::SafeAreaTarget;
 using ui::ScreenRect;
 
-void ExpectRect(const ScreenRect& r, float x0, float y0, float x1, float y1) {
-  EXPECT_NEAR(r.xMin, x0, 0.01f);
-  EXPECT_NEAR(r.yMin, y0, 0.01f);
-  EXPECT_NEAR(r.xMax, x1, 0.01f);
-  EXPECT_NEAR(r.yMax, y1, 0.01f);
-}
-
 // The node the layout pass drew for an object, to check it agrees with GetScreenRect.
 ScreenRect Drawn(ui::UiSystem& ui, const SceneObject& o) {
   ui.Layout();

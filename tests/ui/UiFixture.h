@@ -43,6 +43,13 @@ class UiFixture : public ::testing::Test {
   std::vector<Vec2> lastPosition = std::vector<Vec2>(16, Vec2(0));
 };
 
+inline void ExpectRect(const ui::ScreenRect& r, float x0, float y0, float x1, float y1) {
+  EXPECT_NEAR(r.xMin, x0, 0.01f);
+  EXPECT_NEAR(r.yMin, y0, 0.01f);
+  EXPECT_NEAR(r.xMax, x1, 0.01f);
+  EXPECT_NEAR(r.yMax, y1, 0.01f);
+}
+
 // The centre of the screen at 1920x1080.
 inline constexpr Vec2 kCentre{960, 540};
 

@@ -51,9 +51,12 @@ trifront_configure() {
   [ $stale -eq 0 ] || cmake -S "$TRIFRONT_ROOT" -B "$dir" -G Ninja "${settings[@]}"
 }
 
-# trifront_build [cmake --build options...]: the main build in $TRIFRONT_BUILD.
+# trifront_build [cmake --build options...]: the main build in $TRIFRONT_BUILD; in batches of
+# files (a unity build) when TRIFRONT_UNITY=1, as CI does, per file otherwise.
 trifront_build() {
-  trifront_configure "$TRIFRONT_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  local unity=OFF
+  [ "${TRIFRONT_UNITY:-0}" = 1 ] && unity=ON
+  trifront_configure "$TRIFRONT_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DTRIFRONT_UNITY=$unity"
   cmake --build "$TRIFRONT_BUILD" --parallel "${TRIFRONT_JOBS:-$(nproc)}" "$@"
 }
 

@@ -9,20 +9,20 @@
 namespace trifront {
 
 namespace {
-constexpr int kSize = 64;
-constexpr float kHalf = kSize / 2.0f;
+constexpr int kPictureSize = 64;
+constexpr float kHalf = kPictureSize / 2.0f;
 
 // Coverage of a texel by a shape, from its distance to the centre (x, y in texels from it).
 using Shape = std::function<bool(float x, float y)>;
 
 render::Image Paint(const Shape& inside) {
   render::Image image;
-  image.width = image.height = kSize;
-  image.rgba.assign(static_cast<size_t>(kSize) * kSize * 4, 255);
-  for (int y = 0; y < kSize; ++y) {
-    for (int x = 0; x < kSize; ++x) {
+  image.width = image.height = kPictureSize;
+  image.rgba.assign(static_cast<size_t>(kPictureSize) * kPictureSize * 4, 255);
+  for (int y = 0; y < kPictureSize; ++y) {
+    for (int x = 0; x < kPictureSize; ++x) {
       const float cx = static_cast<float>(x) + 0.5f - kHalf, cy = static_cast<float>(y) + 0.5f - kHalf;
-      image.rgba[(static_cast<size_t>(y) * kSize + static_cast<size_t>(x)) * 4 + 3] = inside(cx, cy) ? 255 : 0;
+      image.rgba[(static_cast<size_t>(y) * kPictureSize + static_cast<size_t>(x)) * 4 + 3] = inside(cx, cy) ? 255 : 0;
     }
   }
   return image;

@@ -9,7 +9,7 @@
 namespace trifront {
 
 namespace {
-constexpr int kSize = 96;
+constexpr int kIconSize = 96;
 
 // How much of a texel lies inside, from its signed distance to an edge (texels, < 0 inside).
 float Cover(float distance) { return std::clamp(0.5f - distance, 0.0f, 1.0f); }
@@ -31,7 +31,7 @@ void Paint(int w, int h, uint8_t* rgba, bool struck) {
       float red = 0;
       if (struck) {
         // A bar from top right to bottom left, over the picture.
-        const float bar = std::abs(px + py - kSize) / std::sqrt(2.0f) - 5;
+        const float bar = std::abs(px + py - kIconSize) / std::sqrt(2.0f) - 5;
         red = Cover(bar);
         cover = std::max(cover * 0.6f, red);
       }
@@ -44,8 +44,8 @@ void Paint(int w, int h, uint8_t* rgba, bool struck) {
 }
 
 [[maybe_unused]] const bool iconsAdded = [] {
-  ui::SpriteLibrary::AddRecipe(kGrenadeSprite, kSize, kSize, {}, [](int w, int h, uint8_t* rgba) { Paint(w, h, rgba, false); });
-  ui::SpriteLibrary::AddRecipe(kNoGrenadeSprite, kSize, kSize, {}, [](int w, int h, uint8_t* rgba) { Paint(w, h, rgba, true); });
+  ui::SpriteLibrary::AddRecipe(kGrenadeSprite, kIconSize, kIconSize, {}, [](int w, int h, uint8_t* rgba) { Paint(w, h, rgba, false); });
+  ui::SpriteLibrary::AddRecipe(kNoGrenadeSprite, kIconSize, kIconSize, {}, [](int w, int h, uint8_t* rgba) { Paint(w, h, rgba, true); });
   return true;
 }();
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/ai/AiLayers.h"
 #include "platform/ai/CoverPoint.h"
+#include "platform/ai/Flat.h"
 #include "platform/engine/Engine.h"
 #include "platform/nav/NavSystem.h"
 #include "platform/physics/Collider.h"
@@ -15,8 +16,6 @@ namespace trifront {
 namespace {
 
 constexpr float kNearTwin = 0.9f;  // metres within which two spots of one side are one
-
-Vec3 Flat(const Vec3& v) { return Vec3(v.x, 0, v.z); }
 
 QueryFilter StaticWorld() {
   QueryFilter filter;
@@ -54,7 +53,7 @@ void CoverMap::Build(Engine& engine, const PhysicsSystem& physics, const NavSyst
     const Transform& t = point->GetTransform();
     CoverSpot spot;
     spot.position = nav.NearestPoint(t.Position()).value_or(t.Position());
-    const Vec3 into = Flat(t.Forward());
+    const Vec3 into = ai::Flat(t.Forward());
     if (glm::length(into) < 1e-3f) continue;
     spot.normal = -glm::normalize(into);
     spot.tangent = glm::cross(math::kUp, spot.normal);
@@ -66,7 +65,7 @@ void CoverMap::Build(Engine& engine, const PhysicsSystem& physics, const NavSyst
   const auto& ends = lines.boundaries;
   for (size_t i = 0; i + 1 < ends.size(); i += 2) {
     const Vec3 a = ends[i], b = ends[i + 1];
-    const Vec3 along = Flat(b - a);
+    const Vec3 along = ai::Flat(b - a);
     const float length = glm::length(along);
     if (length < 0.3f) continue;
     const Vec3 tangent = along / length;
@@ -90,7 +89,7 @@ void CoverMap::Build(Engine& engine, const PhysicsSystem& physics, const NavSyst
 }
 
 bool CoverMap::Faces(const CoverSpot& spot, const Vec3& threat) {
-  const Vec3 to = Flat(threat - spot.position);
+  const Vec3 to = ai::Flat(threat - spot.position);
   const float d = glm::length(to);
   return d > 1e-3f && glm::dot(to / d, spot.normal) < -0.4f;
 }
@@ -102,7 +101,7 @@ Vec3 CoverMap::HiddenPoint(const CoverSpot& spot) {
 Vec3 CoverMap::PeekPosition(const CoverSpot& spot, const Vec3& threat) {
   if (spot.low) return spot.position;
   // Lean out on the side nearer the threat's bearing.
-  const float side = glm::dot(Flat(threat - spot.position), spot.tangent) >= 0 ? 1.0f : -1.0f;
+  const float side = glm::dot(ai::Flat(threat - spot.position), spot.tangent) >= 0 ? 1.0f : -1.0f;
   return spot.position + spot.tangent * (side * 0.9f);
 }
 
@@ -114,16 +113,16 @@ std::array<int, CoverMap::kCandidates> CoverMap::Rank(const CoverQuery& q) const
   for (size_t i = 0; i < spots.size(); ++i) {
     const CoverSpot& s = spots[i];
     if (int(i) == q.skip || (s.claimedBy && s.claimedBy != q.who)) continue;
-    const float travel = glm::distance(Flat(s.position), Flat(q.self));
+    const float travel = glm::distance(ai::Flat(s.position), ai::Flat(q.self));
     if (travel > q.maxTravel) continue;
-    const float range = glm::distance(Flat(s.position), Flat(q.threat));
+    const float range = glm::distance(ai::Flat(s.position), ai::Flat(q.threat));
     if (range < q.minRange || range > q.maxRange || !Faces(s, q.threat)) continue;
     // Near the preferred range, little running, and not across the threat's front.
     float score = -std::abs(range - q.preferredRange) * 0.6f - travel;
-    const Vec3 toThreat = Flat(q.threat - q.self);
+    const Vec3 toThreat = ai::Flat(q.threat - q.self);
     const float threatDistance = glm::length(toThreat);
     if (threatDistance > 1e-3f) {
-      const float ahead = glm::dot(Flat(s.position - q.self), toThreat / threatDistance);
+      const float ahead = glm::dot(ai::Flat(s.position - q.self), toThreat / threatDistance);
       if (ahead > threatDistance * 0.6f) score -= 8;
     }
     if (!s.low) score -= 1.5f;  // leaning out shows more of the body

@@ -2,6 +2,7 @@
 
 #include "platform/ai/AiSystem.h"
 #include "platform/ai/CoverMap.h"
+#include "platform/ai/Flat.h"
 #include "platform/ai/SoldierAnimation.h"
 #include "platform/ai/SoldierGun.h"
 #include "platform/ai/SoldierHealth.h"
@@ -48,8 +49,7 @@ constexpr float kStandAim = 1.4f, kCrouchAim = CoverMap::kHiddenCrouch;
 constexpr float kFeelDistance = 2.5f;  // metres within which an enemy is noticed from behind
 constexpr float kArrived = 0.7f;       // metres
 
-Vec3 Flat(const Vec3& v) { return Vec3(v.x, 0, v.z); }
-float FlatDistance(const Vec3& a, const Vec3& b) { return glm::length(Flat(a - b)); }
+float FlatDistance(const Vec3& a, const Vec3& b) { return glm::length(ai::Flat(a - b)); }
 float YawOf(const Vec3& v) { return glm::degrees(std::atan2(v.x, v.z)); }
 Vec3 Heading(float yawDegrees) {
   const float r = glm::radians(yawDegrees);
@@ -126,7 +126,7 @@ Vec3 Soldier::Reachable(const Vec3& to) const {
 }
 
 float Soldier::YawTo(const Vec3& point) const {
-  const Vec3 d = Flat(point - GetTransform().Position());
+  const Vec3 d = ai::Flat(point - GetTransform().Position());
   return glm::length(d) < 1e-3f ? yaw : YawOf(d);
 }
 
@@ -152,7 +152,7 @@ bool Soldier::Perceive(AiSystem& ai) {
     const float d = glm::length(to);
     if (d > viewDistance || d < 1e-3f) continue;
     const bool tracked = t == current && now - memory.lastSeenTime < 2.0;
-    if (d > kFeelDistance && !tracked && glm::dot(Flat(to) / std::max(1e-3f, glm::length(Flat(to))), facing) < halfCone) {
+    if (d > kFeelDistance && !tracked && glm::dot(ai::Flat(to) / std::max(1e-3f, glm::length(ai::Flat(to))), facing) < halfCone) {
       continue;
     }
     const float key = t == current ? -1.0f : d;
@@ -597,10 +597,10 @@ void Soldier::Turn(float dt) {
   if (mode == Mode::Combat && memory.known) {
     AiTarget* t = memory.target.Get();
     desiredYaw = YawTo(memory.visible && t ? t->GetTransform().Position() : memory.lastSeen);
-  } else if (agent && now >= lookUntil && glm::length(Flat(agent->Velocity())) > 0.3f) {
-    desiredYaw = YawOf(Flat(agent->Velocity()));
+  } else if (agent && now >= lookUntil && glm::length(ai::Flat(agent->Velocity())) > 0.3f) {
+    desiredYaw = YawOf(ai::Flat(agent->Velocity()));
   }
-  if (agent && glm::length(Flat(agent->Velocity())) > 0.5f) heading = YawOf(Flat(agent->Velocity()));
+  if (agent && glm::length(ai::Flat(agent->Velocity())) > 0.5f) heading = YawOf(ai::Flat(agent->Velocity()));
   const float diff = std::remainder(desiredYaw - yaw, 360.0f);
   const float step = turnSpeed * dt;
   yaw += std::clamp(diff, -step, step);
@@ -654,7 +654,7 @@ void Soldier::Shoot(AiSystem& ai) {
 
 void Soldier::Animate() {
   if (!animation) return;
-  animation->SetSpeed(agent ? glm::length(Flat(agent->Velocity())) : 0);
+  animation->SetSpeed(agent ? glm::length(ai::Flat(agent->Velocity())) : 0);
   animation->SetCrouch(crouching);
   animation->SetAim(mode == Mode::Combat && memory.known);
 }

@@ -22,7 +22,7 @@ TRIFRONT_REGISTER(Animator, Component) {
 }
 
 namespace {
-const std::string kNone;
+const std::string kNoState;
 
 const char* TypeName(ParameterType t) {
   switch (t) {
@@ -182,7 +182,7 @@ bool Animator::Play(std::string_view state, int layer) { return CrossFade(state,
 bool Animator::IsInState(std::string_view state, int layer) const { return CurrentState(layer) == state; }
 
 const std::string& Animator::CurrentState(int layer) const {
-  if (layer < 0 || static_cast<size_t>(layer) >= layers.size() || layers[static_cast<size_t>(layer)].state < 0) return kNone;
+  if (layer < 0 || static_cast<size_t>(layer) >= layers.size() || layers[static_cast<size_t>(layer)].state < 0) return kNoState;
   const Layer& l = layers[static_cast<size_t>(layer)];
   return l.def->states[static_cast<size_t>(l.state)].name;
 }

@@ -23,7 +23,7 @@ TRIFRONT_REGISTER(LegacyAnimation, Component) {
 }
 
 namespace {
-const std::string kNone;
+const std::string kNoClip;
 }
 
 const Motion* LegacyAnimation::Resolve(std::string_view name) const {
@@ -85,7 +85,7 @@ bool LegacyAnimation::IsPlaying() const { return deck.Playing() && deck.Current(
 
 bool LegacyAnimation::IsPlaying(std::string_view name) const { return IsPlaying() && deck.Current()->Name() == name; }
 
-const std::string& LegacyAnimation::Current() const { return deck.Playing() && deck.Current() ? deck.Current()->Name() : kNone; }
+const std::string& LegacyAnimation::Current() const { return deck.Playing() && deck.Current() ? deck.Current()->Name() : kNoClip; }
 
 void LegacyAnimation::Evaluate(float seconds) {
   if (!std::isfinite(seconds) || seconds < 0 || !deck.Playing()) return;

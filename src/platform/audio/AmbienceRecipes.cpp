@@ -153,7 +153,7 @@ constexpr Chord kMenuBars[] = {{48, false}, {45, true}, {41, false}, {43, false}
 constexpr Chord kGameplayBars[] = {{45, true}, {45, true}, {41, false}, {43, false}};
 constexpr Chord kTensionBars[] = {{40, true}, {40, true}, {41, false}, {40, true}};
 
-constexpr std::array kRecipes{
+constexpr std::array kAmbienceRecipes{
     ClipRecipe{"ambience_wind", 0.5f, true, [] { return Bed(8.0f, 500, 0.25f, 400); }},
     ClipRecipe{"ambience_birds", 0.5f, true, [] {
       auto out = Bed(8.0f, 300, 0.125f, 401);
@@ -197,6 +197,6 @@ constexpr std::array kRecipes{
 };
 }  // namespace
 
-std::span<const ClipRecipe> AmbienceRecipes() { return kRecipes; }
+std::span<const ClipRecipe> AmbienceRecipes() { return kAmbienceRecipes; }
 
 }  // namespace trifront

@@ -52,7 +52,7 @@ std::vector<float> BeepLoop(float hz, float beep, float period) {
   return out;
 }
 
-constexpr std::array kRecipes{
+constexpr std::array kEffectRecipes{
     ClipRecipe{"explosion", 0.95f, false, [] { return Explosion(2.8f, 1.0f, 100); }},
     ClipRecipe{"explosion_small", 0.9f, false, [] { return Explosion(1.4f, 0.5f, 101); }},
     ClipRecipe{"hit", 0.8f, false, [] { return Hit(110, 102); }},
@@ -157,6 +157,6 @@ constexpr std::array kRecipes{
 };
 }  // namespace
 
-std::span<const ClipRecipe> EffectRecipes() { return kRecipes; }
+std::span<const ClipRecipe> EffectRecipes() { return kEffectRecipes; }
 
 }  // namespace trifront

@@ -52,7 +52,7 @@ std::vector<float> Speak(std::initializer_list<Syllable> syllables, float breath
   return out;
 }
 
-constexpr std::array kRecipes{
+constexpr std::array kVoiceRecipes{
     ClipRecipe{"vo_blip_1", 0.7f, false, [] { return Speak({{kO, 0.16f, 130, 120}, {kO, 0.16f, 135, 125}, {kO, 0.22f, 140, 110}}, 0.1f, 200); }},
     ClipRecipe{"vo_blip_2", 0.7f, false, [] { return Speak({{kE, 0.14f, 120, 130}, {kA, 0.25f, 140, 100}}, 0.1f, 201); }},
     ClipRecipe{"vo_blip_3", 0.7f, false, [] { return Speak({{kU, 0.12f, 110, 115}, {kA, 0.14f, 125, 120}, {kI, 0.2f, 130, 105}}, 0.1f, 202); }},
@@ -75,6 +75,6 @@ constexpr std::array kRecipes{
 };
 }  // namespace
 
-std::span<const ClipRecipe> VoiceRecipes() { return kRecipes; }
+std::span<const ClipRecipe> VoiceRecipes() { return kVoiceRecipes; }
 
 }  // namespace trifront

@@ -56,7 +56,7 @@ std::vector<float> SlideAndClack(float fromHz, float toHz, float slideSeconds, f
   return out;
 }
 
-constexpr std::array kRecipes{
+constexpr std::array kWeaponRecipes{
     ClipRecipe{"gun_pistol", 0.9f, false, [] { return Shot({0.45f, 0.7f, 0.005f, 3200, 0.035f, 160, 0.5f, 0.03f, 0.15f, 0.12f, 11}); }},
     ClipRecipe{"gun_smg", 0.85f, false, [] { return Shot({0.3f, 0.6f, 0.004f, 3600, 0.025f, 190, 0.4f, 0.02f, 0.1f, 0.08f, 12}); }},
     ClipRecipe{"gun_shotgun", 0.95f, false, [] { return Shot({0.9f, 0.5f, 0.006f, 1600, 0.11f, 80, 0.9f, 0.08f, 0.3f, 0.3f, 13}); }},
@@ -93,6 +93,6 @@ constexpr std::array kRecipes{
 };
 }  // namespace
 
-std::span<const ClipRecipe> WeaponRecipes() { return kRecipes; }
+std::span<const ClipRecipe> WeaponRecipes() { return kWeaponRecipes; }
 
 }  // namespace trifront

@@ -273,7 +273,7 @@ Inspection Connect(const std::string& path, Access access, Connection& c) {
   return {Verdict::Usable, ""};
 }
 
-PrefsOpenResult& Fail(PrefsOpenResult& result, std::string_view what) {
+PrefsOpenResult& FailOpen(PrefsOpenResult& result, std::string_view what) {
   result.status = PrefsOpenStatus::Failed;
   result.error = fmt::format("profile {}: {}", result.path, what);
   if (!result.movedTo.empty()) result.error += fmt::format(" (the corrupt profile was moved to {})", result.movedTo);
@@ -286,18 +286,18 @@ PrefsOpenResult& Fail(PrefsOpenResult& result, std::string_view what) {
 bool Examine(PrefsStore::OpenMode mode, PrefsOpenResult& result, std::string& corruptReason) {
   const std::string& path = result.path;
   if (path.empty()) {
-    Fail(result, "no profile path (give --profile or TRIFRONT_PROFILE, or set HOME)");
+    FailOpen(result, "no profile path (give --profile or TRIFRONT_PROFILE, or set HOME)");
     return false;
   }
   std::error_code ec;
   fs::file_status status = fs::status(path, ec);
   if (fs::exists(status) && !fs::is_regular_file(status)) {
-    Fail(result, fs::is_directory(status) ? "cannot open: it is a folder" : "cannot open: not a regular file");
+    FailOpen(result, fs::is_directory(status) ? "cannot open: it is a folder" : "cannot open: not a regular file");
     return false;
   }
   if (!fs::exists(status)) {
     if (mode != PrefsStore::OpenMode::CreateIfMissing) {
-      Fail(result, "no such profile");
+      FailOpen(result, "no such profile");
       return false;
     }
     // A journal without its database would be replayed into the new file.
@@ -306,7 +306,7 @@ bool Examine(PrefsStore::OpenMode mode, PrefsOpenResult& result, std::string& co
     ec.clear();  // it held why the profile was not there
     if (!folder.empty()) fs::create_directories(folder, ec);
     if (ec) {
-      Fail(result, fmt::format("cannot create the folder {}: {}", folder.string(), ec.message()));
+      FailOpen(result, fmt::format("cannot create the folder {}: {}", folder.string(), ec.message()));
       return false;
     }
     return true;
@@ -315,7 +315,7 @@ bool Examine(PrefsStore::OpenMode mode, PrefsOpenResult& result, std::string& co
   Inspection seen = Connect(path, Access::Inspect, probe);
   if (seen.verdict == Verdict::Usable) seen = Inspect(probe.db, path);
   if (seen.verdict == Verdict::Corrupt && mode == PrefsStore::OpenMode::ReadOnly) {
-    Fail(result, seen.reason + "; it was left untouched");
+    FailOpen(result, seen.reason + "; it was left untouched");
     return false;
   }
   switch (seen.verdict) {
@@ -329,12 +329,12 @@ bool Examine(PrefsStore::OpenMode mode, PrefsOpenResult& result, std::string& co
       return true;
     case Verdict::NotProfile:
     case Verdict::InUse:
-      Fail(result, seen.reason + "; it was left untouched");
+      FailOpen(result, seen.reason + "; it was left untouched");
       return false;
     case Verdict::CannotOpen:
       break;
   }
-  Fail(result, "cannot open: " + seen.reason);
+  FailOpen(result, "cannot open: " + seen.reason);
   return false;
 }
 
@@ -342,7 +342,7 @@ bool Recover(PrefsOpenResult& result, const std::string& corruptReason) {
   std::string why;
   result.movedTo = MoveAside(result.path, why);
   if (result.movedTo.empty()) {
-    Fail(result, fmt::format("corrupt ({}), and {}", corruptReason, why));
+    FailOpen(result, fmt::format("corrupt ({}), and {}", corruptReason, why));
     return false;
   }
   result.status = PrefsOpenStatus::Recovered;
@@ -385,20 +385,20 @@ std::unique_ptr<PrefsFile> PrefsFile::Open(PrefsStore::OpenMode mode, PrefsOpenR
   Connection c;
   Inspection connected = Connect(path, Access::Write, c);
   if (connected.verdict != Verdict::Usable) {
-    Fail(result, "cannot open: " + connected.reason);
+    FailOpen(result, "cannot open: " + connected.reason);
     return nullptr;
   }
   std::string reason;
   if (!UseWriteAheadLog(c.db, path, reason)) {
-    Fail(result, "cannot open: " + reason);
+    FailOpen(result, "cannot open: " + reason);
     return nullptr;
   }
   if (isNew && !CreateSchema(c.db, reason)) {
-    Fail(result, "cannot create: " + reason);
+    FailOpen(result, "cannot create: " + reason);
     return nullptr;
   }
   if (!isNew && !LoadRows(c.db, path, rows, reason)) {
-    Fail(result, "cannot read: " + reason);
+    FailOpen(result, "cannot read: " + reason);
     rows.clear();
     return nullptr;
   }
@@ -408,7 +408,7 @@ std::unique_ptr<PrefsFile> PrefsFile::Open(PrefsStore::OpenMode mode, PrefsOpenR
                              "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value",
                              rc);
   if (rc != SQLITE_OK) {
-    Fail(result, "cannot prepare writes: " + Reason(c.db));
+    FailOpen(result, "cannot prepare writes: " + Reason(c.db));
     return nullptr;
   }
   return std::unique_ptr<PrefsFile>(new PrefsFile(c.Release(), upsert.release(), path));
@@ -419,15 +419,15 @@ std::unique_ptr<PrefsFile> PrefsFile::OpenToRead(PrefsOpenResult& result, Rows& 
   Inspection connected = Connect(result.path, Access::Inspect, c);
   std::string reason;
   if (connected.verdict != Verdict::Usable) {
-    Fail(result, "cannot open: " + connected.reason);
+    FailOpen(result, "cannot open: " + connected.reason);
     return nullptr;
   }
   if (result.status != PrefsOpenStatus::Opened) {
-    Fail(result, "an empty file, not a profile yet");
+    FailOpen(result, "an empty file, not a profile yet");
     return nullptr;
   }
   if (!LoadRows(c.db, result.path, rows, reason)) {
-    Fail(result, "cannot read: " + reason);
+    FailOpen(result, "cannot read: " + reason);
     rows.clear();
     return nullptr;
   }

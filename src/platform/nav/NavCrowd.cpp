@@ -14,8 +14,6 @@ namespace {
 constexpr float kMinCrowdRadius = 0.25f;  // the crowd's grid divides by its largest radius
 constexpr float kStillSpeed = 0.05f;      // metres per second that count as standing
 
-Vec3 ToVec(const float* p) { return Vec3(p[0], p[1], p[2]); }
-
 dtCrowdAgentParams ToDetour(const NavAgentParams& p) {
   dtCrowdAgentParams d{};
   d.radius = p.radius;

@@ -135,8 +135,6 @@ bool CheckTile(const std::vector<unsigned char>& bytes, int maxPolys, std::strin
 thread_local Random* lentRandom = nullptr;
 float LentRandom() { return std::min(lentRandom->Value(), 0.99999994f); }
 
-Vec3 ToVec(const float* p) { return Vec3(p[0], p[1], p[2]); }
-
 }  // namespace
 
 float NavPath::Length() const {

@@ -22,5 +22,6 @@ struct NavMesh::Impl {
 
 inline const float* Ptr(const Vec3& v) { return &v.x; }
 inline float* Ptr(Vec3& v) { return &v.x; }
+inline Vec3 ToVec(const float* p) { return Vec3(p[0], p[1], p[2]); }
 
 }  // namespace trifront

@@ -2,7 +2,7 @@
 
 #include "platform/engine/Registry.h"
 
-TRIFRONT_ENUM(trifront::Axis, {"X", trifront::Axis::X}, {"Y", trifront::Axis::Y}, {"Z", trifront::Axis::Z})
+TRIFRONT_ENUM(trifront::CapsuleAxis, {"X", trifront::CapsuleAxis::X}, {"Y", trifront::CapsuleAxis::Y}, {"Z", trifront::CapsuleAxis::Z})
 
 namespace trifront {
 

@@ -9,7 +9,7 @@ class CapsuleCollider : public Collider {
  public:
   float radius = 0.5f;      // metres [> 0]
   float height = 2.0f;      // end to end, caps included, metres; below 2 radius it is a sphere
-  Axis direction = Axis::Y;  // the local axis the capsule stands along
+  CapsuleAxis direction = CapsuleAxis::Y;  // the local axis the capsule stands along
 
   ShapeSpec Shape() const override;
 };

@@ -61,7 +61,7 @@ ShapeSpec CharacterController::Shape() const {
   s.kind = ShapeKind::Capsule;
   s.radius = radius;
   s.height = height;
-  s.axis = Axis::Y;
+  s.axis = CapsuleAxis::Y;
   return s;
 }
 

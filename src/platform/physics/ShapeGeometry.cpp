@@ -23,11 +23,11 @@ float AtLeastMinimum(float value, const char* what, std::string& problem) {
 }
 
 // Rotation taking +Y to the capsule's axis.
-Quat AxisFrame(Axis axis) {
+Quat AxisFrame(CapsuleAxis axis) {
   switch (axis) {
-    case Axis::X: return glm::angleAxis(-kPi / 2, Vec3(0, 0, 1));
-    case Axis::Z: return glm::angleAxis(kPi / 2, Vec3(1, 0, 0));
-    case Axis::Y: break;
+    case CapsuleAxis::X: return glm::angleAxis(-kPi / 2, Vec3(0, 0, 1));
+    case CapsuleAxis::Z: return glm::angleAxis(kPi / 2, Vec3(1, 0, 0));
+    case CapsuleAxis::Y: break;
   }
   return Quat(1, 0, 0, 0);
 }

@@ -10,7 +10,7 @@ namespace trifront {
 
 enum class ShapeKind { Box, Sphere, Capsule, Mesh };
 
-enum class Axis { X = 0, Y = 1, Z = 2 };
+enum class CapsuleAxis { X = 0, Y = 1, Z = 2 };
 
 // A shape around its own centre: at the collider's own size from Collider::Shape(), at world
 // size (the object's scale applied) in a PlacedShape.
@@ -19,7 +19,7 @@ struct ShapeSpec {
   Vec3 halfExtents{0.5f, 0.5f, 0.5f};  // Box, metres
   float radius = 0.5f;                 // Sphere, Capsule, metres
   float height = 2.0f;                 // Capsule, end to end with both caps, metres [>= 2 radius]
-  Axis axis = Axis::Y;                 // Capsule: the axis it stands along
+  CapsuleAxis axis = CapsuleAxis::Y;                 // Capsule: the axis it stands along
   // Mesh: local vertices (owned by the collider), three indices per triangle, and the scale to
   // put them at world size.
   const std::vector<Vec3>* vertices = nullptr;

@@ -94,7 +94,7 @@ MaterialLibrary& MaterialLibrary::Global() {
 }
 
 // The catalogue learns the names at start-up, before any content is checked.
-[[maybe_unused]] static const bool builtInsDefined = (MaterialLibrary::Global(), true);
+[[maybe_unused]] static const bool builtInMaterialsDefined = (MaterialLibrary::Global(), true);
 
 MaterialLibrary::MaterialLibrary() { DefineBuiltIns(*this); }
 

@@ -71,7 +71,7 @@ MeshLibrary& MeshLibrary::Global() {
 }
 
 // The catalogue learns the names at start-up, before any content is checked.
-[[maybe_unused]] static const bool builtInsDefined = (MeshLibrary::Global(), true);
+[[maybe_unused]] static const bool builtInMeshesDefined = (MeshLibrary::Global(), true);
 
 MeshLibrary::MeshLibrary() { DefineBuiltIns(*this); }
 

@@ -39,9 +39,6 @@ constexpr float kUpDown = 0.6f;
 
 const char* const kScenes[] = {"PoolParty_Gameplay", "Tunnel_Gameplay", "Forest_Gameplay"};
 
-std::string Where(const Vec3& p) {
-  return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ", " + std::to_string(p.z) + ")";
-}
 
 class CampaignLevelsTest : public GameTest {
  protected:

@@ -21,13 +21,13 @@ struct Route {
   Vec3 from, to;
 };
 
-struct Environment {
+struct SceneRoutes {
   const char* scene;
   std::vector<Route> routes;
 };
 
-const std::vector<Environment>& Environments() {
-  static const std::vector<Environment> all = {
+const std::vector<SceneRoutes>& AllSceneRoutes() {
+  static const std::vector<SceneRoutes> all = {
       {"PoolParty_Gameplay",
        {{"gate to the villa's rooms", {0, 0, -48}, {-13, 0.2, 34}},
         {"gate to the villa's roof", {0, 0, -48}, {0, 3.7, 30}},
@@ -64,7 +64,7 @@ class EnvironmentScenesTest : public GameTest {
 };
 
 TEST_F(EnvironmentScenesTest, EachSceneLoadsCleanlyAndItsMeshJoinsItsMainAreas) {
-  for (const Environment& env : Environments()) {
+  for (const SceneRoutes& env : AllSceneRoutes()) {
     LogCapture log;
     ASSERT_TRUE(engine.LoadSceneNow(env.scene)) << env.scene;
     Frames();

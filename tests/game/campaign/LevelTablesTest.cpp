@@ -28,8 +28,6 @@ namespace {
 constexpr int kLevels = 100;
 constexpr float kOffMesh = 0.3f;  // metres a place may lie beside the mesh
 
-std::string Where(const Vec3& p) { return fmt::format("({}, {}, {})", p.x, p.y, p.z); }
-
 class LevelTablesTest : public GameTest {
  protected:
   NavSystem* nav = nullptr;

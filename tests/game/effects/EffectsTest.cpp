@@ -15,12 +15,16 @@
 #include "game/effects/scalingScript.h"
 #include "game/effects/trailScript.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/TypeInfo.h"
 #include "platform/render/Camera.h"
 #include "platform/render/PointLight.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace trifront::testing {
 namespace {
@@ -223,6 +227,19 @@ TEST_F(EffectsTest, ATrailLastsOneSecondAndOnlyWhileItsGunIsOut) {
   t.Shoot(&hit);
   Frames();
   EXPECT_TRUE(hit.Children().empty());
+}
+
+// Two enumerations of one name in one program would share one table of value names.
+TEST(EffectsEnums, TheFacingAxisAndTheCapsuleAxisKeepValueNamesOfTheirOwn) {
+  const auto names = [](std::string_view component, std::string_view field) {
+    std::vector<std::string> out;
+    const TypeInfo* type = ComponentRegistry::Global().Find(component);
+    if (!type || !type->FindField(field) || !type->FindField(field)->type->enumInfo) return out;
+    for (const auto& [name, number] : type->FindField(field)->type->enumInfo->values) out.push_back(name);
+    return out;
+  };
+  EXPECT_EQ(names("FaceCamera_Late", "axis"), (std::vector<std::string>{"up", "down", "left", "right", "forward", "back"}));
+  EXPECT_EQ(names("CapsuleCollider", "direction"), (std::vector<std::string>{"X", "Y", "Z"}));
 }
 
 }  // namespace

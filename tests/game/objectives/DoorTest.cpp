@@ -9,7 +9,7 @@
 namespace trifront::testing {
 namespace {
 
-constexpr Vec3 kZone{0, 0, 5}, kAway{0, 0, -20};
+constexpr Vec3 kZone{0, 0, 5}, kDoorAway{0, 0, -20};
 
 class DoorTest : public ObjectivesTest {
  protected:
@@ -57,7 +57,7 @@ TEST_F(DoorTest, StandingAtTheDoorWhileSoldiersLiveDoesNothing) {
 
 TEST_F(DoorTest, TheDoorLevelCompletesOnlyAfterTheLastKillAndTheDoor) {
   Start();
-  Walk(kAway);
+  Walk(kDoorAway);
   KillAll();
   GameSeconds(12);
   EXPECT_TRUE(ZoneOn());
@@ -77,7 +77,7 @@ TEST_F(DoorTest, TheDoorLevelCompletesOnlyAfterTheLastKillAndTheDoor) {
   EXPECT_EQ(CompleteShown(), 0);
   GameSeconds(0.4);
   EXPECT_EQ(CompleteShown(), 1);
-  Walk(kAway);
+  Walk(kDoorAway);
   Walk(kZone);
   GameSeconds(8);
   EXPECT_EQ(CompleteShown(), 1);
@@ -92,7 +92,7 @@ TEST_F(DoorTest, LeavingHalfWayRefillsTheBarAndComingBackStartsAgain) {
   const float drained = Fill();
   EXPECT_LT(drained, 0.7f);
   EXPECT_GT(drained, 0.3f);
-  Walk(kAway);
+  Walk(kDoorAway);
   EXPECT_EQ(Fill(), 1);
   EXPECT_TRUE(Door().isPlayerExit);
   EXPECT_FALSE(doorUi->ActiveSelf());

@@ -13,7 +13,7 @@
 namespace trifront::testing {
 namespace {
 
-constexpr Vec3 kSpotA{0, 0, 0}, kSpotB{10, 0, 0}, kDetonation{0, 0, 10}, kKey{-10, 0, 0};
+constexpr Vec3 kHudSpotA{0, 0, 0}, kHudSpotB{10, 0, 0}, kHudDetonation{0, 0, 10}, kHudKey{-10, 0, 0};
 
 class ObjectiveHudTest : public ObjectivesTest {
  protected:
@@ -49,17 +49,17 @@ class ObjectiveHudTest : public ObjectivesTest {
       }
 
       int k = 0;
-      for (const Vec3& where : {kSpotA, kSpotB}) {
+      for (const Vec3& where : {kHudSpotA, kHudSpotB}) {
         SceneObject& spot = Volume(s, "BombSpot", level, where);
         bombModels[k] = &Hidden(s, "Bomb", &level);
         auto& b = spot.AddComponent<BombAdjuster>();
         b.bomb = bombModels[k++];
         b.isMultiBomb = true;
       }
-      SceneObject& detonation = Volume(s, "DetonationSpot", level, kDetonation);
+      SceneObject& detonation = Volume(s, "DetonationSpot", level, kHudDetonation);
       detonation.SetActive(false);
       detonation.AddComponent<BombTriggerScript>();
-      Volume(s, "Key", level, kKey).AddComponent<KeyCollectionScript>();
+      Volume(s, "Key", level, kHudKey).AddComponent<KeyCollectionScript>();
       SceneObject& waypoints = s.CreateObject("Route", &level);
       waypoints.AddComponent<NavigationManager>();
       for (int w = 0; w < 2; ++w) {
@@ -85,21 +85,21 @@ TEST_F(ObjectiveHudTest, TheHudsButtonsPlantAndDetonateTheSpotsThePlayerStandsIn
   GameSeconds(5);
   Hud().OnPlantUp();
   EXPECT_FALSE(bombModels[0]->ActiveSelf());
-  PlantHere(kSpotA);
+  PlantHere(kHudSpotA);
   EXPECT_TRUE(bombModels[0]->ActiveSelf());
   EXPECT_FALSE(bombModels[1]->ActiveSelf());
   EXPECT_EQ(Handler().bombCounter, 1);
   // Walking out while holding lets the button go: the bar stops where the spot was left.
-  Walk(kSpotB);
+  Walk(kHudSpotB);
   Hud().OnPlantDown();
   GameSeconds(2);
-  Walk(kKey);
+  Walk(kHudKey);
   GameSeconds(4);
   EXPECT_FALSE(bombModels[1]->ActiveSelf());
-  PlantHere(kSpotB);
+  PlantHere(kHudSpotB);
   EXPECT_TRUE(bombModels[1]->ActiveSelf());
   EXPECT_FALSE(icons[1]->ActiveSelf());
-  Walk(kDetonation);
+  Walk(kHudDetonation);
   ASSERT_TRUE(Hud().detonateButton->ActiveSelf());
   KillAll();
   Hud().OnDetonate();
@@ -114,7 +114,7 @@ TEST_F(ObjectiveHudTest, KeysAndTheRouteUseTheHudsCounterAndArrow) {
   EXPECT_TRUE(keys->ActiveSelf());
   EXPECT_TRUE(route->ActiveSelf());
   EXPECT_EQ(Hud().keyCounter->text, "0/1");
-  Walk(kKey);
+  Walk(kHudKey);
   EXPECT_EQ(Hud().keyCounter->text, "1/1");
   auto& path = *NavigationManager::instance.Get();
   EXPECT_EQ(path.targets.size(), 2u);

@@ -45,7 +45,7 @@ namespace trifront::testing {
 namespace {
 
 // Where the samples put their pieces, in the level's space (the level sits at the origin).
-constexpr Vec3 kBombSpot{0, 0, 12}, kDetonation{0, 0, -6}, kDoorZone{0, 0, 28.2f}, kKey{6, 0, 8}, kAway{0, 0, -14};
+constexpr Vec3 kBombSpot{0, 0, 12}, kLevelDetonation{0, 0, -6}, kDoorZone{0, 0, 28.2f}, kLevelKey{6, 0, 8}, kLevelAway{0, 0, -14};
 
 class ObjectiveLevelsTest : public GameTest {
  protected:
@@ -158,7 +158,7 @@ TEST_P(BombLevelTest, IsWonOnceWhereverTheLastKillFalls) {
   EXPECT_TRUE(Part("BombSpot/Bomb").ActiveSelf());
   GameSeconds(1);
   EXPECT_FALSE(Placement().isOnce);  // a planted bomb has not gone off
-  Walk(kDetonation);
+  Walk(kLevelDetonation);
   ASSERT_TRUE(Hud().detonateButton->ActiveSelf());
   if (when == LastKill::AsTheBombsGoOff) KillSoldiers();
   Detonate();
@@ -196,7 +196,7 @@ TEST_F(ObjectiveLevelsTest, WalkingOutOfTheSpotWhileHoldingLetsGoAndEmptiesTheBa
   button.onPress.Invoke();
   GameSeconds(3);
   EXPECT_GT(bar.fillAmount, 0.2f);
-  Walk(kAway);
+  Walk(kLevelAway);
   EXPECT_FALSE(Hud().plantUi->ActiveSelf());
   EXPECT_EQ(bar.fillAmount, 0);
   GameSeconds(5);
@@ -221,7 +221,7 @@ TEST_F(ObjectiveLevelsTest, TwoBombsAreBothPlantedBeforeTheyCanGoOff) {
   EXPECT_TRUE(Part("BombSpotA/Bomb").ActiveSelf());
   EXPECT_TRUE(Part("BombSpotB/Bomb").ActiveSelf());
   EXPECT_EQ(CompleteShown(), 0);
-  Walk(kDetonation);
+  Walk(kLevelDetonation);
   Detonate();
   EXPECT_TRUE(Part("DetonationSpot/Blast").ActiveSelf());
   EXPECT_TRUE(Part("DetonationSpot/Blast/Smoke").ActiveSelf());
@@ -239,7 +239,7 @@ TEST_F(ObjectiveLevelsTest, TheDoorLevelIsWonOnlyThroughTheDoorAfterTheLastKill)
   GameSeconds(5);
   EXPECT_FALSE(door.progressionDone);  // soldiers live: the zone is off
   EXPECT_FALSE(Hud().doorUi->ActiveSelf());
-  Walk(kAway);
+  Walk(kLevelAway);
   KillSoldiers();
   GameSeconds(12);
   EXPECT_FALSE(Placement().isOnce);  // every soldier is dead, but the door is shut
@@ -251,7 +251,7 @@ TEST_F(ObjectiveLevelsTest, TheDoorLevelIsWonOnlyThroughTheDoorAfterTheLastKill)
   EXPECT_TRUE(door.progressionDone);
   GameSeconds(6);
   EXPECT_EQ(CompleteShown(), 1);
-  Walk(kAway);
+  Walk(kLevelAway);
   Walk(kDoorZone);
   GameSeconds(8);
   EXPECT_EQ(CompleteShown(), 1);
@@ -264,7 +264,7 @@ TEST_F(ObjectiveLevelsTest, TheKeyLevelCountsItsKeyAndIsWonByItsKills) {
   SceneObject& keys = *Hud().keysHolder.Get();
   EXPECT_TRUE(keys.ActiveSelf());
   EXPECT_EQ(Hud().keyCounter->text, "0/1");
-  Walk(kKey);
+  Walk(kLevelKey);
   EXPECT_EQ(Hud().keyCounter->text, "1/1");
   KillSoldiers();
   GameSeconds(12);
@@ -284,7 +284,7 @@ TEST_F(ObjectiveLevelsTest, TheRouteLevelsArrowAndLabelFollowTheWaypoints) {
   Walk({2, 0, 24});
   EXPECT_TRUE(route.RouteDone());
   const std::string last = Hud().distance->text;
-  Walk(kAway);
+  Walk(kLevelAway);
   EXPECT_EQ(Hud().distance->text, last);  // the route is walked: the label stays
 }
 

@@ -33,9 +33,9 @@ BuiltShape BuildShape(const ShapeSpec& spec) {
     case ShapeKind::Capsule: {
       const float cylinder = std::max(0.0f, spec.height - 2 * spec.radius);
       switch (spec.axis) {
-        case Axis::X: out.shape = std::make_unique<btCapsuleShapeX>(spec.radius, cylinder); break;
-        case Axis::Y: out.shape = std::make_unique<btCapsuleShape>(spec.radius, cylinder); break;
-        case Axis::Z: out.shape = std::make_unique<btCapsuleShapeZ>(spec.radius, cylinder); break;
+        case CapsuleAxis::X: out.shape = std::make_unique<btCapsuleShapeX>(spec.radius, cylinder); break;
+        case CapsuleAxis::Y: out.shape = std::make_unique<btCapsuleShape>(spec.radius, cylinder); break;
+        case CapsuleAxis::Z: out.shape = std::make_unique<btCapsuleShapeZ>(spec.radius, cylinder); break;
       }
       break;
     }
