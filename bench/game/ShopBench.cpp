@@ -1,8 +1,9 @@
-// Opening the main menu's shop: the frame in which the panel appears, its item's model is built
-// from the weapon's template and first drawn on the stand, and the frame after it (which waits
-// for the first to reach the screen); the same two frames with the shop already open, for
-// comparison; and showing each of the twelve items for the first time. Arguments: 0 headless
-// (CPU only), 1 in a hidden window with GL (needs a display; Xvfb draws with Mesa on the CPU).
+// Opening the main menu's shop: the frame in which the panel appears and its item's model is
+// built from the weapon's template and first drawn on the stand, until its pixels can be read
+// back (so the drawing is finished, not only queued); the same for a frame of the shop already
+// open, for comparison; and showing each of the twelve items for the first time. Arguments:
+// 0 headless (CPU only, nothing to read back), 1 in a window with GL (needs a display; Xvfb
+// draws with Mesa on the CPU).
 
 #include "app/App.h"
 #include "app/Systems.h"
@@ -12,12 +13,14 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/PrefsStore.h"
+#include "platform/render/RenderSystem.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace trifront {
 namespace {
@@ -57,6 +60,14 @@ struct Menu {
     return Shop() != nullptr;
   }
   SceneObject* Shop() { return engine.FindPath("MenuCanvas/ShopPanel"); }
+  // One frame, and with a window its pixels read back: the frame is then wholly drawn.
+  void Frame() {
+    engine.Step(kFrame);
+    if (options.headless) return;
+    int w = 0, h = 0;
+    engine.GetSystem<render::RenderSystem>()->ReadPixels(pixels, w, h);
+  }
+  std::vector<uint8_t> pixels;
   void Open() {
     engine.FindPath("MenuCanvas/MainPanel")->SetActive(false);
     Shop()->SetActive(true);
@@ -75,14 +86,15 @@ void BM_OpenShop(benchmark::State& state) {
       state.SkipWithError("no shop in the main menu");
       return;
     }
+    menu.Frame();
     state.ResumeTiming();
     menu.Open();
-    menu.engine.StepFrames(2, kFrame);
+    menu.Frame();
   }
 }
 BENCHMARK(BM_OpenShop)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_OpenShopSteadyFrames(benchmark::State& state) {
+void BM_ShopFrame(benchmark::State& state) {
   Menu menu(state.range(0) != 0);
   if (!menu.ok || !menu.Fresh()) {
     state.SkipWithError("the game's systems did not start (a window needs a display)");
@@ -90,9 +102,9 @@ void BM_OpenShopSteadyFrames(benchmark::State& state) {
   }
   menu.Open();
   menu.engine.StepFrames(30, kFrame);
-  for (auto _ : state) menu.engine.StepFrames(2, kFrame);
+  for (auto _ : state) menu.Frame();
 }
-BENCHMARK(BM_OpenShopSteadyFrames)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ShopFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Per item: the click's frame, with the model built the first time it shows.
 void BM_FirstShowOfEachItem(benchmark::State& state) {
@@ -109,11 +121,12 @@ void BM_FirstShowOfEachItem(benchmark::State& state) {
     }
     menu.Open();
     menu.engine.StepFrames(2, kFrame);
+    menu.Frame();
     InventoryHandler* shop = InventoryHandler::Instance.Get();
     state.ResumeTiming();
     for (int item = 0; item < InventoryHandler::kItems; ++item) {
       shop->OnWeaponClick(item);
-      menu.engine.Step(kFrame);
+      menu.Frame();
     }
   }
   state.SetItemsProcessed(state.iterations() * InventoryHandler::kItems);

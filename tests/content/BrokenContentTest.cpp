@@ -147,6 +147,28 @@ const BrokenCase kCases[] = {
      R"([{ "template": "T", "overrides": [{ "component": "Probe", "fields": { "count": 1 } },
                                           { "component": "Probe", "as": "Beacon" }] }])",
      kScene, "/objects/0/overrides/1/component", "already set in this file"},
+    {"OverrideAddsAnUnknownComponentType", {{"templates/T.json", kTemplateT}},
+     R"([{ "template": "T", "overrides": [{ "object": "Body", "components": [{ "type": "Prboe" }] }] }])", kScene,
+     "/objects/0/overrides/0/components/0/type", "unknown component type 'Prboe'"},
+    {"OverrideAddsAnAbstractComponent", {{"templates/T.json", kTemplateT}},
+     R"([{ "template": "T", "overrides": [{ "components": [{ "type": "Component" }] }] }])", kScene,
+     "/objects/0/overrides/0/components/0/type", "abstract class"},
+    {"OverrideAddsAComponentWithAnUnknownField",
+     {{"templates/T.json", kTemplateT},
+      {"templates/V.json", R"({ "template": "T", "name": "V",
+         "overrides": [{ "object": "Body", "components": [{ "type": "Beacon", "fields": { "rnage": 2 } }] }] })"}},
+     R"([{ "template": "V" }])", "templates/V.json", "/overrides/0/components/0/fields/rnage",
+     "Beacon has no field 'rnage'"},
+    {"OverrideAddsAComponentWithAMissingReference", {{"templates/T.json", kTemplateT}},
+     R"([{ "template": "T", "overrides": [{ "object": "Body", "components": [
+         { "type": "Probe", "fields": { "target": "../Arm" } }] }] }])", kScene,
+     "/objects/0/overrides/0/components/0/fields/target", "nothing named 'Arm' under '/T'"},
+    {"OverrideComponentsNotAList", {{"templates/T.json", kTemplateT}},
+     R"([{ "template": "T", "overrides": [{ "object": "Body", "components": { "type": "Probe" } }] }])", kScene,
+     "/objects/0/overrides/0/components", "components must be a JSON array"},
+    {"OverrideAddsComponentsToAMissingPart", {{"templates/T.json", kTemplateT}},
+     R"([{ "template": "T", "overrides": [{ "object": "Arm", "components": [{ "type": "Prboe" }] }] }])", kScene,
+     "/objects/0/overrides/0/object", "nothing named 'Arm' under '/T'"},
 };
 
 class BrokenContent : public ::testing::TestWithParam<BrokenCase> {};

@@ -130,6 +130,61 @@ TEST(ContentTemplates, ChildrenOfAnOverrideWhosePartIsMissingAreReportedOnce) {
   EXPECT_NE(all.find("/objects/0/overrides/1/children"), std::string::npos) << all;
 }
 
+TEST(ContentTemplates, AnOverrideAddsComponentsToAPartOfItsInstance) {
+  ContentKit kit;
+  AddSoldier(kit);
+  // A variant that adds a component: every instance of it gets one pointing into its own copy.
+  kit.Set("templates/Guarded.json", R"({ "template": "Soldier", "name": "Guarded",
+    "overrides": [{ "object": "Body", "components": [{ "type": "Beacon", "fields": { "target": "Hand/Gun" } }] }] })");
+  kit.SetScene("Test", R"([
+    { "name": "Target" },
+    { "template": "Soldier", "name": "S1", "overrides": [
+        { "object": "Body/Hand/Gun", "components": [
+            { "type": "Beacon", "enabled": false,
+              "fields": { "range": 4, "target": "../..", "waypoints": ["/Target"],
+                          "partner": { "object": "/S1", "index": 0 } } },
+            { "type": "Probe", "fields": { "label": "second" } }] },
+        { "object": "Body/Hand/Gun", "component": "Probe", "fields": { "count": 9 } },
+        { "component": "Probe", "fields": { "speed": 3 }, "components": [{ "type": "Beacon" }] }] },
+    { "template": "Soldier", "name": "S2" },
+    { "template": "Guarded", "name": "G1" },
+    { "template": "Guarded", "name": "G2" }
+  ])");
+  Diagnostics errors;
+  auto scene = kit.Build("Test", errors);
+  ASSERT_TRUE(errors.Ok()) << Dump(errors);
+
+  // The added components sit after the template's own, so that a later override of the same
+  // part still finds the template's component and the first of a class stays the template's.
+  const auto& gun = scene->Find("S1/Body/Hand/Gun")->Components();
+  ASSERT_EQ(gun.size(), 3u);
+  const auto& own = static_cast<const Probe&>(*gun[0]);
+  const auto& added = static_cast<const Beacon&>(*gun[1]);
+  EXPECT_EQ(own.Type().name, "Probe");
+  EXPECT_EQ(own.count, 9);
+  EXPECT_EQ(added.Type().name, "Beacon");
+  EXPECT_FLOAT_EQ(added.range, 4.0f);
+  EXPECT_FALSE(added.Enabled());
+  EXPECT_EQ(added.target.Get(), scene->Find("S1/Body")) << "a relative path starts at the part";
+  ASSERT_EQ(added.waypoints.size(), 1u);
+  EXPECT_EQ(added.waypoints[0].Get(), scene->Find("Target")) << "an absolute path starts at the scene's roots";
+  EXPECT_EQ(added.partner.Get(), scene->Find("S1")->GetComponent<Probe>());
+  EXPECT_EQ(static_cast<const Probe&>(*gun[2]).label, "second");
+  // One override may set a component's fields and add others to its part.
+  ASSERT_EQ(scene->Find("S1")->Components().size(), 2u);
+  EXPECT_FLOAT_EQ(ComponentAt<Probe>(*scene, "S1").speed, 3.0f);
+  EXPECT_EQ(scene->Find("S1")->Components()[1]->Type().name, "Beacon");
+  // Only their own copy has them.
+  EXPECT_EQ(scene->Find("S2/Body/Hand/Gun")->Components().size(), 1u);
+  EXPECT_EQ(scene->Find("S2")->Components().size(), 1u);
+  for (const char* name : {"G1", "G2"}) {
+    SCOPED_TRACE(name);
+    const auto& body = scene->Find(std::string(name) + "/Body")->Components();
+    ASSERT_EQ(body.size(), 2u);
+    EXPECT_EQ(static_cast<const Beacon&>(*body[1]).target.Get(), scene->Find(std::string(name) + "/Body/Hand/Gun"));
+  }
+}
+
 TEST(ContentTemplates, TemplateReferenceSpawnsACopyThatPointsIntoItself) {
   ContentKit kit;
   AddSoldier(kit);

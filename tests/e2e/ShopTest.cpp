@@ -93,5 +93,15 @@ TEST_F(ShopTest, AWeaponBoughtAfterTheLoadoutScreenWasOpenCanFillASlotAtOnce) {
                   Click(loadout + "Slot1") + Click(loadout + "Weapons/W4") + ExpectPref(keys::kWeaponOne, "4AssaultRifle")));
 }
 
+TEST_F(ShopTest, BackClosesTheLoadoutScreenThenTheDialogThenTheShop) {
+  const std::string shop = kShop;
+  const std::string back = "key Escape\nwait 0.1\n";
+  ExpectHeld(Play(kOpenShop + Click(shop + "Items/Item4") + Click(shop + "Buy") + Active(shop + "Dialog", true) +
+                  back + Active(shop + "Dialog", false) + Active("MenuCanvas/ShopPanel", true) +
+                  Click(shop + "LoadoutButton") + back + Active(shop + "Loadout", false) +
+                  Active("MenuCanvas/ShopPanel", true) + back + Active("MenuCanvas/ShopPanel", false) +
+                  Active("MenuCanvas/MainPanel", true)));
+}
+
 }  // namespace
 }  // namespace trifront::testing

@@ -1,5 +1,7 @@
 #include "fps/RigFixture.h"
 
+#include <cmath>
+
 namespace trifront::testing {
 namespace {
 
@@ -126,6 +128,23 @@ TEST_F(PlayerMovementTest, ZoomEasesTheFieldOfViewAndLeavesItForAScope) {
   rig.hub->Zoom.TryStop();
   Run(1);
   EXPECT_FLOAT_EQ(rig.eyes->renderingFieldOfView, 60);
+}
+
+TEST_F(PlayerMovementTest, TheLandingDipSettlesWhateverTheFrameLength) {
+  Rig rig = Build();
+  Activate(rig);
+  Run(0.5f);
+  const Vec3 rest = rig.eyes->GetTransform().LocalPosition();
+  // Frames as long as a hitch on a slow phone, and longer.
+  for (const double dt : {1.0 / 60, 0.1, 0.2, 0.5}) {
+    rig.eyes->Land(12);
+    Run(0.05f, dt);
+    EXPECT_LT(rig.eyes->GetTransform().LocalPosition().y, rest.y - 0.01f) << dt << ": the eyes dip";
+    Run(3, dt);
+    const Vec3 settled = rig.eyes->GetTransform().LocalPosition();
+    ASSERT_TRUE(std::isfinite(settled.x) && std::isfinite(settled.y) && std::isfinite(settled.z)) << dt;
+    EXPECT_NEAR(settled.y, rest.y, 1e-3f) << dt << ": and come back up";
+  }
 }
 
 TEST_F(PlayerMovementTest, TheGroundStompShakesTheViewForAWhile) {

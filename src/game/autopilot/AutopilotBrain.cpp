@@ -24,13 +24,15 @@ const AutopilotContact* Remembered(const std::vector<AutopilotContact>& contacts
   return best;
 }
 
-// The goal to go for: the highest priority, the nearest among equals; null when none.
-const AutopilotGoal* NextGoal(const std::vector<AutopilotGoal>& goals, const Vec3& feet) {
+// The goal to go for: the highest priority, the nearest among equals, the one already
+// headed for counted nearer so that two as near do not take turns; null when none.
+const AutopilotGoal* NextGoal(const std::vector<AutopilotGoal>& goals, const Vec3& feet, const SceneObject* heading) {
+  constexpr float kKeepMetres = 8;
   const AutopilotGoal* best = nullptr;
   float bestDistance = 0;
   for (const AutopilotGoal& g : goals) {
     if (!g.object.Get()) continue;
-    const float d = glm::length(g.position - feet);
+    const float d = glm::length(g.position - feet) - (g.object.Get() == heading ? kKeepMetres : 0);
     if (!best || g.priority > best->priority || (g.priority == best->priority && d < bestDistance)) {
       best = &g;
       bestDistance = d;
@@ -97,7 +99,19 @@ AutopilotIntent AutopilotBrain::Think(const AutopilotPerception& seen, const Nav
     aim.Track(foe->id, foe->aim, random, radius);
     // Rounds are few: a shot waits until the spread has settled to about the target's size.
     const float size = std::atan(radius / std::max(foe->distance, 0.5f)) * 57.29578f;
-    const bool settled = b.spread <= std::max(1.5f * size, kCloseSpread) || foe->distance < kPointBlankMetres;
+    // A fight with no shot for long (the way on blocked, a spread that does not settle where
+    // it stands) is fought where it stands, spread or not, for a while.
+    if (b.rounds != lastRounds) {
+      lastRounds = b.rounds;
+      shotAt = now;
+    }
+    if (now - shotAt > kStallSeconds) {
+      standUntil = now + kStandSeconds;
+      shotAt = now;
+    }
+    const bool holding = now < standUntil;
+    const bool settled =
+        b.spread <= std::max(1.5f * size, kCloseSpread) || foe->distance < kPointBlankMetres || holding;
     Burst(intent, b.ready && settled && aim.OnTarget(b.eye, b.view), foe->distance > kSightsMetres, dt, random);
     if (!settled) intent.fire = false;
     if (b.melee) {
@@ -105,7 +119,7 @@ AutopilotIntent AutopilotBrain::Think(const AutopilotPerception& seen, const Nav
       intent.fire = foe->distance < kMeleeMetres + 0.4f && aim.OnTarget(b.eye, b.view);
       Walk(intent, seen, nav, foe->feet, now, random);
     } else if (!covering) {
-      if (foe->distance > kCloseInMetres) {
+      if (foe->distance > kCloseInMetres && !holding) {
         Walk(intent, seen, nav, foe->feet, now, random);
       } else {
         legs.Stop();
@@ -121,7 +135,7 @@ AutopilotIntent AutopilotBrain::Think(const AutopilotPerception& seen, const Nav
       Vec3 to = b.feet;
       if (b.reloading || intent.reload) mode = AutopilotMode::Reload;
       const int nearest = AutopilotPerception::Nearest(contacts, b.feet);
-      const AutopilotGoal* goal = NextGoal(seen.Goals(), b.feet);
+      const AutopilotGoal* goal = NextGoal(seen.Goals(), b.feet, heading.object.Get());
       if (mode == AutopilotMode::Reload) {
         // Never walk on into a fight with an empty gun.
       } else if (goal && goal->button.Get()) {

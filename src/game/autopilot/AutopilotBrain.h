@@ -60,6 +60,8 @@ class AutopilotBrain {
   static constexpr float kTurnToHurtSeconds = 1.5f;  // shot by someone unseen: look round
   static constexpr int kSwitchTries = 8;           // weapons tried in turn for one with rounds
   static constexpr float kTapSeconds = 0.5f;       // between taps of one HUD button
+  static constexpr float kStallSeconds = 6;        // a fight this long without a shot
+  static constexpr float kStandSeconds = 4;        // is then fought where it stands
   static constexpr float kCloseSpread = 0.6f;      // degrees of spread always fired at
   static constexpr float kPointBlankMetres = 4;    // nearer, nothing waits
   static constexpr float kSightsMetres = 9;        // a standing fight this far is fought through the sights
@@ -105,6 +107,9 @@ class AutopilotBrain {
   double crouchedAt = -1e9;
   double zoomedAt = -1e9;
   double tappedAt = -1e9;
+  int lastRounds = -1;
+  double shotAt = -1e9;     // the rounds in the magazine last changed
+  double standUntil = -1e9;
 };
 
 }  // namespace trifront

@@ -93,21 +93,22 @@ SceneObject* ObjectBuilder::Build(const Json& node, const JsonCursor& at, SceneO
           ApplyOverride((*overrides)[i], here, *object, parts);
         }
       }
-      // Children an override adds are built once every override has found its part, so that
-      // no override meets an object another one added.
+      // Components and children an override adds are built once every override has found its
+      // part, so that no override meets a component or an object another one added.
       for (size_t i = 0; i < overrides->size(); ++i) {
         const JsonCursor here = listAt.Index(i);
-        AddOverrideChildren((*overrides)[i], here, *object, depth);
+        AddToOverridePart((*overrides)[i], here, *object, depth);
       }
     }
   }
   return object;
 }
 
-void ObjectBuilder::AddOverrideChildren(const Json& entry, const JsonCursor& at, SceneObject& instance, int depth) {
+void ObjectBuilder::AddToOverridePart(const Json& entry, const JsonCursor& at, SceneObject& instance, int depth) {
   if (!entry.is_object()) return;
-  const Json* list = JsonReader::Find(entry, "children");
-  if (!list) return;
+  const Json* components = JsonReader::Find(entry, "components");
+  const Json* children = JsonReader::Find(entry, "children");
+  if (!components && !children) return;
   SceneObject* target = &instance;
   if (const Json* path = JsonReader::Find(entry, "object")) {
     // ApplyOverride has reported a path that is not a string or finds nothing.
@@ -117,11 +118,23 @@ void ObjectBuilder::AddOverrideChildren(const Json& entry, const JsonCursor& at,
     target = parts.Find(path->get<std::string>(), instance, error);
     if (!target) return;
   }
-  const JsonCursor listAt = at.Key("children");
-  if (!reader.ExpectArray(*list, listAt, "children")) return;
-  for (size_t i = 0; i < list->size(); ++i) {
-    const JsonCursor here = listAt.Index(i);
-    Build((*list)[i], here, target, depth + 1);
+  if (components) {
+    const JsonCursor listAt = at.Key("components");
+    if (reader.ExpectArray(*components, listAt, "components")) {
+      for (size_t i = 0; i < components->size(); ++i) {
+        const JsonCursor here = listAt.Index(i);
+        AddComponent((*components)[i], here, *target);
+      }
+    }
+  }
+  if (children) {
+    const JsonCursor listAt = at.Key("children");
+    if (reader.ExpectArray(*children, listAt, "children")) {
+      for (size_t i = 0; i < children->size(); ++i) {
+        const JsonCursor here = listAt.Index(i);
+        Build((*children)[i], here, target, depth + 1);
+      }
+    }
   }
 }
 
@@ -245,8 +258,8 @@ void ObjectBuilder::ApplyComponent(const Json& node, const JsonCursor& at, Compo
 void ObjectBuilder::ApplyOverride(const Json& entry, const JsonCursor& at, SceneObject& instance, ObjectPaths& parts) {
   if (!reader.ExpectObject(entry, at, "an override")) return;
   reader.OnlyKeys(entry, at,
-                  {"object", "tag", "layer", "active", "transform", "children", "component", "index", "as", "enabled",
-                   "fields"});
+                  {"object", "tag", "layer", "active", "transform", "components", "children", "component", "index", "as",
+                   "enabled", "fields"});
   SceneObject* target = &instance;
   if (const Json* path = JsonReader::Find(entry, "object")) {
     const JsonCursor here = at.Key("object");

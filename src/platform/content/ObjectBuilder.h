@@ -17,7 +17,9 @@
 //                    "component": "Class", "index": n (when several),
 //                    "as": "Subclass" (swaps that component for one of a registered class
 //                    derived from it, keeping its field values; see ComponentSwap),
-//                    "enabled": bool, "fields": { "name": value } } ]
+//                    "enabled": bool, "fields": { "name": value },
+//                    "components": [ components ], "children": [ objects ] (added to the part
+//                    once every override of the instance has found its part) } ]
 // Every key is checked: an unknown key, type, field or reference is an error, never skipped.
 
 #include "platform/content/FieldReader.h"
@@ -58,8 +60,8 @@ class ObjectBuilder {
   void AddComponent(const nlohmann::json& node, const JsonCursor& at, SceneObject& object);
   void ApplyComponent(const nlohmann::json& node, const JsonCursor& at, Component& component);
   void ApplyOverride(const nlohmann::json& entry, const JsonCursor& at, SceneObject& instance, ObjectPaths& parts);
-  // An override's "children": new objects under the part it names.
-  void AddOverrideChildren(const nlohmann::json& entry, const JsonCursor& at, SceneObject& instance, int depth);
+  // An override's "components" and "children": added to the part it names, in that order.
+  void AddToOverridePart(const nlohmann::json& entry, const JsonCursor& at, SceneObject& instance, int depth);
   // The override's "as": `old` swapped for the named subclass; null (reported) when it cannot be.
   Component* Swap(const nlohmann::json& value, const JsonCursor& at, Component& old, SceneObject& instance);
 

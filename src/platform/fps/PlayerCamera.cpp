@@ -108,10 +108,14 @@ void PlayerCamera::OnUpdate() {
     }
     ++nextStep;
   }
-  // The dip is a stiff spring that settles without ringing.
-  const float damping = 2 * std::sqrt(kDipStiffness);
-  dipVelocity += (-kDipStiffness * dip - damping * dipVelocity) * dt;
-  dip = std::clamp(dip + dipVelocity * dt, -landingDip * 1.5f, landingDip);
+  // The dip is a stiff, critically damped spring that settles without ringing. It is stepped
+  // by its exact solution: a plain step of it grows without bound once a frame is longer than
+  // about 0.1 s (a hitch), until the eyes are not a number.
+  const float w = std::sqrt(kDipStiffness);
+  const float decay = std::exp(-w * dt);
+  const float drift = dipVelocity + w * dip;
+  dipVelocity = (dipVelocity - w * drift * dt) * decay;
+  dip = std::clamp((dip + drift * dt) * decay, -landingDip * 1.5f, landingDip);
   shakeLeft = std::max(0.0f, shakeLeft - dt);
   if (shakeLeft <= 0) shakeStrength = 0;
 }

@@ -88,7 +88,7 @@ TEST_F(MainMenuContentTest, EveryReferenceOfThePanelsIsWired) {
   EXPECT_TRUE(profile->playerNameIF && profile->PlayerNameTag && profile->IFLengthCounter && profile->Ptutorial);
   const auto* back = At("Menu").GetComponent<MenuBackHandler>();
   ASSERT_NE(back, nullptr);
-  EXPECT_EQ(back->closeButtons.size(), 6u);
+  EXPECT_EQ(back->closeButtons.size(), 8u);  // with the shop's loadout screen and dialog
   for (const auto& close : back->closeButtons) EXPECT_TRUE(close);
 }
 
