@@ -15,7 +15,7 @@ std::string Click(const std::string& path) { return "click " + path + "\n"; }
 std::string Text(const std::string& path, const std::string& text) { return "expect-text " + path + " " + text + "\n"; }
 
 // The weapon in the player's hands, by the label the HUD gives it.
-std::string InHands(const std::string& label) { return Text(std::string(kHud) + "Controls/WeaponSwitch/Label", label); }
+std::string InHands(const std::string& label) { return Text(std::string(kHud) + "Status/WeaponName", label); }
 
 class EconomyMissionTest : public GameRun {
  protected:
