@@ -108,7 +108,7 @@ const JsonErrorCase kSectionCases[] = {
     {"UnknownKey", "/ads/fill", "true", "/ads/fill", "unknown key 'fill'"},
     {"NotAnAddress", "/legal/terms", R"("example.com/terms")", "/legal/terms", "is not a web address"},
     {"AddressNotAString", "/legal/privacyPolicy", "7", "/legal/privacyPolicy", "expected a string, got the integer 7"},
-    {"StoreAddressWithSlash", "/store/address", R"("https://play.example.com/")", "/store/address", "ends without '/'"},
+    {"StoreAddressWithSlash", "/store/address", R"("https://play.example.com/")", "/store/address", "must not end in '/'"},
     {"BadPackageId", "/store/packageId", R"("com..probe")", "/store/packageId", "is not a package identifier"},
     {"ShortAppKey", "/ads/appKey", R"("0123abcd")", "/ads/appKey", "is not 32 hexadecimal characters"},
     {"AppKeyNotHex", "/ads/appKey", R"("0123456789abcdef0123456789ABCDEG")", "/ads/appKey",

@@ -50,7 +50,7 @@ class SdkSectionParser {
       reader.OnlyKeys(s, at, {"address", "packageId", "publisherPage"});
       Address(s, at, "address", config.storeAddress);
       if (config.storeAddress.ends_with('/')) {
-        reader.Error(at.Key("address"), "the store address ends without '/' (the page path is appended)");
+        reader.Error(at.Key("address"), "the store address must not end in '/' (the page path is appended to it)");
       }
       Text(s, at, "packageId", config.packageId, IsPackageId, "is not a package identifier such as \"com.maker.game\"");
       Address(s, at, "publisherPage", config.publisherPage);

@@ -6,6 +6,7 @@
 
 #include "game/campaign/MissionRigScene.h"
 #include "game/flow/LevelManagerScript.h"
+#include "platform/ui/Text.h"
 
 namespace trifront::testing {
 namespace {
@@ -54,6 +55,37 @@ TEST_P(MissionLayout, EveryScreenOfAMissionFitsAndKeepsItsControlsApart) {
   Seconds(2);  // the store's note goes
   Audit("complete");
   EXPECT_TRUE(faults.empty()) << faults.size() << " faults:" << report;
+}
+
+TEST_P(MissionLayout, TheObjectivesPiecesKeepClearOfTheHudsCorners) {
+  Start();
+  Seconds(4);  // the level caption has gone
+  // What a level with bombs to plant, keys to find and a way to go shows at once.
+  const char* const pieces[] = {"HUD/Objectives/BombIcons", "HUD/Objectives/Keys", "HUD/Objectives/Route"};
+  for (const char* piece : pieces) {
+    ASSERT_NE(At(piece), nullptr) << piece;
+    At(piece)->SetActive(true);
+  }
+  At("HUD/Objectives/Keys/Counter")->GetComponent<ui::Text>()->text = "0/3";
+  Frames();
+  Audit("playing, with the bomb icons, the key counter and the waypoint arrow");
+  EXPECT_TRUE(faults.empty()) << faults.size() << " faults:" << report;
+  // Icons are no controls, so the audit lets them lie over a panel: the pieces that share the
+  // top corners with them are checked by hand.
+  const auto rect = [&](const std::string& path) {
+    const auto* rt = ui::UiBehaviour::Find<ui::RectTransform>(*At(path));
+    return rt ? rt->GetScreenRect() : ui::ScreenRect{};
+  };
+  const auto overlap = [](const ui::ScreenRect& a, const ui::ScreenRect& b) {
+    return a.xMin < b.xMax && b.xMin < a.xMax && a.yMin < b.yMax && b.yMin < a.yMax;
+  };
+  for (const char* piece : {"HUD/Objectives/BombIcons", "HUD/Objectives/Keys"}) {
+    for (const char* other : {"HUD/Status/HealthBar", "HUD/Status/CashCounter", "HUD/Mission/DailyBonus",
+                              "HUD/Controls/FireLeft", "HUD/Mission/Pause", "HUD/Objectives/BombIcons"}) {
+      if (std::string(piece) == other || !Shown(other)) continue;
+      EXPECT_FALSE(overlap(rect(piece), rect(other))) << piece << " lies over " << other;
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, MissionLayout, ::testing::ValuesIn(PlayerShapes()),
