@@ -12,21 +12,23 @@ constexpr const char* kHud = "Mission/HUD/";
 constexpr const char* kBonus = "Mission/HUD/Mission/DailyBonus";
 
 // The weapon in the player's hands, by the label the HUD gives it.
-std::string InHands(const std::string& label) { return Text(std::string(kHud) + "Controls/WeaponSwitch/Label", label); }
+std::string InHands(const std::string& label) { return Text(std::string(kHud) + "Status/WeaponName", label); }
 
 class EconomyMissionTest : public GameRun {
  protected:
   void SetUp() override { ReturningPlayer(); }
 
-  // From the shop (open) into level 1 of the pool environment.
+  // From the shop (open) into level 1 of the pool environment, past its intro.
   static std::string ShopToFirstPoolLevel() {
     return Click(std::string(kShop) + "Back") + Click("MenuCanvas/MainPanel/Play") +
            Click("MenuCanvas/ModePanel/Campaign") + Click("MenuCanvas/EnvironmentPanel/Pool") +
-           Click("MenuCanvas/LevelPanel/Page0/Level1") + "wait-until-scene PoolParty_Gameplay\nwait 0.5\n";
+           Click("MenuCanvas/LevelPanel/Page0/Level1") + "wait-until-scene PoolParty_Gameplay\n" + PastTheIntro() +
+           "wait 0.5\n";
   }
-  // A mission of level 1 started from the command line, as far as its first second.
+  // A mission of level 1 started from the command line, past its intro, as far as its first second.
   ProcessResult Mission(const std::string& script) {
-    return Play("wait-until-scene PoolParty_Gameplay\nwait 1\n" + script, {"--play", "campaign:pool:1"});
+    return Play("wait-until-scene PoolParty_Gameplay\n" + PastTheIntro() + "wait 1\n" + script,
+                {"--play", "campaign:pool:1"});
   }
 };
 

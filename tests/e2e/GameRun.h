@@ -41,8 +41,11 @@ class GameRun : public ::testing::Test {
     return std::string("expect-pref ") + key + " " + value + "\n";
   }
 
+  // Level 1 of an environment opens with an intro that hides the HUD; a tap skips it.
+  static std::string PastTheIntro() { return "wait 0.2\nclick Mission/Levels/Level_1/Start/Intro/SkipLayer/Tap\n"; }
+
   // From the main menu into level 1 of the pool environment's campaign, once the ads the
-  // consent scene asked for have loaded.
+  // consent scene asked for have loaded, past the level's intro.
   static std::string IntoFirstPoolLevel() {
     return "wait-until-scene MainMenu\n"
            "wait 0.5\n"
@@ -50,7 +53,8 @@ class GameRun : public ::testing::Test {
            "click MenuCanvas/ModePanel/Campaign\n"
            "click MenuCanvas/EnvironmentPanel/Pool\n"
            "click MenuCanvas/LevelPanel/Page0/Level1\n"
-           "wait-until-scene PoolParty_Gameplay\n";
+           "wait-until-scene PoolParty_Gameplay\n" +
+           PastTheIntro();
   }
 
   // The run held every line of its script.

@@ -94,6 +94,7 @@ AutopilotIntent AutopilotBrain::Think(const AutopilotPerception& seen, const Nav
   }
 
   if (foe) {
+    foughtAt = now;
     mode = covering ? AutopilotMode::Cover : AutopilotMode::Fight;
     const float radius = foe->head ? AutopilotPerception::kHeadRadius : AutopilotAim::kBodyRadius;
     aim.Track(foe->id, foe->aim, random, radius);
@@ -151,6 +152,9 @@ AutopilotIntent AutopilotBrain::Think(const AutopilotPerception& seen, const Nav
             intent.button = {};
           }
         }
+      } else if (b.health < kHoldHealth && now - foughtAt < kHoldSeconds && !contacts.empty()) {
+        // Hurt: the ground won is held a while for the next to come, rather than walked on.
+        to = b.feet;
       } else if (remembered && now - remembered->seenAt < kWatchSeconds) {
         // Just lost from sight: watch where it went before going after it.
         to = b.feet;

@@ -60,6 +60,8 @@ class AutopilotBrain {
   static constexpr float kTurnToHurtSeconds = 1.5f;  // shot by someone unseen: look round
   static constexpr int kSwitchTries = 8;           // weapons tried in turn for one with rounds
   static constexpr float kTapSeconds = 0.5f;       // between taps of one HUD button
+  static constexpr float kHoldHealth = 0.8f;       // below, a fight's ground is held a while
+  static constexpr float kHoldSeconds = 8;
   static constexpr float kStallSeconds = 6;        // a fight this long without a shot
   static constexpr float kStandSeconds = 4;        // is then fought where it stands
   static constexpr float kCloseSpread = 0.6f;      // degrees of spread always fired at
@@ -108,6 +110,7 @@ class AutopilotBrain {
   double zoomedAt = -1e9;
   double tappedAt = -1e9;
   int lastRounds = -1;
+  double foughtAt = -1e9;   // an enemy was last in sight
   double shotAt = -1e9;     // the rounds in the magazine last changed
   double standUntil = -1e9;
 };

@@ -50,6 +50,13 @@ Vec3 HeadPoint(const SceneObject& head) {
   if (const auto* sphere = head.GetComponent<SphereCollider>()) return head.GetTransform().TransformPoint(sphere->center);
   return head.GetTransform().Position() + Vec3(0, 0.13f, 0);
 }
+// The automatic guns of the weapon catalogue: the submachine gun, the assault rifles, the
+// heavy machine gun and the gatling.
+bool IsAutomaticGun(int index) {
+  constexpr int kGuns[] = {2, 4, 6, 7, 9, 10};
+  return std::find(std::begin(kGuns), std::end(kGuns), index) != std::end(kGuns);
+}
+
 // Where a trigger zone is: its collider's centre over the ground under the object.
 Vec3 ZoneCentre(const SceneObject& zone) {
   const Transform& t = zone.GetTransform();
@@ -141,6 +148,7 @@ void AutopilotPerception::SenseBody(Engine& engine) {
   body.range = w->range;
   body.spread = w->CurrentSpread();
   body.melee = w->fireKind == fps::FireKind::Melee;
+  body.automatic = w->fireKind == fps::FireKind::Automatic || w->fireKind == fps::FireKind::Burst;
   body.throws = w->fireKind == fps::FireKind::GrenadeThrow;
   body.canZoom = w->zoomFieldOfView > 0 && !body.melee && !body.throws;
   (void)engine;
@@ -269,14 +277,16 @@ void AutopilotPerception::ScanGoals(Engine& engine) {
     const SceneObject* detonate = hud ? hud->detonateButton.Get() : nullptr;
     if (detonate && detonate->ActiveInHierarchy() && hud->detonationSpot.Get() == spot) g.button = hud->detonateButton;
   }
-  // A weapon lying ready, once the rounds run short: taking it puts it in the hands, whatever
-  // it is, so a gun that still has rounds is kept.
+  // A weapon lying ready, by the model shown: taking it puts it in the hands, so it is taken
+  // when it is an automatic gun and the hands hold none, or when the rounds run short.
   const bool fewRounds = body.usesAmmo && body.rounds + body.reserve < 2 * std::max(body.magazine, 1);
   for (InGameWeaponPickupScript* pickUp : engine.FindObjectsOfType<InGameWeaponPickupScript>()) {
     const SceneObject* shown = pickUp->pickupGameObject.Get();
-    if (fewRounds && pickUp->IsActiveAndEnabled() && (!shown || shown->ActiveInHierarchy())) {
-      add(GoalKind::WeaponPickUp, pickUp->Object(), 0.4f, 3);
-    }
+    if (!pickUp->IsActiveAndEnabled() || (shown && !shown->ActiveInHierarchy())) continue;
+    const size_t offered = static_cast<size_t>(std::max(pickUp->weaponID, 0));
+    const bool better = !body.automatic && offered < pickUp->weaponOrgGameID.size() &&
+                        IsAutomaticGun(pickUp->weaponOrgGameID[offered]);
+    if (fewRounds || better) add(GoalKind::WeaponPickUp, pickUp->Object(), 0.4f, 3);
   }
   // The door's zone opens to the player once the level's soldiers are dead.
   for (DoorOpeningScript* door : engine.FindObjectsOfType<DoorOpeningScript>()) {

@@ -40,6 +40,7 @@ struct AutopilotBody {
   bool autoFire = false;      // the HUD's fire mode fires by itself over an enemy
   ObjectHandle tapFireButton;  // the HUD's choice of firing with the fire button
   bool melee = false;  // a blade: it strikes only at arm's length
+  bool automatic = false;  // fires while held: a rifle, not the pistol
   bool throws = false; // a grenade in the hand, not a gun
   bool crouched = false;
   bool zoomed = false;   // looking through the sights or the scope

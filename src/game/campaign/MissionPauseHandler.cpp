@@ -1,5 +1,6 @@
 #include "game/campaign/MissionPauseHandler.h"
 
+#include "game/campaign/LevelIntro.h"
 #include "game/campaign/LevelPlacementManager.h"
 #include "game/flow/LevelManagerScript.h"
 #include "game/flow/SceneUi.h"
@@ -43,6 +44,7 @@ void MissionPauseHandler::OnUpdate() {
   const input::InputSystem* input = GetEngine().GetSystem<input::InputSystem>();
   if (!input) return;
   if (input->ActionDown(input::actions::kBack)) {
+    if (LevelIntro::HoldsBack()) return;  // Back skips the intro instead
     const SdkSystem* sdk = GetEngine().GetSystem<SdkSystem>();
     if (!(sdk && sdk->BackTaken())) Back();  // else it closed an ad over the mission
   } else if (input->ActionDown(fps::actions::kPause) && Paused()) {

@@ -88,7 +88,8 @@ TEST_F(EnvironmentScenesTest, ThePlayersOwnSoundsMatterMoreThanTheSoldiersShots)
   ASSERT_NE(level, nullptr);
   ASSERT_NE(level->source.Get(), nullptr);
   const int shots = level->source->priority;
-  SceneObject* player = engine.FindWithTag("Player");
+  // By its path: level 1's intro keeps the player hidden at first.
+  SceneObject* player = engine.FindPath("Mission/Player");
   ASSERT_NE(player, nullptr);
   const std::vector<AudioSource*> own = player->GetComponentsInChildren<AudioSource>(true);
   ASSERT_FALSE(own.empty());

@@ -88,6 +88,15 @@ TEST_P(MissionLayout, TheObjectivesPiecesKeepClearOfTheHudsCorners) {
   }
 }
 
+TEST_P(MissionLayout, TheDeathmatchStandInSitsClearOfTheHud) {
+  mode = 1;
+  Start();
+  Seconds(1);
+  ASSERT_TRUE(Shown("Screens/MatchStandIn"));
+  Audit("team deathmatch");
+  EXPECT_TRUE(faults.empty()) << faults.size() << " faults:" << report;
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, MissionLayout, ::testing::ValuesIn(PlayerShapes()),
                          [](const ::testing::TestParamInfo<Shape>& p) { return std::string(p.param.name); });
 

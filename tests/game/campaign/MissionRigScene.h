@@ -57,6 +57,19 @@ class MissionRigScene : public GameTest {
     Scene("RigMission", [this](trifront::Scene& s) { Build(s); });
   }
 
+  // A template of the content, to spawn into the scene being built.
+  const SceneObject* Template(const char* name) {
+    Diagnostics diagnostics;
+    std::string error;
+    const SceneObject* t =
+        engine.GetSystem<ContentLibrary>()->Templates().Get(name, TemplateLibrary::Use::Reference, diagnostics, error);
+    EXPECT_TRUE(t) << name << ": " << error;
+    return t;
+  }
+
+  // For a fixture's own pieces, once the rig and the levels are built.
+  virtual void Extend(trifront::Scene&, SceneObject& /*mission*/) {}
+
   // Loads the scene and lets the rig start.
   void Start() {
     if (UserStatsHolder* kept = UserStatsHolder::Instance.Get()) {
@@ -129,15 +142,6 @@ class MissionRigScene : public GameTest {
   }
 
  private:
-  const SceneObject* Template(const char* name) {
-    Diagnostics diagnostics;
-    std::string error;
-    const SceneObject* t =
-        engine.GetSystem<ContentLibrary>()->Templates().Get(name, TemplateLibrary::Use::Reference, diagnostics, error);
-    EXPECT_TRUE(t) << name << ": " << error;
-    return t;
-  }
-
   void Build(trifront::Scene& s) {
     AddSelectionHolder(s, mode, level).selectedEnvID = 1;
     SceneObject& floor = s.CreateObject("Floor");
@@ -160,6 +164,7 @@ class MissionRigScene : public GameTest {
       root.AddComponent<LevelHandler>().playerPos = &start;
     }
     placement->GetComponent<LevelPlacementManager>()->bombInLevel = std::vector<int>(static_cast<size_t>(levels), 0);
+    Extend(s, mission);
   }
 };
 
