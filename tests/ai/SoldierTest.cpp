@@ -23,7 +23,7 @@ using testing::FacingError;
 
 SoldierGun& GunOf(Soldier& s) { return *s.GetComponentInChildren<SoldierGun>(); }
 
-// The player of the content's fps/Player template, `z` metres out along the yard's axis, facing the origin.
+// The content's fps/Player, `z` metres out along the yard's axis, facing the origin.
 void SpawnPlayer(Engine& engine, Scene& scene, float z) {
   auto* library = engine.GetSystem<ContentLibrary>();
   Diagnostics diagnostics;
