@@ -8,11 +8,14 @@
 #include <DetourNavMesh.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <limits>
+#include <thread>
+#include <vector>
 
 namespace trifront {
 namespace {
@@ -54,6 +57,24 @@ TEST_F(NavMeshCacheTest, MissingFileOrOtherKeyIsAQuietMiss) {
   ASSERT_TRUE(cache.Store("Room", key, data));
   EXPECT_FALSE(cache.Load("Room", key + 1));
   EXPECT_EQ(log.ErrorCount(), 0u);
+}
+
+TEST_F(NavMeshCacheTest, WritersStoringOneMeshAtOnceAllSucceedAndLeaveNoTemporaryFiles) {
+  LogCapture log;
+  std::atomic<int> stored{0};
+  std::vector<std::thread> writers;
+  for (int w = 0; w < 4; ++w) {
+    writers.emplace_back([&] {
+      for (int i = 0; i < 25; ++i) stored += cache.Store("Room", key, data) ? 1 : 0;
+    });
+  }
+  for (std::thread& t : writers) t.join();
+  EXPECT_EQ(stored.load(), 100);
+  EXPECT_EQ(log.ErrorCount(), 0u);
+  EXPECT_TRUE(cache.Load("Room", key));
+  int files = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.Path() / "nav")) ++files;
+  EXPECT_EQ(files, 1) << "only the mesh itself is left";
 }
 
 TEST_F(NavMeshCacheTest, KeyChangesWithGeometryAndSettings) {

@@ -8,12 +8,15 @@
 #include <fmt/ranges.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <string>
 #include <system_error>
+
+#include <unistd.h>
 
 namespace trifront {
 
@@ -176,8 +179,11 @@ bool NavMeshCache::Store(std::string_view name, uint64_t key, const NavMeshData&
   h.payloadSize = payload.size();
   h.payloadHash = ContentHash::Of(payload.data(), payload.size());
 
+  // A temporary name of this writer's own: games started side by side may store one mesh at
+  // once, and a shared name would let one truncate or move away what another is writing.
+  static std::atomic<unsigned> writes{0};
   auto aside = path;
-  aside += ".tmp";
+  aside += fmt::format(".{}-{}.tmp", ::getpid(), writes.fetch_add(1));
   {
     std::ofstream file(aside, std::ios::binary | std::ios::trunc);
     file.write(reinterpret_cast<const char*>(&h), sizeof h);
