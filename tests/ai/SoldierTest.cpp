@@ -6,7 +6,9 @@
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/TemplateLibrary.h"
 #include "platform/engine/Log.h"
+#include "platform/fps/FirstPersonController.h"
 #include "platform/fps/PlayerDamageHandler.h"
+#include "platform/fps/PlayerEventHandler.h"
 #include "platform/fps/HitDelivery.h"
 
 #include <gtest/gtest.h>
@@ -72,6 +74,57 @@ TEST_F(AiTest, SoldierShootsThePlayerAndStopsOnceThePlayerIsDead) {
   Frames(120);
   EXPECT_EQ(GunOf(s).ShotsFired(), shots) << "no rounds into the dead";
   EXPECT_FALSE(s.GetMemory().known);
+}
+
+TEST_F(AiTest, CrouchedPlayerIsHitAsOftenAsAStandingOne) {
+  build = [this](Scene& scene) {
+    auto* library = engine.GetSystem<ContentLibrary>();
+    Diagnostics diagnostics;
+    std::string error;
+    SceneObject* prototype = library->Templates().Get("fps/Player", TemplateLibrary::Use::Reference, diagnostics, error);
+    ASSERT_TRUE(prototype) << error;
+    SceneObject& player = engine.SpawnInto(scene, *prototype);
+    player.GetTransform().SetPositionAndRotation(Vec3(0, 0, 20), glm::angleAxis(glm::radians(180.0f), math::kUp));
+  };
+  LoadYard();
+  SceneObject& player = *engine.FindWithTag("Player");
+  auto* hurt = player.GetComponent<fps::PlayerDamageHandler>();
+  auto* hub = player.GetComponent<fps::PlayerEventHandler>();
+  auto* legs = player.GetComponent<fps::FirstPersonController>();
+  ASSERT_TRUE(hurt && hub && legs);
+  // The player outlives the test: only where the rounds land matters.
+  hurt->MaxHealth = hurt->CurrentHealth = 1e9f;
+  int hits = 0;
+  hurt->onHurt = [&](const fps::Hit&) { ++hits; };
+  Soldier& s = SpawnSoldier("Guard", Vec3(0, 0, 0), 0, 0, [](Soldier& soldier) {
+    soldier.combatStyle = 0;
+    soldier.aggression = 0;  // holds at range
+  });
+  ASSERT_TRUE(RunUntil([&] { return GunOf(s).ShotsFired() > 0; }, 5));
+  // Standing, then crouched, the same span each; the soldier shoots at the same range.
+  struct Phase {
+    const char* name;
+    bool crouched;
+    int hits = 0, shots = 0;
+  };
+  std::array<Phase, 2> phases{{{"standing", false}, {"crouched", true}}};
+  for (Phase& phase : phases) {
+    if (phase.crouched) {
+      ASSERT_TRUE(hub->Crouch.TryStart());
+      Frames(60);
+      ASSERT_NEAR(legs->Height(), legs->crouchHeight, 1e-3f);
+    }
+    const int hitsBefore = hits, shotsBefore = GunOf(s).ShotsFired();
+    Frames(60 * 10);
+    phase.hits = hits - hitsBefore;
+    phase.shots = GunOf(s).ShotsFired() - shotsBefore;
+    ASSERT_GT(phase.shots, 20) << phase.name;
+  }
+  const float standing = float(phases[0].hits) / float(phases[0].shots);
+  const float crouched = float(phases[1].hits) / float(phases[1].shots);
+  EXPECT_GT(standing, 0.2f) << phases[0].hits << "/" << phases[0].shots;
+  EXPECT_GT(crouched, 0.75f * standing) << "standing " << phases[0].hits << "/" << phases[0].shots << ", crouched "
+                                        << phases[1].hits << "/" << phases[1].shots;
 }
 
 TEST_F(AiTest, SharperSoldiersHitMoreOften) {

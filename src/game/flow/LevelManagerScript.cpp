@@ -124,8 +124,7 @@ void LevelManagerScript::OnEnable() {
       Log::Error("level manager: stored {} is not the int 0 or 1; auto fire is shown", keys::kAutoFireBtnState);
     }
   }
-  ShowFireModeChoice(autofireModes, choice);
-  prefs.SetInt(keys::kZarvoAutoFireBtnState, choice);
+  ApplyFireMode(choice);
   prefs.SetFloat(keys::kBulletHit, 0.0f);
   prefs.SetFloat(keys::kBulletFired, 0.0f);
 }
@@ -169,10 +168,18 @@ void LevelManagerScript::StopFiring() const {
 
 void LevelManagerScript::ToggleAutoFire(int i) {
   if (i != 0 && i != 1) return;
-  ShowFireModeChoice(autofireModes, i);
-  PrefsStore& prefs = GamePrefs(GetEngine());
-  prefs.SetInt(keys::kZarvoAutoFireBtnState, i);
-  prefs.SetInt(keys::kAutoFireBtnState, i);
+  ApplyFireMode(i);
+  GamePrefs(GetEngine()).SetInt(keys::kAutoFireBtnState, i);
+}
+
+// The choice's look, the crosshair's auto fire (it reads the running mission's key), the fire
+// button and the fire-mode button all follow one mode, so none of them can disagree.
+void LevelManagerScript::ApplyFireMode(int mode) {
+  ShowFireModeChoice(autofireModes, mode);
+  GamePrefs(GetEngine()).SetInt(keys::kZarvoAutoFireBtnState, mode);
+  SetFireMode(mode);
+  SetSprite(btnAutoFire, PickSprite(onOffSprites, mode, "onOffSprites"));
+  isAutoFireOff = mode == 1;
 }
 
 void LevelManagerScript::SetFireMode(int mode) {
@@ -189,9 +196,7 @@ void LevelManagerScript::BtnModeChanger() {
   } else {
     Log::Info("AUTOFIRE MODE");
   }
-  SetFireMode(mode);
-  SetSprite(btnAutoFire, PickSprite(onOffSprites, mode, "onOffSprites"));
-  isAutoFireOff = mode == 1;
+  ApplyFireMode(mode);  // for this mission only: the kept choice is the HUD choice's
 }
 
 void LevelManagerScript::SwitchToTapFire() { SetFireMode(0); }

@@ -88,9 +88,10 @@ class LevelManagerScript : public Component {
   // manager (through a weak handle: a hook outliving it finds nothing).
   void OnStart() override;
 
-  // The fire-mode choice (0 tap fire, 1 auto fire), kept for the next mission.
+  // The fire-mode choice (0 tap fire, 1 auto fire), kept for the next mission; the manager's
+  // mode and the crosshair's auto fire follow it, as they follow the kept choice at the start.
   void ToggleAutoFire(int i);
-  // The fire-mode button: flips between tap fire and auto fire.
+  // The fire-mode button: flips between tap fire and auto fire, the choice's look with it.
   void BtnModeChanger();
   void ISZoom();
   void IsCrouchPlayer();
@@ -138,6 +139,7 @@ class LevelManagerScript : public Component {
   fps::PlayerEventHandler* Hub() const;
   void StopFiring() const;
   void SetFireMode(int mode);
+  void ApplyFireMode(int mode);
 };
 
 }  // namespace trifront

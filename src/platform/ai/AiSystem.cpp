@@ -128,7 +128,7 @@ void AiSystem::Update() {
     AiTarget* t = h.Get();
     if (!t || !t->IsAlive()) continue;
     const Vec3 feet = t->GetTransform().Position();
-    living.push_back({t, feet, feet + Vec3(0, t->aimHeight, 0), t->team});
+    living.push_back({t, feet, t->AimPoint(), t->team});
   }
 
   for (int i = 0; i < noiseCount; ++i) {

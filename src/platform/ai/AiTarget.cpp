@@ -1,6 +1,7 @@
 #include "platform/ai/AiTarget.h"
 
 #include "platform/ai/AiSystem.h"
+#include "platform/fps/FirstPersonController.h"
 #include "platform/fps/PlayerDamageHandler.h"
 
 namespace trifront {
@@ -10,9 +11,18 @@ TRIFRONT_REGISTER(AiTarget, Component) {
   type.Field("aimHeight", &AiTarget::aimHeight);
 }
 
-Vec3 AiTarget::AimPoint() const { return GetTransform().Position() + Vec3(0, aimHeight, 0); }
+Vec3 AiTarget::AimPoint() const {
+  float height = aimHeight;
+  if (const fps::FirstPersonController* c = controller.Get(); c && c->standHeight > 0) {
+    height *= c->Height() / c->standHeight;
+  }
+  return GetTransform().Position() + Vec3(0, height, 0);
+}
 
-void AiTarget::OnCreate() { player = GetComponent<fps::PlayerDamageHandler>(); }
+void AiTarget::OnCreate() {
+  player = GetComponent<fps::PlayerDamageHandler>();
+  controller = GetComponent<fps::FirstPersonController>();
+}
 
 bool AiTarget::IsAlive() const {
   if (!IsActiveAndEnabled()) return false;

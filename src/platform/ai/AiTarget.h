@@ -9,6 +9,7 @@
 namespace trifront {
 
 namespace fps {
+class FirstPersonController;
 class PlayerDamageHandler;
 }
 
@@ -17,10 +18,12 @@ class AiTarget : public Component {
  public:
   // 1: the player's team (team A); 0: the enemy team (team B), the campaign's soldiers.
   int team = 0;
-  // Height of the point sight rays and shots aim at, metres above the object's origin; a
-  // crouching soldier lowers it.
+  // Height of the point sight rays and shots aim at, metres above the object's origin, for
+  // the body at full height; a crouching soldier lowers it.
   float aimHeight = 1.3f;
 
+  // Where sight rays and shots go now: on the player, aimHeight scaled by the capsule's
+  // current height over its standing height, so a crouched player is aimed at, not over.
   Vec3 AimPoint() const;
   bool IsAlive() const;
 
@@ -30,6 +33,7 @@ class AiTarget : public Component {
 
  private:
   Handle<fps::PlayerDamageHandler> player;
+  Handle<fps::FirstPersonController> controller;
 };
 
 }  // namespace trifront

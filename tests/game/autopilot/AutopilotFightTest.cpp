@@ -9,9 +9,10 @@
 namespace trifront {
 namespace {
 
+// Crouching in the open shelters nobody, so the approach has low walls to fight from.
 const std::vector<testing::AutopilotYard::Wall> kCover = {
     {{-6, 0, -4}, {4, 1.1f, 0.5f}}, {{6, 0, -4}, {4, 1.1f, 0.5f}}, {{0, 0, 3}, {5, 2.5f, 0.5f}},
-    {{-10, 0, 8}, {0.5f, 2.5f, 5}},
+    {{-10, 0, 8}, {0.5f, 2.5f, 5}}, {{0, 0, -10}, {4, 1.1f, 0.5f}},
 };
 const std::vector<testing::YardSoldier> kSquad = {
     {{-8, 0, 14}, 180, 40}, {{0, 0, 16}, 180, 40}, {{9, 0, 12}, 200, 40},

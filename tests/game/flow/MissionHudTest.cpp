@@ -113,6 +113,7 @@ TEST_F(MissionHudTest, AFireModeChoiceOutOfRangeDoesNothing) {
 }
 
 TEST_F(MissionHudTest, TheFireModeButtonFlipsBetweenTapAndAutoFireAndStopsFiring) {
+  prefs.SetInt(keys::kAutoFireBtnState, 0);  // the mission starts in tap fire
   Start();
   hub->Attack.TryStart();
   Manager().BtnModeChanger();
@@ -122,6 +123,9 @@ TEST_F(MissionHudTest, TheFireModeButtonFlipsBetweenTapAndAutoFireAndStopsFiring
   EXPECT_FALSE(fireButton->ActiveSelf());
   EXPECT_EQ(Manager().btnAutoFire->sprite, SpriteRef{"auto"});
   EXPECT_FALSE(hub->Attack.Active());
+  EXPECT_TRUE(autoChosen->ActiveSelf()) << "the choice's look follows";
+  EXPECT_EQ(prefs.GetInt(keys::kZarvoAutoFireBtnState), 1) << "and so does the crosshair's auto fire";
+  EXPECT_EQ(prefs.GetInt(keys::kAutoFireBtnState), 0) << "the kept choice is the choice's own";
   Manager().BtnModeChanger();
   EXPECT_EQ(Manager().modeType, 0);
   EXPECT_FALSE(Manager().isAutoFiring);
