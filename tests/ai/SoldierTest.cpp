@@ -23,6 +23,17 @@ using testing::FacingError;
 
 SoldierGun& GunOf(Soldier& s) { return *s.GetComponentInChildren<SoldierGun>(); }
 
+// The content's fps/Player, `z` metres out along the yard's axis, facing the origin.
+void SpawnPlayer(Engine& engine, Scene& scene, float z) {
+  auto* library = engine.GetSystem<ContentLibrary>();
+  Diagnostics diagnostics;
+  std::string error;
+  SceneObject* prototype = library->Templates().Get("fps/Player", TemplateLibrary::Use::Reference, diagnostics, error);
+  ASSERT_TRUE(prototype) << error;
+  SceneObject& player = engine.SpawnInto(scene, *prototype);
+  player.GetTransform().SetPositionAndRotation(Vec3(0, 0, z), glm::angleAxis(glm::radians(180.0f), math::kUp));
+}
+
 class SoldierSight : public AiTest, public ::testing::WithParamInterface<float> {};
 
 TEST_P(SoldierSight, SoldierThatSeesAnEnemyFiresWithinItsReactionTimeAndNotBefore) {
@@ -48,15 +59,7 @@ INSTANTIATE_TEST_SUITE_P(Reaction, SoldierSight, ::testing::Values(0.2f, 0.8f));
 TEST_F(AiTest, SoldierShootsThePlayerAndStopsOnceThePlayerIsDead) {
   // The shooter framework's own player, in the scene as it loads: the AI takes it on as a
   // target of team A.
-  build = [this](Scene& scene) {
-    auto* library = engine.GetSystem<ContentLibrary>();
-    Diagnostics diagnostics;
-    std::string error;
-    SceneObject* prototype = library->Templates().Get("fps/Player", TemplateLibrary::Use::Reference, diagnostics, error);
-    ASSERT_TRUE(prototype) << error;
-    SceneObject& player = engine.SpawnInto(scene, *prototype);
-    player.GetTransform().SetPositionAndRotation(Vec3(0, 0, 12), glm::angleAxis(glm::radians(180.0f), math::kUp));
-  };
+  build = [this](Scene& scene) { SpawnPlayer(engine, scene, 12); };
   LoadYard();
   SceneObject& player = *engine.FindWithTag("Player");
   auto* hurt = player.GetComponent<fps::PlayerDamageHandler>();
@@ -77,15 +80,7 @@ TEST_F(AiTest, SoldierShootsThePlayerAndStopsOnceThePlayerIsDead) {
 }
 
 TEST_F(AiTest, CrouchedPlayerIsHitAsOftenAsAStandingOne) {
-  build = [this](Scene& scene) {
-    auto* library = engine.GetSystem<ContentLibrary>();
-    Diagnostics diagnostics;
-    std::string error;
-    SceneObject* prototype = library->Templates().Get("fps/Player", TemplateLibrary::Use::Reference, diagnostics, error);
-    ASSERT_TRUE(prototype) << error;
-    SceneObject& player = engine.SpawnInto(scene, *prototype);
-    player.GetTransform().SetPositionAndRotation(Vec3(0, 0, 20), glm::angleAxis(glm::radians(180.0f), math::kUp));
-  };
+  build = [this](Scene& scene) { SpawnPlayer(engine, scene, 20); };
   LoadYard();
   SceneObject& player = *engine.FindWithTag("Player");
   auto* hurt = player.GetComponent<fps::PlayerDamageHandler>();

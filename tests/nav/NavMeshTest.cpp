@@ -3,6 +3,7 @@
 #include "NavTestWorld.h"
 #include "platform/engine/Random.h"
 #include "platform/nav/NavMeshBuilder.h"
+#include "support/NavInsideSolids.h"
 
 #include <gtest/gtest.h>
 
@@ -194,6 +195,39 @@ TEST(NavMeshBuilder, GivesTheSameTilesOnOneThreadAsOnMany) {
   ASSERT_TRUE(builder.Build(room, many, error)) << error;
   EXPECT_GT(one.tiles.size(), 4u);
   EXPECT_EQ(one.tiles, many.tiles);
+}
+
+// Blocks taller than an agent on a floor that runs on under them: the floor meets each
+// block's bottom face and has the block's height of room above it to the voxels.
+TEST(NavMeshBuilder, LeavesNoWalkableSurfaceInsideASolidBlock) {
+  NavGeometry g;
+  g.AddFloor(Vec3(0), 30, 30);
+  g.AddBox(Vec3(-7, 1.5f, 0), Vec3(3, 1.5f, 3));                            // standing on the floor
+  g.AddBox(Vec3(0, 1.2f, -7), Vec3(3, 1.5f, 3));                            // sunk into it
+  g.AddBox(Vec3(7, 1.5f, 0), Vec3(3, 1.5f, 3), math::FromEuler(Vec3(0, 30, 0)));  // turned
+  ASSERT_EQ(g.Solids().size(), 3u);
+  const auto mesh = testing::BuildMesh(g);
+  ASSERT_TRUE(mesh);
+  for (const Vec3& p : testing::MeshPointsInsideSolids(*mesh, g.Solids())) {
+    ADD_FAILURE() << "mesh inside a block at (" << p.x << ", " << p.y << ", " << p.z << ")";
+  }
+  struct Case {
+    const char* what;
+    Vec3 at;
+    float y;
+  };
+  const Case cases[] = {
+      {"on top of the standing block", {-7, 3.5f, 0}, 3},
+      {"on top of the turned block", {7, 3.5f, 0}, 3},
+      {"floor between the blocks", {0, 0.5f, 0}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto p = mesh->NearestPoint(c.at, Vec3(0.5f, 1, 0.5f));
+    ASSERT_TRUE(p.has_value());
+    EXPECT_NEAR(p->y, c.y, 0.25f);
+  }
+  EXPECT_EQ(mesh->FindPath(Vec3(-12, 0, 0), Vec3(12, 0, 0)).status, NavPathStatus::Complete) << "round the blocks";
 }
 
 TEST(NavGeometry, DropsAndCountsBrokenTriangles) {

@@ -11,6 +11,12 @@ namespace {
 bool Finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 }  // namespace
 
+bool NavSolid::Contains(const Vec3& point, float margin) const {
+  const Vec3 local = glm::inverse(rotation) * (point - center);
+  return std::abs(local.x) < halfExtents.x - margin && std::abs(local.y) < halfExtents.y - margin &&
+         std::abs(local.z) < halfExtents.z - margin;
+}
+
 void NavGeometry::AddTriangles(const std::vector<Vec3>& meshVertices, const std::vector<int>& meshIndices) {
   const int base = static_cast<int>(vertices.size());
   const int count = static_cast<int>(meshVertices.size());
@@ -49,7 +55,16 @@ void NavGeometry::AddBox(const Vec3& center, const Vec3& halfExtents, const Quat
       4, 5, 7, 4, 7, 6,  // +z
       0, 2, 3, 0, 3, 1,  // -z
   };
+  const size_t before = indices.size();
   AddTriangles(corners, faces);
+  // A box with a dropped face is not closed, so its inside is not known.
+  if (indices.size() == before + faces.size()) AddSolid({center, halfExtents, rotation});
+}
+
+void NavGeometry::AddSolid(const NavSolid& solid) {
+  if (Finite(solid.center) && Finite(solid.halfExtents) && std::isfinite(glm::length(solid.rotation))) {
+    solids.push_back(solid);
+  }
 }
 
 void NavGeometry::AddFloor(const Vec3& center, float sizeX, float sizeZ) {
@@ -75,6 +90,7 @@ uint64_t NavGeometry::Hash() const {
   ContentHash hash;
   hash.AddValue(vertices.size()).Add(vertices.data(), vertices.size() * sizeof(Vec3));
   hash.AddValue(indices.size()).Add(indices.data(), indices.size() * sizeof(int));
+  hash.AddValue(solids.size()).Add(solids.data(), solids.size() * sizeof(NavSolid));
   return hash.Value();
 }
 

@@ -152,6 +152,7 @@ class TileJob {
                               int(input.areas.size()), *solid, c.walkableClimb)) {
       return false;
     }
+    UnmarkSpansInsideSolids(c, *solid);
     rcFilterLowHangingWalkableObstacles(&ctx, c.walkableClimb, *solid);
     rcFilterLedgeSpans(&ctx, c.walkableHeight, c.walkableClimb, *solid);
     rcFilterWalkableLowHeightSpans(&ctx, c.walkableHeight, *solid);
@@ -168,6 +169,37 @@ class TileJob {
     if (contours->nconts == 0) return true;
     if (!rcBuildPolyMesh(&ctx, *contours, c.maxVertsPerPoly, pmesh)) return false;
     return rcBuildPolyMeshDetail(&ctx, pmesh, *chf, c.detailSampleDist, c.detailSampleMaxError, dmesh);
+  }
+
+  // A floor running under a closed solid meets the solid's bottom face, and the column above
+  // it reads as open up to the solid's top: such a span is walkable to the voxels but lies
+  // inside the solid. A span is dropped when the voxel just above its top is inside a solid.
+  void UnmarkSpansInsideSolids(const rcConfig& c, rcHeightfield& hf) const {
+    std::vector<const NavSolid*> near;
+    for (const NavSolid& s : geometry.Solids()) {
+      const glm::mat3 turn = glm::mat3_cast(s.rotation);
+      const Vec3 reach = glm::abs(turn[0]) * s.halfExtents.x + glm::abs(turn[1]) * s.halfExtents.y +
+                         glm::abs(turn[2]) * s.halfExtents.z;
+      const Vec3 lo = s.center - reach, hi = s.center + reach;
+      if (hi.x < c.bmin[0] || lo.x > c.bmax[0] || hi.z < c.bmin[2] || lo.z > c.bmax[2]) continue;
+      near.push_back(&s);
+    }
+    if (near.empty()) return;
+    for (int z = 0; z < hf.height; ++z) {
+      for (int x = 0; x < hf.width; ++x) {
+        for (rcSpan* span = hf.spans[x + z * hf.width]; span; span = span->next) {
+          if (span->area == RC_NULL_AREA) continue;
+          const Vec3 above(c.bmin[0] + (float(x) + 0.5f) * c.cs, c.bmin[1] + float(span->smax + 1) * c.ch,
+                           c.bmin[2] + (float(z) + 0.5f) * c.cs);
+          for (const NavSolid* s : near) {
+            if (s->Contains(above)) {
+              span->area = RC_NULL_AREA;
+              break;
+            }
+          }
+        }
+      }
+    }
   }
 
   rcConfig cfg{};

@@ -23,7 +23,8 @@ namespace trifront {
 namespace {
 
 constexpr char kMagic[8] = {'T', 'F', 'N', 'A', 'V', 'M', 'S', 'H'};
-constexpr uint32_t kFormatVersion = 1;
+// Bumped whenever the builder makes a different mesh of the same geometry and settings.
+constexpr uint32_t kFormatVersion = 2;
 // Far above any scene's mesh; a bigger file is refused before it is read.
 constexpr size_t kMaxFileBytes = size_t(256) << 20;
 

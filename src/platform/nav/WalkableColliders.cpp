@@ -18,6 +18,11 @@ void AddWalkableColliders(Scene& scene, NavGeometry& out) {
       indices.clear();
       c->AppendWorldTriangles(vertices, indices);
       out.AddTriangles(vertices, indices);
+      // A box is closed, so its inside is known to be solid; other shapes go in as surfaces.
+      const PlacedShape placed = c->Placed();
+      if (!vertices.empty() && placed.shape.kind == ShapeKind::Box) {
+        out.AddSolid({placed.position, placed.shape.halfExtents, placed.rotation});
+      }
     }
   }
 }

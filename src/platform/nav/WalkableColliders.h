@@ -1,6 +1,6 @@
 #pragma once
 // The default geometry of a scene's navigation mesh: the surfaces of its static colliders
-// marked walkable (enabled, on active objects, not triggers).
+// marked walkable (enabled, on active objects, not triggers), and the insides of its boxes.
 
 namespace trifront {
 

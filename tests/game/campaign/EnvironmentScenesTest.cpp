@@ -9,7 +9,9 @@
 #include "platform/content/FolderSource.h"
 #include "platform/engine/Log.h"
 #include "platform/nav/NavSystem.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsSystem.h"
+#include "support/NavInsideSolids.h"
 
 #include <gtest/gtest.h>
 
@@ -76,6 +78,28 @@ TEST_F(EnvironmentScenesTest, EachSceneLoadsCleanlyAndItsMeshJoinsItsMainAreas) 
       EXPECT_EQ(path.status, NavPathStatus::Complete)
           << env.scene << ": " << r.what << " ends at (" << end.x << ", " << end.y << ", " << end.z << ")";
     }
+  }
+}
+
+// Cover and patrol points come from the mesh, so a polygon inside a block sends soldiers
+// where they cannot go.
+TEST_F(EnvironmentScenesTest, NoMeshPolygonLiesInsideAStaticBox) {
+  for (const Environment& env : Environments()) {
+    ASSERT_TRUE(engine.LoadSceneNow(env.scene)) << env.scene;
+    Frames();
+    ASSERT_NE(nav->Mesh(), nullptr) << env.scene;
+    std::vector<NavSolid> boxes;
+    for (const auto& root : engine.ActiveScene()->Roots()) {
+      for (const Collider* c : root->GetComponentsInChildren<Collider>()) {
+        const PlacedShape placed = c->Placed();
+        if (c->isTrigger || !c->Enabled() || !c->IsStatic() || placed.shape.kind != ShapeKind::Box) continue;
+        boxes.push_back({placed.position, placed.shape.halfExtents, placed.rotation});
+      }
+    }
+    ASSERT_FALSE(boxes.empty()) << env.scene;
+    const std::vector<Vec3> inside = MeshPointsInsideSolids(*nav->Mesh(), boxes);
+    EXPECT_TRUE(inside.empty()) << env.scene << ": " << inside.size() << " mesh points inside boxes, the first at ("
+                                << inside.front().x << ", " << inside.front().y << ", " << inside.front().z << ")";
   }
 }
 
