@@ -84,7 +84,7 @@ TEST_F(EnvironmentScenesTest, EachSceneLoadsCleanlyAndItsMeshJoinsItsMainAreas) 
 // Cover and patrol points come from the mesh, so a polygon inside a block sends soldiers
 // where they cannot go.
 TEST_F(EnvironmentScenesTest, NoMeshPolygonLiesInsideAStaticBox) {
-  for (const Environment& env : Environments()) {
+  for (const SceneRoutes& env : AllSceneRoutes()) {
     ASSERT_TRUE(engine.LoadSceneNow(env.scene)) << env.scene;
     Frames();
     ASSERT_NE(nav->Mesh(), nullptr) << env.scene;
