@@ -1,7 +1,7 @@
 // A mission's costs: loading an environment scene with its navigation mesh already cached
 // (in process, until the mesh is in use), and a headless autopilot run of level 12 of each
-// environment as its own process: simulated seconds per CPU second and the most resident
-// memory, with the run's result line.
+// environment as its own process, and a deathmatch run to its time limit in each: simulated
+// seconds per CPU second and the most resident memory, with the run's result line.
 //
 //   ./build/bench/autopilot/autopilot_bench
 
@@ -123,14 +123,14 @@ double SimSeconds(const std::string& out) {
   return at == std::string::npos ? -1 : std::atof(out.c_str() + at + 6);
 }
 
-void BM_AutopilotLevel12(benchmark::State& state) {
-  const int env = static_cast<int>(state.range(0));
-  const std::string profile = (BenchFolder() / ("level12-" + std::to_string(env) + ".db")).string();
+// Runs `play` headless under the autopilot for at most `seconds` with seed 1 and reports it.
+void AutopilotRun(benchmark::State& state, const std::string& name, const std::string& play, const char* seconds) {
+  const std::string profile = (BenchFolder() / (name + ".db")).string();
   ChildRun run;
   for (auto _ : state) {
     fs::remove(profile);
-    run = RunChild({TRIFRONT_BINARY_DIR "/trifront", "--headless", "--profile", profile, "--play",
-                    std::string("campaign:") + kEnvs[env] + ":12", "--autopilot", "--seed", "1", "--seconds", "900"});
+    run = RunChild({TRIFRONT_BINARY_DIR "/trifront", "--headless", "--profile", profile, "--play", play, "--autopilot",
+                    "--seed", "1", "--seconds", seconds});
     state.SetIterationTime(run.cpuSeconds);
   }
   const double sim = SimSeconds(run.out);
@@ -144,7 +144,19 @@ void BM_AutopilotLevel12(benchmark::State& state) {
   std::string line = run.out.substr(0, run.out.find('\n'));
   state.SetLabel(line);
 }
+
+void BM_AutopilotLevel12(benchmark::State& state) {
+  const int env = static_cast<int>(state.range(0));
+  AutopilotRun(state, "level12-" + std::to_string(env), std::string("campaign:") + kEnvs[env] + ":12", "900");
+}
 BENCHMARK(BM_AutopilotLevel12)->DenseRange(0, 2)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A match that runs to its time limit: mostly the cost of a frame in play, little of the start.
+void BM_AutopilotDeathmatch300s(benchmark::State& state) {
+  const int env = static_cast<int>(state.range(0));
+  AutopilotRun(state, "deathmatch-" + std::to_string(env), std::string("tdm:") + kEnvs[env] + ":1", "300");
+}
+BENCHMARK(BM_AutopilotDeathmatch300s)->DenseRange(0, 2)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 }  // namespace trifront

@@ -105,6 +105,10 @@ int RunGame(const AppOptions& options) {
   // A headless run into a level ends with the mission's result (a UI script decides its own
   // end instead).
   const bool reportResult = options.headless && play && !script;
+  // Nothing looks at a headless run's frames unless a UI script reads its layout.
+  if (options.headless && !script && options.screenshot.empty()) {
+    if (auto* renderSystem = engine.GetSystem<render::RenderSystem>()) renderSystem->SetFramePlanning(false);
+  }
   // After every other system, so that each line sees the input phase's work.
   ScriptDriver* driver = script ? &engine.AddSystem(std::make_unique<ScriptDriver>(engine, std::move(*script))) : nullptr;
 

@@ -107,6 +107,29 @@ TEST_F(HeadlessRender, CountsDebugLinesForTheFrameTheyWereSubmittedIn) {
   EXPECT_EQ(Stats().lines, 0u);
 }
 
+TEST_F(HeadlessRender, WithoutFramePlanningKeepsTheLastStatsAndDropsTheFramesSubmissions) {
+  AddCamera({0, 0, -5}, {0, 0, 0});
+  AddRenderer("Box", "Red", {0, 0, 0});
+  Frame();
+  ASSERT_EQ(Stats().objectsDrawn, 1);
+  render->SetFramePlanning(false);
+  EXPECT_FALSE(render->FramePlanning());
+  const UiVertex tri[3] = {};
+  const DebugLine line{{0, 0, 0}, {1, 0, 0}, {}};
+  AddRenderer("Box", "Red", {1, 0, 0});
+  render->SubmitUi(tri, 3, kWhiteTexture);
+  render->SubmitLines(&line, 1);
+  Frame();
+  EXPECT_EQ(Stats().objectsDrawn, 1);
+  EXPECT_EQ(Stats().uiSubmissions, 0);
+  EXPECT_EQ(Stats().lines, 0u);
+  render->SetFramePlanning(true);
+  Frame();
+  EXPECT_EQ(Stats().objectsDrawn, 2);
+  EXPECT_EQ(Stats().uiSubmissions, 0);  // the unplanned frame's were not carried over
+  EXPECT_EQ(Stats().lines, 0u);
+}
+
 TEST_F(HeadlessRender, MakesMaterialTexturesOnceWithoutCountingThemAsAskedFor) {
   AddCamera({0, 0, -10}, {0, 0, 0});
   AddRenderer("Box", "Checker", {0, 0, 0});

@@ -37,6 +37,18 @@ TEST_F(WidgetEvents, AButtonClickFiresPressReleaseAndClickInOrder) {
   EXPECT_EQ(probe.calls, (Strings{"pressed", "released", "clicked"}));
 }
 
+TEST_F(WidgetEvents, ARendererPlanningNoFramesGetsNoTrianglesYetTouchesStillFindTheirButtons) {
+  render->SetFramePlanning(false);
+  MakeButton("Play", {0, 0});
+  Step();
+  EXPECT_EQ(ui->Mesh().Size(), 0u);
+  Tap(kCentre);
+  EXPECT_EQ(probe.calls, (Strings{"pressed", "released", "clicked"}));
+  render->SetFramePlanning(true);
+  Step();
+  EXPECT_GT(ui->Mesh().Size(), 0u);
+}
+
 TEST_F(WidgetEvents, AChildLabelPassesTheTouchToItsButton) {
   ui::Button& b = MakeButton("Play", {0, 0});
   Widget("Label", {0, 0}, {100, 40}, &b.Object(), false).AddComponent<ui::Text>().text = "Play";

@@ -45,6 +45,7 @@ struct RenderSystem::Impl {
   FramePlan plan;
   FrameStats stats;
   bool rendered = false;
+  bool planFrames = true;
   RenderQuality quality = kDefaultQuality;
   int frameRateCap = kDefaultFrameRate;
   std::chrono::steady_clock::time_point nextFrame{};
@@ -62,6 +63,7 @@ struct RenderSystem::Impl {
 
   Vec2 ScreenSize() const { return window ? window->DrawableSize() : headlessSize; }
   void EnsureMaterialTextures();
+  void ClearSubmissions();  // the frame's UI, camera views and lines
   void HandleWindowKeys(const input::InputEvent& e);
 };
 
@@ -288,6 +290,10 @@ void RenderSystem::EndFrame() {
   const float dt = impl->world.DeltaTime();
   impl->world.Particles().Step(dt);
   impl->world.Decals().Step(dt);
+  if (!impl->planFrames) {
+    impl->ClearSubmissions();
+    return;
+  }
   impl->uiViews.clear();
   for (const Impl::SubmittedView& v : impl->submittedViews) impl->uiViews.push_back({v.camera.Get(), v.rect});
   impl->builder.Build(impl->world, screen, PresetOf(impl->quality), impl->plan, impl->uiViews);
@@ -321,11 +327,18 @@ void RenderSystem::EndFrame() {
     impl->window->Present();
     impl->rendered = true;
   }
-  impl->ui.Clear();
-  impl->submittedViews.clear();
-  impl->lines.clear();
-  impl->lineSubmissions = 0;
+  impl->ClearSubmissions();
 }
+
+void RenderSystem::Impl::ClearSubmissions() {
+  ui.Clear();
+  submittedViews.clear();
+  lines.clear();
+  lineSubmissions = 0;
+}
+
+void RenderSystem::SetFramePlanning(bool on) { impl->planFrames = on || impl->gl; }
+bool RenderSystem::FramePlanning() const { return impl->planFrames; }
 
 const FrameStats& RenderSystem::LastFrameStats() const { return impl->stats; }
 RenderWorld& RenderSystem::World() { return impl->world; }

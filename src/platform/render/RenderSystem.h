@@ -155,6 +155,11 @@ class RenderSystem final : public EngineSystem, public input::EventSource {
   // the first frame.
   bool ReadPixels(std::vector<uint8_t>& rgba, int& w, int& h) const;
   const FrameStats& LastFrameStats() const;
+  // Headless runs that show nothing and read no FrameStats may stop planning frames: EndFrame
+  // then still ages the particles and decals and drops the frame's submissions, but builds no
+  // plan and leaves LastFrameStats as it was. On by default; a window always plans.
+  void SetFramePlanning(bool on);
+  bool FramePlanning() const;
 
   // Used by the render components; not for game code.
   RenderWorld& World();

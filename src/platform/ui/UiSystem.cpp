@@ -180,8 +180,10 @@ void UiSystem::BeginFrame() {
 }
 
 void UiSystem::LateUpdate() {
-  BuildMesh();
   render::RenderSystem* r = Renderer();
+  // Nothing would draw the triangles; input, focus and the autopilot still lay out on demand.
+  if (r && !r->FramePlanning()) return;
+  BuildMesh();
   if (!r) return;
   if (atlas.Dirty() || texture == render::kWhiteTexture) {
     const auto& px = atlas.Pixels();

@@ -3,7 +3,8 @@
 // hands the renderer. BeginFrame routes the frame's input events (after the input system has
 // read them) and then moves the keyboard and pad focus (FocusNavigator); LateUpdate lays every canvas out again, builds the triangles and submits them
 // as one batch from the UI atlas. Without a RenderSystem (tests) the same work is done and
-// the triangles are kept for inspection.
+// the triangles are kept for inspection; a renderer that plans no frames gets none, and the
+// layout then runs only when something asks for it (EnsureLayout).
 
 #include "platform/engine/EngineSystem.h"
 #include "platform/engine/Handle.h"
