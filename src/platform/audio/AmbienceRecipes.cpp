@@ -4,7 +4,9 @@
 
 #include <array>
 #include <cmath>
+#include <map>
 #include <span>
+#include <utility>
 
 namespace trifront {
 
@@ -127,23 +129,48 @@ struct Parts {
   const char* bassPattern = "x.......x.......";
 };
 
+// The notes of one song: each depends only on its instrument and pitch, and chords and drum
+// hits repeat, so each distinct one is synthesized once.
+class NoteCache {
+ public:
+  enum Instrument { kPad, kPluck, kBass, kKick, kSnare, kHat };
+  template <typename Make>
+  const std::vector<float>& Get(Instrument instrument, float midi, Make make) {
+    auto [at, fresh] = notes.try_emplace({instrument, midi});
+    if (fresh) at->second = make();
+    return at->second;
+  }
+
+ private:
+  std::map<std::pair<Instrument, float>, std::vector<float>> notes;
+};
+
 std::vector<float> Arrange(const Song& song, const Parts& p) {
   Arranger a(song);
+  NoteCache cache;
   const Chord* bars = song.bars.data();
   for (size_t bar = 0; bar < song.bars.size(); ++bar) {
     const Chord& c = bars[bar];
     const float beat0 = 4.0f * static_cast<float>(bar);
     if (p.pad > 0) {
-      for (float note : {c.root + 12, Third(c) + 12, c.root + 19}) a.Add(Pad(MidiToHz(note), a.Beats(4)), beat0, p.pad);
+      for (float note : {c.root + 12, Third(c) + 12, c.root + 19}) {
+        a.Add(cache.Get(NoteCache::kPad, note, [&] { return Pad(MidiToHz(note), a.Beats(4)); }), beat0, p.pad);
+      }
     }
     const float arpNotes[] = {c.root + 24, Third(c) + 24, c.root + 31, Third(c) + 24};
     for (int step = 0; step < 16; ++step) {
       const float beat = beat0 + 0.25f * static_cast<float>(step);
-      if (p.arp > 0 && step % 2 == 0) a.Add(Pluck(MidiToHz(arpNotes[(step / 2) % 4]), a.Beats(1)), beat, p.arp);
-      if (p.bass > 0 && p.bassPattern[step] == 'x') a.Add(Bass(MidiToHz(c.root - 12), a.Beats(1)), beat, p.bass);
-      if (p.kick > 0 && p.kickPattern[step] == 'x') a.Add(Kick(), beat, p.kick);
-      if (p.snare > 0 && p.snarePattern[step] == 'x') a.Add(Snare(), beat, p.snare);
-      if (p.hat > 0 && p.hatPattern[step] == 'x') a.Add(Hat(), beat, p.hat);
+      if (p.arp > 0 && step % 2 == 0) {
+        const float note = arpNotes[(step / 2) % 4];
+        a.Add(cache.Get(NoteCache::kPluck, note, [&] { return Pluck(MidiToHz(note), a.Beats(1)); }), beat, p.arp);
+      }
+      if (p.bass > 0 && p.bassPattern[step] == 'x') {
+        const float note = c.root - 12;
+        a.Add(cache.Get(NoteCache::kBass, note, [&] { return Bass(MidiToHz(note), a.Beats(1)); }), beat, p.bass);
+      }
+      if (p.kick > 0 && p.kickPattern[step] == 'x') a.Add(cache.Get(NoteCache::kKick, 0, Kick), beat, p.kick);
+      if (p.snare > 0 && p.snarePattern[step] == 'x') a.Add(cache.Get(NoteCache::kSnare, 0, Snare), beat, p.snare);
+      if (p.hat > 0 && p.hatPattern[step] == 'x') a.Add(cache.Get(NoteCache::kHat, 0, Hat), beat, p.hat);
     }
   }
   return a.Take();
