@@ -1,7 +1,8 @@
 // The hand-made campaign levels of the three environment scenes, as content/ holds them:
 // every soldier, spawner, wave trigger, patrol point and objective stands on the navigation
 // mesh where the player can walk to it from the level's start, every level counts only real
-// enemies, and each level comes up without an error.
+// enemies, each level comes up without an error, and the player, who keeps facing +z at the
+// start, begins looking towards the fight.
 
 #include "game/GameTest.h"
 #include "game/campaign/LevelHandler.h"
@@ -29,6 +30,8 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace trifront::testing {
 namespace {
@@ -36,11 +39,29 @@ namespace {
 constexpr int kHandMadeLevels = 12;
 constexpr float kSideways = 0.6f;  // metres a placed point may be off the mesh
 constexpr float kUpDown = 0.6f;
+// Wider than the view, so a start may look past the fight's edge but never away from it.
+constexpr float kFacingDegrees = 100.0f;
 
 const char* const kScenes[] = {"PoolParty_Gameplay", "Tunnel_Gameplay", "Forest_Gameplay"};
 
 std::string Where(const Vec3& p) {
   return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ", " + std::to_string(p.z) + ")";
+}
+
+// How far, in degrees about +y, `to` lies from the +z view of a player standing at `from`.
+float DegreesOffView(const Vec3& from, const Vec3& to) {
+  return glm::degrees(std::atan2(std::abs(to.x - from.x), to.z - from.z));
+}
+
+// Where a level's enemies stand: its soldiers, hidden waves included, and its spawners.
+std::vector<std::pair<std::string, Vec3>> EnemySpots(SceneObject& level) {
+  std::vector<std::pair<std::string, Vec3>> spots;
+  for (const SoldierHealth* s : level.GetComponentsInChildren<SoldierHealth>(true)) spots.emplace_back(s->Object().Name(), s->GetTransform().Position());
+  for (const EnemyGenerator* g : level.GetComponentsInChildren<EnemyGenerator>(true)) {
+    const SceneObject* at = g->spawnPoint ? g->spawnPoint.Get() : &g->Object();
+    spots.emplace_back(g->Object().Name(), at->GetTransform().Position());
+  }
+  return spots;
 }
 
 class CampaignLevelsTest : public GameTest {
@@ -141,6 +162,37 @@ TEST_F(CampaignLevelsTest, EachLevelComesUpCleanlyAndCountsOnlyItsSoldiersAndSpa
       // one: the mission could never be won.
       EXPECT_EQ(LevelPlacementManager::Find(engine)->enemiesInLevel, int(enemies)) << name;
       level.SetActive(false);
+    }
+  }
+}
+
+TEST_F(CampaignLevelsTest, EachStartFacesItsNearestEnemyAndTheMiddleOfItsEnemies) {
+  for (const char* scene : kScenes) {
+    ASSERT_TRUE(engine.LoadSceneNow(scene)) << scene;
+    Frames();
+    const std::vector<SceneObject*> levels = Levels();
+    ASSERT_GE(levels.size(), size_t(kHandMadeLevels)) << scene;
+    for (int n = 1; n <= kHandMadeLevels; ++n) {
+      SceneObject& level = *levels[size_t(n - 1)];
+      const std::string name = std::string(scene) + " level " + std::to_string(n);
+      const LevelHandler* handler = level.GetComponent<LevelHandler>();
+      ASSERT_TRUE(handler && handler->playerPos) << name << " has no start";
+      const Vec3 start = handler->playerPos->GetTransform().Position();
+      const std::vector<std::pair<std::string, Vec3>> spots = EnemySpots(level);
+      ASSERT_FALSE(spots.empty()) << name;
+      const auto flat = [&](const Vec3& p) { return glm::length(glm::vec2(p.x - start.x, p.z - start.z)); };
+      const auto* nearest = &spots.front();
+      Vec3 middle(0.0f);
+      for (const auto& spot : spots) {
+        if (flat(spot.second) < flat(nearest->second)) nearest = &spot;
+        middle += spot.second / float(spots.size());
+      }
+      EXPECT_LE(DegreesOffView(start, nearest->second), kFacingDegrees)
+          << name << ": from the start at " << Where(start) << " the nearest enemy, " << nearest->first << " at "
+          << Where(nearest->second) << ", lies " << DegreesOffView(start, nearest->second) << " degrees off the view along +z";
+      EXPECT_LE(DegreesOffView(start, middle), kFacingDegrees)
+          << name << ": from the start at " << Where(start) << " the middle of the enemies, " << Where(middle) << ", lies "
+          << DegreesOffView(start, middle) << " degrees off the view along +z";
     }
   }
 }
