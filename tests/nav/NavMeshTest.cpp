@@ -230,6 +230,36 @@ TEST(NavMeshBuilder, LeavesNoWalkableSurfaceInsideASolidBlock) {
   EXPECT_EQ(mesh->FindPath(Vec3(-12, 0, 0), Vec3(12, 0, 0)).status, NavPathStatus::Complete) << "round the blocks";
 }
 
+// A room 8 m square with a doorway in its south wall, under a roof slab no ramp leads onto.
+TEST(NavMeshBuilder, KeepsOnlyTheSurfaceJoinedToAStart) {
+  constexpr float kRoofTop = 3.4f;
+  const Vec3 outside(-12, 0, 0), inRoom(0, 0, 1);
+  for (const bool withStart : {false, true}) {
+    SCOPED_TRACE(withStart ? "with a start outside" : "without a start");
+    NavGeometry g;
+    g.AddFloor(Vec3(0), 30, 30);
+    g.AddBox(Vec3(-4, 1.5f, 0), Vec3(0.25f, 1.5f, 4.25f));
+    g.AddBox(Vec3(4, 1.5f, 0), Vec3(0.25f, 1.5f, 4.25f));
+    g.AddBox(Vec3(0, 1.5f, 4), Vec3(4.25f, 1.5f, 0.25f));
+    g.AddBox(Vec3(-2.625f, 1.5f, -4), Vec3(1.625f, 1.5f, 0.25f));
+    g.AddBox(Vec3(2.625f, 1.5f, -4), Vec3(1.625f, 1.5f, 0.25f));
+    g.AddBox(Vec3(0, kRoofTop - 0.2f, 0), Vec3(4.5f, 0.2f, 4.5f));
+    if (withStart) g.AddStart(outside);
+    const auto mesh = testing::BuildMesh(g);
+    ASSERT_TRUE(mesh);
+    NavDebugLines lines;
+    mesh->AppendDebugLines(lines);
+    size_t onRoof = 0;
+    for (const auto* edges : {&lines.edges, &lines.boundaries}) {
+      for (const Vec3& p : *edges) onRoof += p.y > kRoofTop - 0.1f ? 1 : 0;
+    }
+    EXPECT_EQ(onRoof > 0, !withStart) << onRoof << " edge ends on the roof";
+    EXPECT_EQ(mesh->NearestPoint(Vec3(0, kRoofTop + 0.3f, 0), Vec3(0.5f, 0.3f, 0.5f)).has_value(), !withStart);
+    EXPECT_EQ(mesh->FindPath(outside, inRoom).status, NavPathStatus::Complete) << "through the doorway";
+    EXPECT_TRUE(testing::MeshPointsInsideSolids(*mesh, g.Solids()).empty());
+  }
+}
+
 TEST(NavGeometry, DropsAndCountsBrokenTriangles) {
   NavGeometry g;
   const float nan = std::numeric_limits<float>::quiet_NaN();

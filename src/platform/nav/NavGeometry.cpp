@@ -67,6 +67,10 @@ void NavGeometry::AddSolid(const NavSolid& solid) {
   }
 }
 
+void NavGeometry::AddStart(const Vec3& position) {
+  if (Finite(position)) starts.push_back(position);
+}
+
 void NavGeometry::AddFloor(const Vec3& center, float sizeX, float sizeZ) {
   const float hx = sizeX * 0.5f, hz = sizeZ * 0.5f;
   AddTriangles({center + Vec3(-hx, 0, -hz), center + Vec3(hx, 0, -hz), center + Vec3(hx, 0, hz),
@@ -91,6 +95,7 @@ uint64_t NavGeometry::Hash() const {
   hash.AddValue(vertices.size()).Add(vertices.data(), vertices.size() * sizeof(Vec3));
   hash.AddValue(indices.size()).Add(indices.data(), indices.size() * sizeof(int));
   hash.AddValue(solids.size()).Add(solids.data(), solids.size() * sizeof(NavSolid));
+  hash.AddValue(starts.size()).Add(starts.data(), starts.size() * sizeof(Vec3));
   return hash.Value();
 }
 

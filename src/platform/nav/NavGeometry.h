@@ -32,12 +32,16 @@ class NavGeometry {
   void AddBox(const Vec3& center, const Vec3& halfExtents, const Quat& rotation = Quat(1, 0, 0, 0));
   // A closed solid whose surfaces were added as triangles; ignored unless its size is finite.
   void AddSolid(const NavSolid& solid);
+  // A place a walker starts from. When any are given, the mesh keeps only the surface a
+  // walker can walk to from one of them (starts not near the surface are ignored).
+  void AddStart(const Vec3& position);
   // A flat rectangle facing up, centred on `center`, `sizeX` by `sizeZ` metres.
   void AddFloor(const Vec3& center, float sizeX, float sizeZ);
 
   const std::vector<Vec3>& Vertices() const { return vertices; }
   const std::vector<int>& Indices() const { return indices; }
   const std::vector<NavSolid>& Solids() const { return solids; }
+  const std::vector<Vec3>& Starts() const { return starts; }
   size_t TriangleCount() const { return indices.size() / 3; }
   bool Empty() const { return indices.empty(); }
   size_t DroppedTriangles() const { return dropped; }
@@ -51,6 +55,7 @@ class NavGeometry {
   std::vector<Vec3> vertices;
   std::vector<int> indices;
   std::vector<NavSolid> solids;
+  std::vector<Vec3> starts;
   size_t dropped = 0;
 };
 

@@ -308,7 +308,7 @@ void NavMesh::AppendDebugLines(NavDebugLines& out) const {
     if (!tile || !tile->header) continue;
     for (int i = 0; i < tile->header->polyCount; ++i) {
       const dtPoly& poly = tile->polys[i];
-      if (poly.getType() != DT_POLYTYPE_GROUND) continue;
+      if (poly.getType() != DT_POLYTYPE_GROUND || poly.flags == 0) continue;  // 0: no walker gets there
       for (int k = 0; k < poly.vertCount; ++k) {
         const unsigned short nei = poly.neis[k];
         // Edges inside a tile are shared by two polygons: keep one copy.

@@ -1,6 +1,8 @@
 #include "platform/nav/NavMeshBuilder.h"
 
 #include "platform/nav/NavGeometry.h"
+#include "platform/nav/NavMesh.h"
+#include "platform/nav/NavMeshImpl.h"
 #include "platform/nav/WorkerThreads.h"
 
 #include <DetourCommon.h>
@@ -14,6 +16,7 @@
 #include <cstring>
 #include <memory>
 #include <thread>
+#include <unordered_set>
 
 namespace trifront {
 
@@ -239,6 +242,53 @@ std::vector<TileInput> BinTriangles(const NavGeometry& geometry, const Grid& gri
   return tiles;
 }
 
+// Surface no walker can get onto from a start (a roof with no way up, the top of a slab over
+// the whole scene) is switched off: no query, agent or cover spot uses a polygon without flags.
+void KeepSurfaceJoinedToStarts(NavMeshData& out, const std::vector<Vec3>& starts) {
+  std::string error;
+  const auto mesh = NavMesh::Create(out, error);
+  if (!mesh) return;
+  NavMesh::Impl& detour = mesh->GetImpl();
+  dtNavMesh& nav = *detour.mesh;
+  const Vec3 near(NavMesh::kNearDistance, out.settings.agentHeight, NavMesh::kNearDistance);
+  std::unordered_set<dtPolyRef> reached;
+  std::vector<dtPolyRef> open;
+  for (const Vec3& start : starts) {
+    dtPolyRef ref = 0;
+    Vec3 onMesh(0);
+    detour.query->findNearestPoly(Ptr(start), Ptr(near), &detour.filter, &ref, Ptr(onMesh));
+    if (ref && reached.insert(ref).second) open.push_back(ref);
+  }
+  if (reached.empty()) return;  // no start on the surface: nothing tells the parts apart
+  while (!open.empty()) {
+    const dtPolyRef ref = open.back();
+    open.pop_back();
+    const dtMeshTile* tile = nullptr;
+    const dtPoly* poly = nullptr;
+    nav.getTileAndPolyByRefUnsafe(ref, &tile, &poly);
+    for (unsigned l = poly->firstLink; l != DT_NULL_LINK; l = tile->links[l].next) {
+      const dtPolyRef next = tile->links[l].ref;
+      if (next && reached.insert(next).second) open.push_back(next);
+    }
+  }
+  // The flags are written into the built bytes, which Detour's links have not touched.
+  const dtNavMesh& constNav = nav;
+  for (size_t i = 0; i < out.tiles.size(); ++i) {
+    const unsigned char* bytes = mesh->Data().tiles[i].data();
+    for (int t = 0; t < constNav.getMaxTiles(); ++t) {
+      const dtMeshTile* tile = constNav.getTile(t);
+      if (!tile || !tile->header || tile->data != bytes) continue;
+      const dtPolyRef base = constNav.getPolyRefBase(tile);
+      for (int k = 0; k < tile->header->polyCount; ++k) {
+        if (reached.count(base | dtPolyRef(k))) continue;
+        const auto offset = reinterpret_cast<const unsigned char*>(&tile->polys[k].flags) - tile->data;
+        const unsigned short none = 0;
+        std::memcpy(out.tiles[i].data() + offset, &none, sizeof none);
+      }
+    }
+  }
+}
+
 }  // namespace
 
 bool NavMeshBuilder::Build(const NavGeometry& geometry, NavMeshData& out, std::string& error) const {
@@ -302,6 +352,7 @@ bool NavMeshBuilder::Build(const NavGeometry& geometry, NavMeshData& out, std::s
     error = "no walkable surface in the geometry (too steep, too low, or too narrow for the agent)";
     return false;
   }
+  if (!geometry.Starts().empty()) KeepSurfaceJoinedToStarts(out, geometry.Starts());
   return true;
 }
 

@@ -2,6 +2,8 @@
 
 #include "platform/engine/Scene.h"
 #include "platform/nav/NavGeometry.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
 
 #include <vector>
@@ -23,6 +25,14 @@ void AddWalkableColliders(Scene& scene, NavGeometry& out) {
       if (!vertices.empty() && placed.shape.kind == ShapeKind::Box) {
         out.AddSolid({placed.position, placed.shape.halfExtents, placed.rotation});
       }
+    }
+    // Where the scene's walkers stand, inactive ones too (waves and later levels): surface
+    // none of them can walk to stays out of the mesh.
+    for (const NavMeshAgent* a : root->GetComponentsInChildren<NavMeshAgent>(true)) {
+      out.AddStart(a->Object().GetTransform().Position());
+    }
+    for (const CharacterController* c : root->GetComponentsInChildren<CharacterController>(true)) {
+      out.AddStart(c->Object().GetTransform().Position());
     }
   }
 }

@@ -103,6 +103,34 @@ TEST_F(EnvironmentScenesTest, NoMeshPolygonLiesInsideAStaticBox) {
   }
 }
 
+// Roofs no stairs lead onto: the mesh has no surface on their tops.
+TEST_F(EnvironmentScenesTest, NoMeshPolygonLiesOnARoofNoWalkerReaches) {
+  struct Roof {
+    const char* scene;
+    const char* path;
+  };
+  for (const Roof& roof : {Roof{"Tunnel_Gameplay", "Environment/Ceiling"}}) {
+    ASSERT_TRUE(engine.LoadSceneNow(roof.scene)) << roof.scene;
+    Frames();
+    ASSERT_NE(nav->Mesh(), nullptr) << roof.scene;
+    const SceneObject* object = engine.FindPath(roof.path);
+    ASSERT_NE(object, nullptr) << roof.path;
+    const Collider* collider = object->GetComponent<Collider>();
+    ASSERT_NE(collider, nullptr) << roof.path;
+    const PlacedShape placed = collider->Placed();
+    // Half a metre above and below the top face, across the whole roof.
+    const Vec3 half = placed.shape.halfExtents;
+    const NavSolid top{placed.position + Vec3(0, half.y, 0), Vec3(half.x, 0.5f, half.z), placed.rotation};
+    NavDebugLines lines;
+    nav->Mesh()->AppendDebugLines(lines);
+    size_t onTop = 0;
+    for (const auto* edges : {&lines.edges, &lines.boundaries}) {
+      for (const Vec3& p : *edges) onTop += top.Contains(p) ? 1 : 0;
+    }
+    EXPECT_EQ(onTop, 0u) << roof.scene << ": mesh edge ends on top of " << roof.path;
+  }
+}
+
 // Soldiers' shots sound on the mission manager's source; when they fill the mixer they must
 // take each other's voices, never the player's (every scene instances the same rig).
 TEST_F(EnvironmentScenesTest, ThePlayersOwnSoundsMatterMoreThanTheSoldiersShots) {
