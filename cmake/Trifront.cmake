@@ -6,10 +6,10 @@ function(trifront_warnings target)
     -Wnon-virtual-dtor -Wold-style-cast -Woverloaded-virtual $<$<BOOL:${TRIFRONT_WERROR}>:-Werror>)
 endfunction()
 
-# With TRIFRONT_UNITY the target's sources are compiled in batches of about 16 files, so names
+# With TRIFRONT_BATCHED the target's sources are compiled in batches of about 16 files, so names
 # private to one file must not clash with those of its neighbours.
-function(trifront_unity target)
-  if(TRIFRONT_UNITY)
+function(trifront_batched target)
+  if(TRIFRONT_BATCHED)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
   endif()
 endfunction()
@@ -25,7 +25,7 @@ function(trifront_layer)
   target_include_directories(${L_NAME} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${L_NAME} PUBLIC ${L_DEPS} PRIVATE ${L_PRIVATE_DEPS})
   trifront_warnings(${L_NAME})
-  trifront_unity(${L_NAME})
+  trifront_batched(${L_NAME})
   set_property(GLOBAL APPEND PROPERTY TRIFRONT_LAYERS ${L_NAME})
 endfunction()
 
@@ -48,7 +48,7 @@ function(trifront_tests)
     TRIFRONT_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     TRIFRONT_BINARY_DIR="${PROJECT_BINARY_DIR}")
   trifront_warnings(${T_NAME})
-  trifront_unity(${T_NAME})
+  trifront_batched(${T_NAME})
   set(properties TIMEOUT 300)
   if(T_LABELS)
     list(APPEND properties LABELS "${T_LABELS}")

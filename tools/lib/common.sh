@@ -52,11 +52,11 @@ trifront_configure() {
 }
 
 # trifront_build [cmake --build options...]: the main build in $TRIFRONT_BUILD; in batches of
-# files (a unity build) when TRIFRONT_UNITY=1, as CI does, per file otherwise.
+# files when TRIFRONT_BATCHED=1, as CI does, per file otherwise.
 trifront_build() {
-  local unity=OFF
-  [ "${TRIFRONT_UNITY:-0}" = 1 ] && unity=ON
-  trifront_configure "$TRIFRONT_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DTRIFRONT_UNITY=$unity"
+  local batched=OFF
+  [ "${TRIFRONT_BATCHED:-0}" = 1 ] && batched=ON
+  trifront_configure "$TRIFRONT_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DTRIFRONT_BATCHED=$batched"
   cmake --build "$TRIFRONT_BUILD" --parallel "${TRIFRONT_JOBS:-$(nproc)}" "$@"
 }
 
