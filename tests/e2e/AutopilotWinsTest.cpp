@@ -1,7 +1,7 @@
 // The computer player wins campaign levels headless, on a fresh profile, within 15 simulated
-// minutes: a sample of each environment with every objective kind (placed soldiers and
-// waves, a bomb, the exit door, a key, a waypoint route, two bombs, the sniper level, the
-// boss) and a few composed levels, one process each. tools/levels-check plays all of them.
+// minutes: every hand-made level of each environment (placed soldiers and waves, a bomb, the
+// exit door, a key, a waypoint route, two bombs, the sniper level, the boss, the finale) and a
+// few composed levels, one process each. tools/levels-check plays all of them.
 
 #include "support/RunProcess.h"
 #include "support/TempDir.h"
@@ -42,12 +42,11 @@ TEST_P(AutopilotWins, TheLevel) {
   EXPECT_EQ(r.out.rfind(won, 0), 0u) << r.out << AutopilotLines(r.err, 40);
 }
 
-// Levels 1 (the scripted start), 3 (a bomb), 5 (the exit door), 6 (a key), 7 (waypoints),
-// 8 and 11 (two bombs), 9 (the sniper level) and 10 (the boss) of each environment, and
-// composed levels from early, middle and last rows of the level table.
+// Hand-made levels 1 to 12 of each environment, from the scripted start to the finale with
+// its door and boss, and composed levels from early, middle and last rows of the level table.
 INSTANTIATE_TEST_SUITE_P(Sample, AutopilotWins,
                          ::testing::Combine(::testing::Values("pool", "tunnel", "forest"),
-                                            ::testing::Values(1, 3, 5, 6, 7, 8, 9, 10, 11, 25, 60, 100)),
+                                            ::testing::Values(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 25, 60, 100)),
                          [](const auto& info) {
                            return std::string(std::get<0>(info.param)) + "_" + std::to_string(std::get<1>(info.param));
                          });

@@ -1,11 +1,13 @@
 #include "game/autopilot/AutopilotBrain.h"
 
 #include "game/autopilot/AutopilotPerception.h"
+#include "game/enemies/BossAIScript.h"
 #include "platform/ai/CoverMap.h"
 #include "platform/engine/Random.h"
 #include "platform/nav/NavSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace trifront {
 
@@ -14,11 +16,13 @@ constexpr float kEyeHeight = 1.6f;     // metres: where the eyes look while walk
 constexpr float kWanderMetres = 25;
 constexpr float kDetourMetres = 6;
 
-// The contact seen most lately within the memory, or null.
+float FlatDistance(const Vec3& a, const Vec3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+// The soldier seen most lately within the memory, or null; a boss is no one to go after.
 const AutopilotContact* Remembered(const std::vector<AutopilotContact>& contacts, double now, double memory) {
   const AutopilotContact* best = nullptr;
   for (const AutopilotContact& c : contacts) {
-    if (now - c.seenAt > memory) continue;
+    if (now - c.seenAt > memory || c.boss.Get()) continue;
     if (!best || c.seenAt > best->seenAt) best = &c;
   }
   return best;
@@ -82,12 +86,27 @@ AutopilotIntent AutopilotBrain::Think(const AutopilotPerception& seen, const Nav
   if (b.health < lastHealth - 1e-4f && b.health < kLowHealth) coverUntil = now + kCoverSeconds;
   lastHealth = b.health;
 
+  // A boss's gun needs no sight of its mark: the ground where it comes after the player is
+  // left before anything else.
+  const int nearestBoss = AutopilotPerception::NearestBoss(contacts, b.feet);
+  const AutopilotContact* boss = nearestBoss >= 0 ? &contacts[size_t(nearestBoss)] : nullptr;
+  // Stepping just inside where it wakes lets it come a little, out into the open; out past
+  // it again, it stands.
+  if (boss && nav) {
+    const float metres = FlatDistance(b.feet, boss->feet);
+    const float come = std::max(boss->reach + kBossMarginMetres / 2, boss->wakes - 1);
+    const float calm = std::max(boss->reach + kBossMarginMetres, boss->wakes + 1);
+    retreating = metres < (retreating ? calm : come);
+  } else {
+    retreating = false;
+  }
+
   // Shot by someone unseen: the nearest soldier is the one to look for.
   const int nearestContact = AutopilotPerception::Nearest(contacts, b.feet);
   const bool hurtUnseen = !foe && !remembered && nearestContact >= 0 && now - b.hurtAt < kTurnToHurtSeconds;
   const AutopilotContact* threat = foe ? foe : remembered ? remembered : hurtUnseen ? &contacts[size_t(nearestContact)] : nullptr;
   bool covering = false;
-  if (nav && cover && threat && (b.reloading || intent.reload || now < coverUntil)) {
+  if (!retreating && nav && cover && threat && (b.reloading || intent.reload || now < coverUntil)) {
     covering = FindCover(seen, *nav, *cover, threat->feet, now);
   } else {
     inCover = false;
@@ -115,7 +134,9 @@ AutopilotIntent AutopilotBrain::Think(const AutopilotPerception& seen, const Nav
         b.spread <= std::max(1.5f * size, kCloseSpread) || foe->distance < kPointBlankMetres || holding;
     Burst(intent, b.ready && settled && aim.OnTarget(b.eye, b.view), foe->distance > kSightsMetres, dt, random);
     if (!settled) intent.fire = false;
-    if (b.melee) {
+    if (retreating) {
+      // The legs are the retreat's (below).
+    } else if (b.melee) {
       // A blade: right up to it, striking once in reach.
       intent.fire = foe->distance < kMeleeMetres + 0.4f && aim.OnTarget(b.eye, b.view);
       Walk(intent, seen, nav, foe->feet, now, random);
@@ -128,14 +149,16 @@ AutopilotIntent AutopilotBrain::Think(const AutopilotPerception& seen, const Nav
     }
   } else {
     burstLeft = pauseLeft = 0;
-    if (covering) {
+    if (retreating) {
+      aim.LookAt(boss->aim);
+    } else if (covering) {
       mode = b.reloading ? AutopilotMode::Reload : AutopilotMode::Cover;
       aim.LookAt(threat->aim);
     } else {
       mode = AutopilotMode::Advance;
       Vec3 to = b.feet;
       if (b.reloading || intent.reload) mode = AutopilotMode::Reload;
-      const int nearest = AutopilotPerception::Nearest(contacts, b.feet);
+      const int nearest = AutopilotPerception::Nearest(contacts, b.feet, true);
       const AutopilotGoal* goal = NextGoal(seen.Goals(), b.feet, heading.object.Get());
       if (mode == AutopilotMode::Reload) {
         // Never walk on into a fight with an empty gun.
@@ -193,20 +216,30 @@ AutopilotIntent AutopilotBrain::Think(const AutopilotPerception& seen, const Nav
       }
     }
   }
-  if (covering) {
+  if (retreating) {
+    mode = AutopilotMode::Retreat;
+    if (now - retreatPlannedAt > kRetreatSeconds || legs.Arrived(b.feet, 1)) PlanRetreat(*nav, b.feet, boss->feet, now);
+    legs.Go(*nav, b.feet, retreatTo, now);
+    // Backwards at a walk, which outpaces it; a plant held down would be let go anyway.
+    intent.move = legs.Steer(b.feet, b.view.yaw, now);
+    intent.run = false;
+    if (intent.hold) intent.button = {};
+    intent.hold = false;
+  } else if (covering) {
     intent.move = legs.Steer(b.feet, b.view.yaw, now);
     intent.run = false;
   }
   // The sights for a far enemy while standing to fight; out of them for anything else.
   const bool standing = glm::length(intent.move) < 0.2f;
-  const bool wantZoom = b.canZoom && foe && standing && !b.reloading && !intent.reload && foe->distance > kSightsMetres;
+  const bool wantZoom = b.canZoom && foe && standing && !retreating && !b.reloading && !intent.reload && foe->distance > kSightsMetres;
   if (wantZoom != b.zoomed && now - zoomedAt > 0.4) {
     intent.zoom = true;
     zoomedAt = now;
   }
   // Low cover shelters only a crouching body: down while hiding there, up to fight or move.
   const bool hiding = covering && coverLow && legs.Arrived(b.feet, 0.8f) && (b.reloading || !foe);
-  const bool wantCrouch = hiding || (foe && standing && !covering);
+  // A crouching body is slower than a boss.
+  const bool wantCrouch = !retreating && (hiding || (foe && standing && !covering));
   if (wantCrouch != b.crouched && now - crouchedAt > 0.5) {
     intent.crouch = true;
     crouchedAt = now;
@@ -236,6 +269,23 @@ bool AutopilotBrain::FindCover(const AutopilotPerception& seen, const NavSystem&
     inCover = true;
   }
   return legs.Go(nav, b.feet, coverSpot, now);
+}
+
+void AutopilotBrain::PlanRetreat(const NavSystem& nav, const Vec3& feet, const Vec3& danger, double now) {
+  constexpr int kWays = 16;
+  retreatPlannedAt = now;
+  float best = -1;
+  for (int i = 0; i < kWays; ++i) {
+    const float angle = 6.2831853f * float(i) / kWays;
+    const Vec3 end = feet + Vec3(std::sin(angle), 0, std::cos(angle)) * kRetreatMetres;
+    const NavRaycastHit hit = nav.Raycast(feet, end);
+    const Vec3 reached = hit.hit ? hit.position : end;
+    const float score = FlatDistance(reached, danger);
+    if (score > best) {
+      best = score;
+      retreatTo = reached;
+    }
+  }
 }
 
 // Far off, short bursts with longer pauses, so the spread of the shots settles between them.

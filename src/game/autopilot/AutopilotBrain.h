@@ -7,6 +7,9 @@
 //            map that shelters from that enemy, fighting from it until the danger passes;
 //   sights   a far enemy fought standing is fought through the sights (or the scope), which
 //            shoot tighter; out of them to walk, reload or look round;
+//   retreat  from a boss that has started to come (its gun needs no sight of its mark): away
+//            along the navigation mesh, walking backwards and fighting on the way out, until
+//            it stands still again; beyond that it is fought where it stands;
 //   switch   to the next weapon when the one in hand has no rounds left at all, or is a
 //            blade while a gun may have some (a blade alone walks up and strikes);
 //   advance  otherwise to the objectives (AutopilotGoal.h) and the nearest enemy, else to the
@@ -43,7 +46,7 @@ struct AutopilotIntent {
   bool hold = false;
 };
 
-enum class AutopilotMode { Idle, Advance, Fight, Reload, Cover, Objective };
+enum class AutopilotMode { Idle, Advance, Fight, Reload, Cover, Objective, Retreat };
 
 class AutopilotBrain {
  public:
@@ -67,6 +70,9 @@ class AutopilotBrain {
   static constexpr float kCloseSpread = 0.6f;      // degrees of spread always fired at
   static constexpr float kPointBlankMetres = 4;    // nearer, nothing waits
   static constexpr float kSightsMetres = 9;        // a standing fight this far is fought through the sights
+  static constexpr float kBossMarginMetres = 4;    // kept beyond a boss's reach at least
+  static constexpr float kRetreatMetres = 9;       // each step back is planned this long
+  static constexpr float kRetreatSeconds = 1.5f;   // and planned again this often
 
   explicit AutopilotBrain(AimSettings aim = {}) : aim(aim) {}
 
@@ -83,6 +89,8 @@ class AutopilotBrain {
   bool WantsCover(const AutopilotPerception& seen, double now) const;
   bool FindCover(const AutopilotPerception& seen, const NavSystem& nav, const CoverMap& cover, const Vec3& threat,
                  double now);
+  // A point about kRetreatMetres away on the mesh, as far from `danger` as the ways out allow.
+  void PlanRetreat(const NavSystem& nav, const Vec3& feet, const Vec3& danger, double now);
   void Burst(AutopilotIntent& intent, bool onTarget, bool far, float dt, Random& random);
   void Walk(AutopilotIntent& intent, const AutopilotPerception& seen, const NavSystem* nav, const Vec3& to, double now,
             Random& random);
@@ -113,6 +121,9 @@ class AutopilotBrain {
   double foughtAt = -1e9;   // an enemy was last in sight
   double shotAt = -1e9;     // the rounds in the magazine last changed
   double standUntil = -1e9;
+  Vec3 retreatTo{0};
+  double retreatPlannedAt = -1e9;
+  bool retreating = false;
 };
 
 }  // namespace trifront

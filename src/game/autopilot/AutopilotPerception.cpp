@@ -28,6 +28,7 @@
 #include "platform/physics/SphereCollider.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace trifront {
 
@@ -184,6 +185,10 @@ void AutopilotPerception::SenseContacts(Engine& engine, double now) {
     if (!boss->IsActiveAndEnabled() || boss->IsDead()) continue;
     AutopilotContact c;
     c.boss = boss;
+    // Learnt the hard way by anyone who has met it: how near its gun reaches, and how near
+    // it notices the player and comes.
+    c.reach = std::max(boss->AttackDistance, 0.0f);
+    c.wakes = std::max(boss->FollowDistance, 0.0f);
     Add(c, boss->Object(), IdOf(*boss));
   }
   for (AutopilotContact& c : contacts) {
@@ -305,14 +310,30 @@ int AutopilotPerception::ChooseTarget(const std::vector<AutopilotContact>& conta
   return best;
 }
 
-int AutopilotPerception::Nearest(const std::vector<AutopilotContact>& contacts, const Vec3& feet) {
+int AutopilotPerception::Nearest(const std::vector<AutopilotContact>& contacts, const Vec3& feet, bool soldiersOnly) {
   int best = -1;
   float bestDistance = 0;
   for (size_t i = 0; i < contacts.size(); ++i) {
+    if (soldiersOnly && contacts[i].boss.Get()) continue;
     const float d = glm::length(contacts[i].feet - feet);
     if (best < 0 || d < bestDistance) {
       best = static_cast<int>(i);
       bestDistance = d;
+    }
+  }
+  return best;
+}
+
+int AutopilotPerception::NearestBoss(const std::vector<AutopilotContact>& contacts, const Vec3& feet) {
+  int best = -1;
+  float bestMargin = 0;
+  for (size_t i = 0; i < contacts.size(); ++i) {
+    if (!contacts[i].boss.Get()) continue;
+    const Vec3 d = contacts[i].feet - feet;
+    const float margin = std::hypot(d.x, d.z) - contacts[i].reach;
+    if (best < 0 || margin < bestMargin) {
+      best = static_cast<int>(i);
+      bestMargin = margin;
     }
   }
   return best;

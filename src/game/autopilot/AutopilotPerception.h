@@ -62,6 +62,8 @@ struct AutopilotContact {
   bool visible = false;
   double checkedAt = -1e9;  // game seconds of the last sight ray
   double seenAt = -1e9;     // game seconds it was last seen
+  float reach = 0;          // metres within which it hurts, seen or not (a boss's gun); 0 for a soldier
+  float wakes = 0;          // metres within which it comes after the player (a boss); 0 for a soldier
 };
 
 class AutopilotPerception {
@@ -83,8 +85,11 @@ class AutopilotPerception {
 
   // The contact to fight: the nearest one in sight; -1 when none is.
   static int ChooseTarget(const std::vector<AutopilotContact>& contacts);
-  // The contact nearest the feet, seen or not; -1 when there are none.
-  static int Nearest(const std::vector<AutopilotContact>& contacts, const Vec3& feet);
+  // The contact nearest the feet, seen or not, bosses too unless `soldiersOnly`; -1 when there
+  // are none.
+  static int Nearest(const std::vector<AutopilotContact>& contacts, const Vec3& feet, bool soldiersOnly = false);
+  // The boss whose reach comes nearest the feet; -1 when there is none.
+  static int NearestBoss(const std::vector<AutopilotContact>& contacts, const Vec3& feet);
 
  private:
   void SenseBody(Engine& engine);

@@ -44,6 +44,7 @@ const char* ModeName(AutopilotMode mode) {
     case AutopilotMode::Reload: return "reload";
     case AutopilotMode::Cover: return "cover";
     case AutopilotMode::Objective: return "objective";
+    case AutopilotMode::Retreat: return "retreat";
   }
   return "?";
 }

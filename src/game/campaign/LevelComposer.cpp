@@ -206,6 +206,7 @@ void LevelComposer::PlaceObjectives(const LevelRow& row, ComposedLevel& level) c
   if (row.boss) {
     o.boss = true;
     o.bossAt = Middle(last);
+    o.bossHealth = row.bossHealth;
   }
 }
 
@@ -293,7 +294,11 @@ Json LevelComposer::LevelObject(const ComposedLevel& level) const {
     objectives.push_back({{"template", kScopedRifle}, {"name", "ScopedRifle"}, {"transform", {{"position", Position(o.rifleAt)}}}});
   }
   if (o.boss) {
-    objectives.push_back({{"template", kBoss}, {"name", "Boss"}, {"transform", {{"position", Position(o.bossAt)}}}});
+    Json boss = {{"template", kBoss}, {"name", "Boss"}, {"transform", {{"position", Position(o.bossAt)}}}};
+    if (o.bossHealth > 0) {
+      boss["overrides"] = Json::array({{{"component", "BossAIScript"}, {"fields", {{"health", o.bossHealth}}}}});
+    }
+    objectives.push_back(std::move(boss));
   }
   return {
       {"name", fmt::format("Level_{}", level.level)},

@@ -43,6 +43,7 @@ struct ComposedObjectives {
   std::vector<Vec3> waypoints;      // in route order
   bool boss = false;
   Vec3 bossAt{0};
+  int bossHealth = 0;        // 0 keeps the boss template's own
   bool scopedRifle = false;  // a sniper level's rifle, a step from the start
   Vec3 rifleAt{0};
 };

@@ -91,8 +91,8 @@ class TableReader {
       }
       if (const Json* h = reader.Require(entry, here, "health")) {
         const JsonCursor hAt = here.Key("health");
-        if (reader.ReadInt(*h, hAt, skill.health) && (skill.health < 1 || skill.health > 10000)) {
-          reader.Error(hAt, fmt::format("health must be 1 to 10000, not {}", skill.health));
+        if (reader.ReadInt(*h, hAt, skill.health) && (skill.health < 1 || skill.health > LevelTable::kMaxHealth)) {
+          reader.Error(hAt, fmt::format("health must be 1 to {}, not {}", LevelTable::kMaxHealth, skill.health));
         }
       }
       table.skills.push_back(std::move(skill));
@@ -180,7 +180,8 @@ class TableReader {
     // A row that cannot say its level is named by the level it should be.
     row.level = table.firstLevel + index;
     if (!reader.ExpectObject(v, at, fmt::format("level {}'s row", row.level))) return;
-    reader.OnlyKeys(v, at, {"level", "objective", "soldiers", "waves", "areas", "styles", "skill", "boss", "reward", "start"});
+    reader.OnlyKeys(v, at, {"level", "objective", "soldiers", "waves", "areas", "styles", "skill", "boss", "bossHealth", "reward",
+                            "start"});
     const int expected = table.firstLevel + index;
     if (const Json* level = reader.Require(v, at, "level")) {
       const JsonCursor here = at.Key("level");
@@ -208,6 +209,10 @@ class TableReader {
       }
     }
     if (const Json* b = JsonReader::Find(v, "boss")) reader.ReadBool(*b, at.Key("boss"), row.boss);
+    if (JsonReader::Find(v, "bossHealth")) {
+      RangeInt(v, at, "bossHealth", 1, LevelTable::kMaxHealth, row, row.bossHealth);
+      if (!row.boss) RowError(at.Key("bossHealth"), row, "bossHealth needs \"boss\": true");
+    }
     if (const Json* r = JsonReader::Find(v, "reward")) ReadName(*r, at.Key("reward"), kRewards, "reward", row, row.reward);
     if (const Json* s = JsonReader::Find(v, "start")) {
       const JsonCursor here = at.Key("start");

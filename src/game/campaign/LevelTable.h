@@ -35,6 +35,7 @@ struct LevelRow {
   CombatMix styles = CombatMix::Mixed;
   float skill = 1;                 // [1, skills in the table]; a fraction mixes two skills
   bool boss = false;
+  int bossHealth = 0;              // with boss: [1, kMaxHealth]; 0 keeps the boss template's own
   LevelReward reward = LevelReward::None;
   std::string start;               // the player's start; empty: the start farthest from wave 1
 
@@ -48,7 +49,7 @@ struct LevelRow {
 // One step of soldier strength: the template spawned and the health it is given.
 struct SoldierSkill {
   std::string soldierTemplate;
-  int health = 100;  // [1, 10000]
+  int health = 100;  // [1, LevelTable::kMaxHealth]
 };
 
 // Where an exit door stands: its position and the way its opening zone faces.
@@ -61,6 +62,7 @@ struct LevelTable {
   static constexpr int kMaxSoldiers = 40;
   static constexpr int kMaxWaves = 4;
   static constexpr int kLastLevel = 100;  // the level selection's last button
+  static constexpr int kMaxHealth = 10000;  // a soldier skill's or a boss's
 
   std::string file;   // "levels/pool.json": errors name it
   int firstLevel = 1;  // the levels before it are the scene's own

@@ -1,5 +1,6 @@
 #include "AutopilotYard.h"
 
+#include "game/enemies/BossAIScript.h"
 #include "platform/ai/AiTarget.h"
 #include "platform/ai/Soldier.h"
 #include "platform/ai/SoldierHealth.h"
@@ -54,10 +55,11 @@ AutopilotYard::AutopilotYard(uint64_t seed, bool withAutopilot) {
 AutopilotYard::~AutopilotYard() = default;
 
 bool AutopilotYard::Load(const Vec3& playerFeet, float playerYaw, const std::vector<Wall>& walls,
-                         const std::vector<YardSoldier>& enemies) {
+                         const std::vector<YardSoldier>& enemies, const std::vector<Vec3>& bossFeet) {
   const SceneObject* rig = Template(engine, "fps/Player");
   const SceneObject* soldier = Template(engine, "soldiers/Soldier");
-  if (!rig || !soldier) return false;
+  const SceneObject* boss = bossFeet.empty() ? nullptr : Template(engine, "objectives/Boss");
+  if (!rig || !soldier || (!bossFeet.empty() && !boss)) return false;
   engine.RegisterScene({"AutopilotYard", 100, [&](Scene& scene) {
                           Box(scene, "Floor", {0, -0.2f, 0}, {2 * kHalf, 0.2f, 2 * kHalf});
                           Box(scene, "North", {0, 0, kHalf}, {2 * kHalf, 3, 0.4f});
@@ -79,6 +81,13 @@ bool AutopilotYard::Load(const Vec3& playerFeet, float playerYaw, const std::vec
                             s.GetComponent<AiTarget>()->team = 0;
                             s.GetComponent<SoldierHealth>()->health = enemies[i].health;
                             soldiers.push_back(&s);
+                          }
+                          for (size_t i = 0; i < bossFeet.size(); ++i) {
+                            SceneObject& b = engine.SpawnInto(scene, *boss);
+                            b.SetName("Boss" + std::to_string(i));
+                            b.GetTransform().SetPosition(bossFeet[i]);
+                            b.GetTransform().SetEulerAngles({0, bossFeet[i].z > playerFeet.z ? 180.0f : 0.0f, 0});
+                            bosses.push_back(&b);
                           }
                           return true;
                         }});
@@ -107,6 +116,15 @@ int AutopilotYard::SoldiersAlive() const {
     n += health && !health->IsDead() ? 1 : 0;
   }
   return n;
+}
+
+BossAIScript* AutopilotYard::Boss() const {
+  SceneObject* b = bosses.empty() ? nullptr : bosses.front().Get();
+  return b ? b->GetComponent<BossAIScript>() : nullptr;
+}
+
+fps::PlayerDamageHandler& AutopilotYard::Health() const {
+  return *player.Get()->GetComponent<fps::PlayerDamageHandler>();
 }
 
 bool AutopilotYard::PlayerDead() const {

@@ -17,6 +17,7 @@
 #include <vector>
 
 namespace trifront {
+class BossAIScript;
 class Soldier;
 namespace fps {
 class FirstPersonController;
@@ -46,9 +47,10 @@ class AutopilotYard {
   ~AutopilotYard();
 
   // Builds and loads the yard: a 40 m square with its border, `walls`, the player at
-  // `playerFeet` turned to `playerYaw`, and `soldiers` of the enemy team.
+  // `playerFeet` turned to `playerYaw`, `soldiers` of the enemy team and the content's boss
+  // at each of `bosses`, facing the player's side.
   bool Load(const Vec3& playerFeet, float playerYaw, const std::vector<Wall>& walls,
-            const std::vector<YardSoldier>& soldiers);
+            const std::vector<YardSoldier>& soldiers, const std::vector<Vec3>& bosses = {});
 
   void Step() { engine.Step(kFrame); }
   // Steps until `done` holds or `seconds` of game time pass; false on time out.
@@ -56,6 +58,9 @@ class AutopilotYard {
   double Seconds() const;
 
   int SoldiersAlive() const;
+  // The first boss, or null.
+  BossAIScript* Boss() const;
+  fps::PlayerDamageHandler& Health() const;
   bool PlayerDead() const;
   Vec3 PlayerFeet() const;
   fps::FirstPersonController& Body() const;
@@ -71,6 +76,7 @@ class AutopilotYard {
 
  private:
   std::vector<ObjectHandle> soldiers;
+  std::vector<ObjectHandle> bosses;
   ObjectHandle player;
 };
 

@@ -8,6 +8,7 @@
 #include "game/campaign/LevelHandler.h"
 #include "game/campaign/LevelPlacementManager.h"
 #include "game/campaign/MissionCompleteHandler.h"
+#include "game/enemies/BossAIScript.h"
 #include "game/enemies/EnemyGenerator.h"
 #include "game/enemies/LevelEnemySpawningDetector.h"
 #include "platform/content/ContentLibrary.h"
@@ -304,6 +305,31 @@ TEST(LevelComposer, EachObjectiveKindPlacesItsPiecesAndItsBombEntry) {
   }
 }
 
+TEST(LevelComposer, ABossRowGivesItsBossTheHealthOfItsColumnAndOtherwiseTheTemplates) {
+  Json table = BaseTable();
+  table["rows"][1]["boss"] = true;
+  table["rows"][1]["bossHealth"] = 320;
+  table["rows"][2]["boss"] = true;
+  Built built(Files(table));
+  ASSERT_TRUE(built.ok) << Dump(built.errors);
+  const auto bossOf = [&](int n) -> const BossAIScript* {
+    const auto bosses = built.Level(n).GetComponentsInChildren<BossAIScript>(true);
+    return bosses.size() == 1 ? bosses.front() : nullptr;
+  };
+  EXPECT_EQ(bossOf(3), nullptr);
+  ASSERT_NE(bossOf(4), nullptr);
+  EXPECT_FLOAT_EQ(bossOf(4)->health, 320);
+  const Json boss = Json::parse(FileRead::Whole(TRIFRONT_SOURCE_DIR "/content/templates/objectives/Boss.json", 1 << 20).bytes,
+                                nullptr, true, true);
+  float own = 0;
+  for (const Json& c : boss.at("components")) {
+    if (c.at("type") == "BossAIScript") own = c.at("fields").at("health").get<float>();
+  }
+  ASSERT_GT(own, 0);
+  ASSERT_NE(bossOf(5), nullptr);
+  EXPECT_FLOAT_EQ(bossOf(5)->health, own);
+}
+
 struct BadRow {
   const char* what;
   std::function<void(Json&)> edit;
@@ -344,6 +370,10 @@ TEST(LevelComposer, ABadRowIsReportedWithItsFileRowAndFieldAndTheSceneDoesNotLoa
          }
        },
        "/rows", "99 rows from level 3 reach level 101: the level selection ends at 100"},
+      {"a boss without health", [](Json& t) { t["rows"][1]["boss"] = true; t["rows"][1]["bossHealth"] = 0; },
+       "/rows/1/bossHealth", "level 4: bossHealth must be 1 to 10000, not 0"},
+      {"boss health on a level without a boss", [](Json& t) { t["rows"][1]["bossHealth"] = 400; }, "/rows/1/bossHealth",
+       "level 4: bossHealth needs \"boss\": true"},
       {"a door level without exits", [](Json& t) { t["rows"][1]["objective"] = "door"; }, "/rows/1/objective",
        "level 4: a door level needs the table's exits"},
       {"a soldier template that does not exist", [](Json& t) { t["skills"][1]["template"] = "test/Nobody"; },

@@ -144,6 +144,17 @@ TEST_F(LevelTablesTest, TablesRiseInDifficultyAndNeighboursDiffer) {
       last += Load(table->rows[table->rows.size() - 1 - i]);
     }
     EXPECT_GT(last, 1.5f * first) << "the last levels are not much harder than the first";
+    // Each boss is given its health, and no boss is weaker than the one before it.
+    const LevelRow* lastBoss = nullptr;
+    for (const LevelRow& row : table->rows) {
+      if (!row.boss) continue;
+      EXPECT_GT(row.bossHealth, 0) << "level " << row.level << "'s boss has no bossHealth";
+      if (lastBoss) {
+        EXPECT_GE(row.bossHealth, lastBoss->bossHealth)
+            << "level " << row.level << "'s boss is weaker than level " << lastBoss->level << "'s";
+      }
+      lastBoss = &row;
+    }
     for (size_t i = 1; i < table->rows.size(); ++i) {
       const LevelRow& a = table->rows[i - 1];
       const LevelRow& b = table->rows[i];
