@@ -38,21 +38,6 @@ bool IsControl(const SceneObject& o) {
 
 bool Related(const SceneObject& a, const SceneObject& b) { return &a == &b || a.IsChildOf(b) || b.IsChildOf(a); }
 
-// The inked part of a label, in screen pixels; empty when it draws nothing.
-ScreenRect Ink(const Text& text, const ScreenRect& rect) {
-  const auto& glyphs = text.LastLayout().glyphs;
-  if (glyphs.empty() || text.FinalColor(1).a <= 0) return {};
-  ScreenRect ink{1e9f, 1e9f, -1e9f, -1e9f};
-  const Vec2 origin{std::round(rect.xMin), std::round(rect.yMin)};
-  for (const PlacedGlyph& g : glyphs) {
-    ink.xMin = std::min(ink.xMin, origin.x + g.p0.x);
-    ink.yMin = std::min(ink.yMin, origin.y + g.p0.y);
-    ink.xMax = std::max(ink.xMax, origin.x + g.p1.x);
-    ink.yMax = std::max(ink.yMax, origin.y + g.p1.y);
-  }
-  return ink;
-}
-
 struct Label {
   const UiNode* node;
   ScreenRect ink;
@@ -88,6 +73,20 @@ bool PanelBetween(const UiNode& a, const UiNode& b, const ScreenRect& aRect) {
 }
 
 }  // namespace
+
+ScreenRect LayoutAudit::Ink(const Text& text, const ScreenRect& rect) {
+  const auto& glyphs = text.LastLayout().glyphs;
+  if (glyphs.empty() || text.FinalColor(1).a <= 0) return {};
+  ScreenRect ink{1e9f, 1e9f, -1e9f, -1e9f};
+  const Vec2 origin{std::round(rect.xMin), std::round(rect.yMin)};
+  for (const PlacedGlyph& g : glyphs) {
+    ink.xMin = std::min(ink.xMin, origin.x + g.p0.x);
+    ink.yMin = std::min(ink.yMin, origin.y + g.p0.y);
+    ink.xMax = std::max(ink.xMax, origin.x + g.p1.x);
+    ink.yMax = std::max(ink.yMax, origin.y + g.p1.y);
+  }
+  return ink;
+}
 
 float LayoutAudit::Contrast(const Color& a, const Color& b) {
   const float la = Luminance(a), lb = Luminance(b);

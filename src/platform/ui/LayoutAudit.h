@@ -10,12 +10,14 @@
 // first, so text extents are current.
 
 #include "platform/engine/Math.h"
+#include "platform/ui/ScreenRect.h"
 
 #include <string>
 #include <vector>
 
 namespace trifront::ui {
 
+class Text;
 class UiSystem;
 
 class LayoutAudit {
@@ -24,6 +26,9 @@ class LayoutAudit {
   // pixelsPerSp: a phone's screen pixels per scale-independent pixel, which sizes are judged
   // by; 0 for a desktop screen, where a pixel counts as one and sizes are not checked.
   static std::vector<std::string> Run(UiSystem& ui, float pixelsPerSp = 0);
+
+  // The inked part of a label laid out in rect, in screen pixels; empty when it draws nothing.
+  static ScreenRect Ink(const Text& text, const ScreenRect& rect);
 
   // The contrast ratio of two opaque colours, from 1 to 21.
   static float Contrast(const Color& a, const Color& b);

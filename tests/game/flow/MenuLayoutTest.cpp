@@ -4,6 +4,14 @@
 // off or running into its neighbours.
 
 #include "game/flow/MenuScreens.h"
+#include "platform/sdk/LocalAdMediation.h"
+#include "platform/sdk/SdkOverlay.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Text.h"
+
+#include <fmt/format.h>
+
+#include <functional>
 
 #include <cmath>
 
@@ -44,27 +52,70 @@ const std::vector<Route>& Routes() {
 class MenuLayout : public MenuScreens, public ::testing::WithParamInterface<Shape> {
  protected:
   MenuLayout() : MenuScreens(GetParam()) {}
+
+  // Calls look(where) on every screen of every route, as the taps reach it.
+  void EveryScreen(const std::function<void(const std::string&)>& look) {
+    for (const Route& route : Routes()) {
+      prefs.SetInt(keys::kIsOT, route.firstRun ? 0 : 1);
+      prefs.SetInt(keys::kIsOT1, route.firstRun ? 0 : 1);
+      prefs.SetInt(keys::kPoolEnvProgress, route.poolProgress);
+      ASSERT_TRUE(engine.LoadSceneNow(route.scene));
+      Frames(30);
+      std::string where = route.name;
+      look(where);
+      for (const std::string& tap : route.taps) {
+        Tap(tap);
+        if (HasFatalFailure()) return;
+        where += " > " + tap;
+        look(where);
+      }
+    }
+  }
 };
 
 TEST_P(MenuLayout, EveryScreenFitsAndKeepsItsControlsApartAndInsideTheSafeArea) {
   std::vector<std::string> faults;
   std::string report;
-  for (const Route& route : Routes()) {
-    prefs.SetInt(keys::kIsOT, route.firstRun ? 0 : 1);
-    prefs.SetInt(keys::kIsOT1, route.firstRun ? 0 : 1);
-    prefs.SetInt(keys::kPoolEnvProgress, route.poolProgress);
-    ASSERT_TRUE(engine.LoadSceneNow(route.scene));
-    Frames(30);
-    std::string where = route.name;
-    Audit(where, faults, report);
-    for (const std::string& tap : route.taps) {
-      Tap(tap);
-      if (HasFatalFailure()) return;
-      where += " > " + tap;
-      Audit(where, faults, report);
-    }
-  }
+  EveryScreen([&](const std::string& where) { Audit(where, faults, report); });
   EXPECT_TRUE(faults.empty()) << faults.size() << " faults:" << report;
+}
+
+// The ad banner along the bottom is not the game's: whatever a menu screen draws in its own
+// place (a control, a label, a picture) keeps a finger's breadth above the strip, so a tap
+// meant for the menu never lands on the ad. Backdrops and panels that fill the screen are
+// meant to run under it.
+TEST_P(MenuLayout, NothingOnAScreenCrowdsTheAdBanner) {
+  constexpr float kRoomUnits = 24;
+  sdk.Ads().Initialise({"0123456789abcdef0123456789abcdef", false, true, AdPlatform::Google});
+  std::vector<std::string> faults;
+  std::string report;
+  int screensWithBanner = 0;
+  EveryScreen([&](const std::string& where) {
+    const SceneObject* banner = sdk.Overlay() ? sdk.Overlay()->Banner() : nullptr;
+    if (!banner || !banner->ActiveInHierarchy()) return;
+    ++screensWithBanner;
+    ui->BuildMesh();
+    const auto& nodes = ui->LastLayout().Nodes();
+    const auto strip = std::find_if(nodes.begin(), nodes.end(), [&](const ui::UiNode& n) { return n.object == banner; });
+    ASSERT_NE(strip, nodes.end());
+    const float room = kRoomUnits * strip->rect.Height() / SdkOverlay::kBannerHeight;
+    const Vec2 screen = ui->ScreenSize();
+    for (const ui::UiNode& n : nodes) {
+      if (n.object == banner || n.object->IsChildOf(*banner) || n.graphic->FinalColor(n.alpha).a <= 0) continue;
+      const auto* label = dynamic_cast<const ui::Text*>(n.graphic);
+      const ui::ScreenRect drawn = label ? ui::LayoutAudit::Ink(*label, n.rect) : n.rect;
+      if (drawn.Empty() || drawn.Width() * drawn.Height() > screen.x * screen.y / 2) continue;
+      if (drawn.yMax > strip->rect.yMin - room) {
+        const std::string fault = n.object->Path();
+        if (std::find(faults.begin(), faults.end(), fault) != faults.end()) continue;
+        faults.push_back(fault);
+        report += fmt::format("\n  {} reaches {:.0f} px, the banner starts at {:.0f}  ({})", fault, drawn.yMax,
+                              strip->rect.yMin, where);
+      }
+    }
+  });
+  EXPECT_GT(screensWithBanner, 0) << "the menu never showed the banner";
+  EXPECT_TRUE(faults.empty()) << faults.size() << " too close:" << report;
 }
 
 // The chosen sensitivity reads as a choice, not as one more button to press: its plate is
