@@ -223,6 +223,49 @@ TEST_F(InputActions, RebindingKeepsOnScreenHolds) {
   EXPECT_TRUE(input->Action("Jump"));
 }
 
+TEST_F(InputActions, AnActionReadsTheSameByIdAsByName) {
+  KeyDown("R");
+  KeyDown("W");
+  KeyDown("E");
+  Step();
+  input->AddControlDelta("Look", {3, 4});
+  KeyUp("R");
+  Step();
+  input->AddControlDelta("Look", {3, 4});
+  input->SetControlVector("Move", {0.5f, 0});
+  for (const char* name : {"Reload", "Jump", "Lean", "Move", "Look"}) {
+    const input::ActionId id = input->Id(name);
+    ASSERT_GE(id.index, 0) << name;
+    EXPECT_EQ(input->Action(id), input->Action(name)) << name;
+    EXPECT_EQ(input->ActionDown(id), input->ActionDown(name)) << name;
+    EXPECT_EQ(input->ActionUp(id), input->ActionUp(name)) << name;
+    EXPECT_EQ(input->Vector(id), input->Vector(name)) << name;
+  }
+  EXPECT_TRUE(input->ActionUp(input->Id("Reload")));
+  EXPECT_EQ(input->Vector(input->Id("Look")), Vec2(3, 4));
+}
+
+TEST_F(InputActions, AnIdOfNoActionReadsAsNothingWithoutALogLine) {
+  LogCapture log;
+  for (const input::ActionId id : {input->Id("Fier"), input::ActionId{}, input::ActionId{1000}}) {
+    EXPECT_FALSE(input->Action(id));
+    EXPECT_FALSE(input->ActionDown(id));
+    EXPECT_FALSE(input->ActionUp(id));
+    EXPECT_EQ(input->Vector(id), Vec2(0, 0));
+  }
+  EXPECT_EQ(log.ErrorCount(), 0u);
+}
+
+TEST_F(InputActions, RebindingChangesTheVersionIdsBelongTo) {
+  const unsigned before = input->BindingsVersion();
+  Bind(R"({ "Jump": { "bindings": ["Key Space"] } })");
+  EXPECT_NE(input->BindingsVersion(), before);
+  KeyDown("Space");
+  Step();
+  EXPECT_TRUE(input->Action(input->Id("Jump")));
+  EXPECT_LT(input->Id("Reload").index, 0) << "no longer bound";
+}
+
 TEST_F(InputFixture, DeliversInjectedEventsForOneFrameAndQuitsOnQuit) {
   InputEvent key;
   key.type = Type::KeyDown;

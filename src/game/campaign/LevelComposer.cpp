@@ -137,17 +137,19 @@ ComposedLevel LevelComposer::Compose(size_t index) const {
   if (!row.start.empty()) {
     level.startName = row.start;
   } else {
-    // The start farthest from the first wave, so the player comes at it across the ground.
-    const Vec3 first = Centroid(table.areas.at(row.areas.front()));
+    // Of the starts that look over the fight, the one farthest from the first wave, so the
+    // player comes at it across the ground. Reading the table made sure there is one.
+    const Vec3 first = table.AreaMiddle(row.areas.front());
     float farthest = -1;
     for (const auto& [name, point] : table.starts) {
       const float d = glm::length(point - first);
-      if (d > farthest) {
+      if (table.LooksOverFight(row, point) && d > farthest) {
         farthest = d;
         level.startName = name;
       }
     }
   }
+  if (level.startName.empty()) level.startName = table.starts.begin()->first;  // a table read with errors
   level.start = table.starts.at(level.startName);
   PlaceObjectives(row, level);
   return level;

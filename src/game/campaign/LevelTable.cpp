@@ -224,7 +224,37 @@ class TableReader {
     if (row.soldiers >= 1 && row.waves > row.soldiers) {
       RowError(at.Key("waves"), row, fmt::format("{} waves need at least {} soldiers, not {}", row.waves, row.waves,
                                                  row.soldiers));
+      return;
     }
+    CheckFacing(at, row);
+  }
+
+  // The player faces +z at the start: the row's start, named or chosen, must look over its fight.
+  void CheckFacing(const JsonCursor& at, const LevelRow& row) {
+    if (row.soldiers < 1 || row.waves < 1 || static_cast<int>(row.areas.size()) != row.waves) return;
+    for (const std::string& area : row.areas) {
+      if (!table.areas.contains(area) || table.areas.at(area).empty()) return;
+    }
+    const auto off = [&](const Vec3& start) {
+      return std::max(DegreesOffView(start, table.AreaMiddle(row.areas.front())),
+                      DegreesOffView(start, table.FightMiddle(row)));
+    };
+    if (!row.start.empty()) {
+      const auto start = table.starts.find(row.start);
+      if (start == table.starts.end() || table.LooksOverFight(row, start->second)) return;
+      RowError(at.Key("start"), row,
+               fmt::format("start '{}' looks away from the fight: the player faces +z there, and the soldiers lie {:.0f} "
+                           "degrees off it (at most {:.0f})",
+                           row.start, off(start->second), LevelTable::kFacingDegrees));
+      return;
+    }
+    for (const auto& [name, point] : table.starts) {
+      if (table.LooksOverFight(row, point)) return;
+    }
+    RowError(at.Key("areas"), row,
+             fmt::format("no start looks over the fight: the player faces +z, and from every start the soldiers lie more "
+                         "than {:.0f} degrees off it",
+                         LevelTable::kFacingDegrees));
   }
 
   void ReadRowAreas(const Json& v, const JsonCursor& at, LevelRow& row) {
@@ -276,6 +306,33 @@ std::optional<LevelTable> LevelTable::Read(const ContentSource& source, const st
   TableReader(reader, table).ReadTop(*doc);
   if (diagnostics.Reported() != before) return std::nullopt;
   return table;
+}
+
+Vec3 LevelTable::AreaMiddle(const std::string& area) const {
+  const std::vector<Vec3>& spots = areas.at(area);
+  Vec3 sum(0);
+  for (const Vec3& p : spots) sum += p;
+  return spots.empty() ? sum : sum / static_cast<float>(spots.size());
+}
+
+Vec3 LevelTable::FightMiddle(const LevelRow& row) const {
+  Vec3 sum(0);
+  int count = 0;
+  for (int w = 0; w < row.waves && w < static_cast<int>(row.areas.size()); ++w) {
+    const int n = row.SoldiersInWave(w);
+    sum += AreaMiddle(row.areas[static_cast<size_t>(w)]) * static_cast<float>(n);
+    count += n;
+  }
+  return count > 0 ? sum / static_cast<float>(count) : sum;
+}
+
+bool LevelTable::LooksOverFight(const LevelRow& row, const Vec3& start) const {
+  return DegreesOffView(start, AreaMiddle(row.areas.front())) <= kFacingDegrees &&
+         DegreesOffView(start, FightMiddle(row)) <= kFacingDegrees;
+}
+
+float DegreesOffView(const Vec3& from, const Vec3& to) {
+  return glm::degrees(std::atan2(std::abs(to.x - from.x), to.z - from.z));
 }
 
 std::string_view ObjectiveName(LevelObjective objective) {

@@ -74,6 +74,18 @@ struct LevelTable {
   std::map<std::string, ExitPlace> exits;              // door levels' doors by name; optional
   std::vector<LevelRow> rows;                          // levels firstLevel, firstLevel + 1, ...
 
+  // The player keeps facing +z where it is put, so a start serves a level only when the
+  // fight lies ahead: towards the edge of the view at most, never behind.
+  static constexpr float kFacingDegrees = 80;
+
+  // The middle of an area's spots.
+  Vec3 AreaMiddle(const std::string& area) const;
+  // The middle of the row's soldiers: each wave's area middle, weighted by its soldiers.
+  Vec3 FightMiddle(const LevelRow& row) const;
+  // From `start`, looking along +z, the middle of the first wave's area and the middle of the
+  // whole fight lie within kFacingDegrees. The row's areas must be the table's.
+  bool LooksOverFight(const LevelRow& row, const Vec3& start) const;
+
   // Hand-made levels and composed ones together.
   int LevelCount() const { return firstLevel - 1 + static_cast<int>(rows.size()); }
 
@@ -83,5 +95,8 @@ struct LevelTable {
 };
 
 std::string_view ObjectiveName(LevelObjective objective);
+
+// Degrees about +y between the +z view from `from` and the way to `to`: 0 ahead, 180 behind.
+float DegreesOffView(const Vec3& from, const Vec3& to);
 
 }  // namespace trifront

@@ -33,6 +33,7 @@ Engine::~Engine() {
   pools.Clear();
   templates.reset();
   kept.reset();
+  systemCache.clear();
   systems.clear();
 }
 

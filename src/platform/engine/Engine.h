@@ -13,11 +13,13 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/TreeCopy.h"
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -86,6 +88,8 @@ class Engine {
 
   // Systems and services -------------------------------------------------------------------
   template <class T> T& AddSystem(std::unique_ptr<T> system);
+  // The first system added that is a T (or derives from it); null when none is. Constant time
+  // after the first lookup of each T: hot paths ask every frame.
   template <class T> T* GetSystem() const;
   // Services are borrowed: the caller keeps them alive while the engine uses them.
   template <class T> void SetService(T* service) { services[std::type_index(typeid(T))] = service; }
@@ -195,7 +199,17 @@ class Engine {
   Random random;
   Scheduler scheduler{time};
 
+  // A small number per system type asked for, the same in every engine: its slot in systemCache.
+  template <class T> static size_t SystemSlot();
+  inline static std::atomic<size_t> nextSystemSlot{0};
+  struct CachedSystem {
+    void* system = nullptr;  // the T* of the slot's type; null when no system is one
+    bool known = false;
+  };
+
   std::vector<std::unique_ptr<EngineSystem>> systems;
+  // Lookups already answered; emptied whenever the system list changes.
+  mutable std::vector<CachedSystem> systemCache;
   std::unordered_map<std::type_index, void*> services;
   std::unordered_map<std::type_index, std::shared_ptr<void>> owned;
 
@@ -234,15 +248,30 @@ template <class T>
 T& Engine::AddSystem(std::unique_ptr<T> system) {
   T& ref = *system;
   systems.push_back(std::move(system));
+  systemCache.clear();
   return ref;
 }
 
 template <class T>
+size_t Engine::SystemSlot() {
+  static const size_t slot = nextSystemSlot.fetch_add(1, std::memory_order_relaxed);
+  return slot;
+}
+
+template <class T>
 T* Engine::GetSystem() const {
+  const size_t slot = SystemSlot<std::remove_cv_t<T>>();
+  if (slot < systemCache.size() && systemCache[slot].known) return static_cast<T*>(systemCache[slot].system);
+  T* found = nullptr;
   for (const auto& s : systems) {
-    if (auto* t = dynamic_cast<T*>(s.get())) return t;
+    if ((found = dynamic_cast<T*>(s.get()))) break;
   }
-  return nullptr;
+  // While the systems are being destroyed the list is no longer what the cache says.
+  if (!tearingDown) {
+    if (slot >= systemCache.size()) systemCache.resize(slot + 1);
+    systemCache[slot] = {const_cast<std::remove_cv_t<T>*>(found), true};
+  }
+  return found;
 }
 
 template <class T>

@@ -35,19 +35,44 @@ void PlayerInput::OnCreate() {
   if (PlayerEventHandler* h = hub.Get()) h->SetPoller([this] { Gather(); });
 }
 
-bool PlayerInput::Held(std::string_view action) const {
+const std::array<std::string_view, PlayerInput::kActCount> PlayerInput::kActionNames = [] {
+  std::array<std::string_view, kActCount> names{
+      actions::kMove,      actions::kLook,      actions::kTurn,     actions::kFire,       actions::kAim,
+      actions::kCrouch,    actions::kJump,      actions::kReload,   actions::kGrenade,    actions::kRun,
+      actions::kPause,     actions::kBack,      actions::kMouseLook, actions::kMouseFire, actions::kMouseAim,
+      actions::kNextWeapon, actions::kPreviousWeapon};
+  for (size_t i = 0; i < actions::kWeaponSlots.size(); ++i) names[kWeapon1 + i] = actions::kWeaponSlots[i];
+  return names;
+}();
+
+const input::InputSystem* PlayerInput::Bound() {
   const auto* in = GetEngine().GetSystem<input::InputSystem>();
-  return in && in->HasAction(action) && in->Action(action);
+  if (!in || (bound && in->BindingsVersion() == boundVersion)) return in;
+  for (size_t i = 0; i < kActCount; ++i) ids[i] = in->Id(kActionNames[i]);
+  boundVersion = in->BindingsVersion();
+  bound = true;
+  return in;
 }
 
-bool PlayerInput::Pressed(std::string_view action) const {
-  const auto* in = GetEngine().GetSystem<input::InputSystem>();
-  return in && in->HasAction(action) && in->ActionDown(action);
+// An action config.json leaves out has no id and reads as nothing, without a log line.
+bool PlayerInput::Held(Act action) {
+  const auto* in = Bound();
+  return in && in->Action(ids[action]);
 }
 
-Vec2 PlayerInput::Read(std::string_view action) const {
-  const auto* in = GetEngine().GetSystem<input::InputSystem>();
-  return in && in->HasAction(action) ? in->Vector(action) : Vec2(0, 0);
+bool PlayerInput::Pressed(Act action) {
+  const auto* in = Bound();
+  return in && in->ActionDown(ids[action]);
+}
+
+bool PlayerInput::Released(Act action) {
+  const auto* in = Bound();
+  return in && in->ActionUp(ids[action]);
+}
+
+Vec2 PlayerInput::Read(Act action) {
+  const auto* in = Bound();
+  return in ? in->Vector(ids[action]) : Vec2(0, 0);
 }
 
 void PlayerInput::OnDestroy() {
@@ -99,10 +124,12 @@ void PlayerInput::StopFiring() {
   }
 }
 
-Vec2 PlayerInput::PadLook(Vec2 pixels, float dt) const {
-  const auto* in = GetEngine().GetSystem<input::InputSystem>();
-  const input::ActionSpec* spec = in ? in->Bindings().Find(actions::kLook) : nullptr;
-  if (!spec || dt <= 0 || spec->stickSpeed <= 0 || pixels == Vec2(0, 0)) return {0, 0};
+Vec2 PlayerInput::PadLook(Vec2 pixels, float dt) {
+  if (dt <= 0 || pixels == Vec2(0, 0)) return {0, 0};
+  const auto* in = Bound();
+  const int look = ids[kLook].index;
+  const input::ActionSpec* spec = in && look >= 0 ? &in->Bindings().actions[static_cast<size_t>(look)] : nullptr;
+  if (!spec || spec->stickSpeed <= 0) return {0, 0};
   // Back to the stick's tilt (the binding has taken its dead zone off), then the curve.
   Vec2 tilt = pixels / (spec->stickSpeed * dt);
   const float len = glm::length(tilt);
@@ -116,7 +143,7 @@ void PlayerInput::Gather() {
   PlayerEventHandler* h = hub.Get();
   if (!h) return;
   const float dt = GetTime().deltaTime;
-  Vec2 turn = Read(actions::kTurn);
+  Vec2 turn = Read(kTurn);
   bool mouseFire = false;
   const auto* in = GetEngine().GetSystem<input::InputSystem>();
   bool focusLost = false, focusGained = false;
@@ -134,14 +161,14 @@ void PlayerInput::Gather() {
     GetTime().SetTimeScale(1);
   }
   if (MouseCaptured()) {
-    const bool letGo = Pressed(actions::kBack) || focusLost;
+    const bool letGo = Pressed(kBack) || focusLost;
     if (letGo) {
       ReleaseMouse(true);
     } else {
-      turn += Read(actions::kMouseLook) * mouseSensitivity;
-      mouseFire = Held(actions::kMouseFire);
-      if (Pressed(actions::kMouseAim)) h->Zoom.TryStart();
-      if (in->HasAction(actions::kMouseAim) && in->ActionUp(actions::kMouseAim)) h->Zoom.TryStop();
+      turn += Read(kMouseLook) * mouseSensitivity;
+      mouseFire = Held(kMouseFire);
+      if (Pressed(kMouseAim)) h->Zoom.TryStart();
+      if (Released(kMouseAim)) h->Zoom.TryStop();
     }
   }
   const PlayerDamageHandler* d = health.Get();
@@ -152,8 +179,8 @@ void PlayerInput::Gather() {
     return;
   }
 
-  Vec2 move = Read(actions::kMove);
-  turn += PadLook(Read(actions::kLook), dt);
+  Vec2 move = Read(kMove);
+  turn += PadLook(Read(kLook), dt);
   if (glm::length(move) > 1) move = glm::normalize(move);
   if (invertLook) turn.y = -turn.y;
   // Zoomed in, the view turns in step with what is seen.
@@ -165,7 +192,7 @@ void PlayerInput::Gather() {
   h->lookInput = turn;
 
   // Firing: the button, or the crosshair's automatic fire.
-  fireBtnUsed = Held(actions::kFire) || mouseFire;
+  fireBtnUsed = Held(kFire) || mouseFire;
   const bool wantFire = fireBtnUsed || autoFire;
   if (wantFire && !firing) {
     firing = h->Attack.TryStart();
@@ -176,25 +203,25 @@ void PlayerInput::Gather() {
   }
   if (firing && !h->Attack.Active()) firing = h->Attack.TryStart();
 
-  if (Pressed(actions::kAim)) h->Zoom.TryToggle();
-  if (Pressed(actions::kCrouch)) h->Crouch.TryToggle();
-  if (Pressed(actions::kJump)) h->Jump.TryStart();
-  if (Pressed(actions::kReload)) h->Reload.TryStart();
-  if (Pressed(actions::kGrenade)) {
+  if (Pressed(kAim)) h->Zoom.TryToggle();
+  if (Pressed(kCrouch)) h->Crouch.TryToggle();
+  if (Pressed(kJump)) h->Jump.TryStart();
+  if (Pressed(kReload)) h->Reload.TryStart();
+  if (Pressed(kGrenade)) {
     if (onGrenadeButton) {
       onGrenadeButton();
     } else {
       h->ThrowGrenade.Send();
     }
   }
-  if (Pressed(actions::kPause) && onPause) onPause();
-  const bool wantRun = Held(actions::kRun);
+  if (Pressed(kPause) && onPause) onPause();
+  const bool wantRun = Held(kRun);
   if (wantRun && !h->Run.Active() && move.y > 0.5f) h->Run.TryStart();
   if (!wantRun && h->Run.Active()) h->Run.TryStop();
 
   WeaponHandler* w = weapons.Get();
   for (size_t i = 0; i < actions::kWeaponSlots.size(); ++i) {
-    if (!Pressed(actions::kWeaponSlots[i])) continue;
+    if (!Pressed(static_cast<Act>(kWeapon1 + i))) continue;
     if (onWeaponSlot) {
       onWeaponSlot(static_cast<int>(i) + 1);
     } else if (w) {
@@ -206,7 +233,7 @@ void PlayerInput::Gather() {
     }
   }
   for (const int step : {1, -1}) {
-    if (!Pressed(step > 0 ? actions::kNextWeapon : actions::kPreviousWeapon)) continue;
+    if (!Pressed(step > 0 ? kNextWeapon : kPreviousWeapon)) continue;
     if (onCycleWeapon) {
       onCycleWeapon(step);
     } else if (w) {

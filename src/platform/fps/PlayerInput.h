@@ -28,8 +28,14 @@
 // whether the fire button itself is held.
 
 #include "platform/engine/Registry.h"
+#include "platform/input/InputBindings.h"
 
+#include <array>
 #include <functional>
+
+namespace trifront::input {
+class InputSystem;
+}
 
 namespace trifront::fps {
 
@@ -77,15 +83,26 @@ class PlayerInput : public Component {
   void Gather();
 
  private:
-  Vec2 PadLook(Vec2 pixels, float dt) const;
-  bool Held(std::string_view action) const;
-  bool Pressed(std::string_view action) const;
-  Vec2 Read(std::string_view action) const;
+  // The actions Gather reads (FpsActions.h), by their place in kActionNames.
+  enum Act : size_t { kMove, kLook, kTurn, kFire, kAim, kCrouch, kJump, kReload, kGrenade, kRun, kPause, kBack,
+                      kMouseLook, kMouseFire, kMouseAim, kNextWeapon, kPreviousWeapon, kWeapon1, kActCount = kWeapon1 + 9 };
+  static const std::array<std::string_view, kActCount> kActionNames;
+
+  Vec2 PadLook(Vec2 pixels, float dt);
+  // The input system, with `ids` looked up again if its bindings changed since the last time.
+  const input::InputSystem* Bound();
+  bool Held(Act action);
+  bool Pressed(Act action);
+  bool Released(Act action);
+  Vec2 Read(Act action);
 
   Handle<PlayerEventHandler> hub;
   Handle<WeaponHandler> weapons;
   Handle<PlayerDamageHandler> health;
   Handle<PlayerCamera> eyes;
+  std::array<input::ActionId, kActCount> ids{};  // of the input system's bindings of boundVersion
+  unsigned boundVersion = 0;
+  bool bound = false;
   bool autoFire = false;
   bool firing = false;
   void Pause();

@@ -46,6 +46,11 @@ struct ActionSpec {
   float mouseScale = 1;     // Delta: pixels per pixel of mouse motion
 };
 
+// An action by its place in InputBindings::actions; -1 names none.
+struct ActionId {
+  int index = -1;
+};
+
 struct InputBindings {
   std::vector<ActionSpec> actions;
   const ActionSpec* Find(std::string_view name) const {

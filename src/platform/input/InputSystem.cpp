@@ -65,6 +65,7 @@ InputSystem::~InputSystem() = default;
 
 void InputSystem::SetBindings(InputBindings b) {
   bindings = std::move(b);
+  ++bindingsVersion;
   states.clear();
   for (auto& [name, c] : controls) c.actions.clear();
   states.reserve(bindings.actions.size());
@@ -111,12 +112,33 @@ InputSystem::Control* InputSystem::FindControl(std::string_view control) {
 
 // Actions ----------------------------------------------------------------------------------
 
+bool InputSystem::Held(const State& s) {
+  if (s.spec->kind == ActionKind::Button) return s.held;
+  if (s.spec->kind == ActionKind::Delta) return false;
+  return Value(s) != Vec2(0, 0);
+}
+
+Vec2 InputSystem::Value(const State& s) {
+  switch (s.spec->kind) {
+    case ActionKind::Button: return {s.held ? 1.0f : 0.0f, 0};
+    case ActionKind::Axis: return s.value;
+    case ActionKind::Vector: {
+      Vec2 v = s.value;
+      for (const Control* c : s.controls) v += c->vector;
+      return ClampLength(v);
+    }
+    case ActionKind::Delta: {
+      Vec2 v = s.value;
+      for (const Control* c : s.controls) v += c->delta;
+      return v;
+    }
+  }
+  return {0, 0};
+}
+
 bool InputSystem::Action(std::string_view name) const {
   const State* s = Lookup(name);
-  if (!s) return false;
-  if (s->spec->kind == ActionKind::Button) return s->held;
-  if (s->spec->kind == ActionKind::Delta) return false;
-  return Vector(name) != Vec2(0, 0);
+  return s && Held(*s);
 }
 
 bool InputSystem::ActionDown(std::string_view name) const {
@@ -133,22 +155,36 @@ float InputSystem::Axis(std::string_view name) const { return Vector(name).x; }
 
 Vec2 InputSystem::Vector(std::string_view name) const {
   const State* s = Lookup(name);
-  if (!s) return {0, 0};
-  switch (s->spec->kind) {
-    case ActionKind::Button: return {s->held ? 1.0f : 0.0f, 0};
-    case ActionKind::Axis: return s->value;
-    case ActionKind::Vector: {
-      Vec2 v = s->value;
-      for (const Control* c : s->controls) v += c->vector;
-      return ClampLength(v);
-    }
-    case ActionKind::Delta: {
-      Vec2 v = s->value;
-      for (const Control* c : s->controls) v += c->delta;
-      return v;
-    }
-  }
-  return {0, 0};
+  return s ? Value(*s) : Vec2(0, 0);
+}
+
+ActionId InputSystem::Id(std::string_view name) const {
+  const State* s = Find(name);
+  return {s ? static_cast<int>(s - states.data()) : -1};
+}
+
+const InputSystem::State* InputSystem::At(ActionId id) const {
+  return id.index >= 0 && static_cast<size_t>(id.index) < states.size() ? &states[static_cast<size_t>(id.index)] : nullptr;
+}
+
+bool InputSystem::Action(ActionId id) const {
+  const State* s = At(id);
+  return s && Held(*s);
+}
+
+bool InputSystem::ActionDown(ActionId id) const {
+  const State* s = At(id);
+  return s && s->down;
+}
+
+bool InputSystem::ActionUp(ActionId id) const {
+  const State* s = At(id);
+  return s && s->up;
+}
+
+Vec2 InputSystem::Vector(ActionId id) const {
+  const State* s = At(id);
+  return s ? Value(*s) : Vec2(0, 0);
 }
 
 // On-screen controls -----------------------------------------------------------------------

@@ -68,6 +68,16 @@ class InputSystem final : public EngineSystem {
   Vec2 Vector(std::string_view name) const;
   // Each name that is not an action is logged once, as an error, and reads as nothing.
 
+  // The same by an action's number, for readers that ask every frame: no name is looked up.
+  // Id is silent about a name that is not an action (its id reads as nothing). Ids hold until
+  // the bindings are next set, which changes BindingsVersion.
+  ActionId Id(std::string_view name) const;
+  unsigned BindingsVersion() const { return bindingsVersion; }
+  bool Action(ActionId id) const;
+  bool ActionDown(ActionId id) const;
+  bool ActionUp(ActionId id) const;
+  Vec2 Vector(ActionId id) const;
+
   // On-screen controls -------------------------------------------------------------------
   // A control held (counted, so two fingers may hold one), let go, a stick's position, a
   // drag's movement this frame in pixels (+y up). A control no action binds is logged once.
@@ -103,6 +113,9 @@ class InputSystem final : public EngineSystem {
 
   const State* Find(std::string_view name) const;
   const State* Lookup(std::string_view name) const;  // Find, logging an unknown name once
+  const State* At(ActionId id) const;                // null for an id that names no action
+  static bool Held(const State& s);
+  static Vec2 Value(const State& s);
   Control* FindControl(std::string_view control);
   void ReadEvents();
   void Evaluate(State& s);
@@ -116,6 +129,7 @@ class InputSystem final : public EngineSystem {
   EventSource* eventSource = nullptr;
   InputBindings bindings;
   std::vector<State> states;
+  unsigned bindingsVersion = 0;
   std::map<std::string, Control, std::less<>> controls;
   std::vector<InputEvent> events, injected;
   mutable std::set<std::string, std::less<>> reported;  // unknown names already logged

@@ -1,8 +1,8 @@
 // The hand-made campaign levels of the three environment scenes, as content/ holds them:
 // every soldier, spawner, wave trigger, patrol point and objective stands on the navigation
 // mesh where the player can walk to it from the level's start, every level counts only real
-// enemies, each level comes up without an error, and the player, who keeps facing +z at the
-// start, begins looking towards the fight.
+// enemies, and each level comes up without an error. In every level, hand-made or composed,
+// the player, who keeps facing +z at the start, begins looking towards the fight.
 
 #include "game/GameTest.h"
 #include "game/campaign/LevelHandler.h"
@@ -168,8 +168,8 @@ TEST_F(CampaignLevelsTest, EachStartFacesItsNearestEnemyAndTheMiddleOfItsEnemies
     ASSERT_TRUE(engine.LoadSceneNow(scene)) << scene;
     Frames();
     const std::vector<SceneObject*> levels = Levels();
-    ASSERT_GE(levels.size(), size_t(kHandMadeLevels)) << scene;
-    for (int n = 1; n <= kHandMadeLevels; ++n) {
+    ASSERT_GT(levels.size(), size_t(kHandMadeLevels)) << scene << ": no composed levels";
+    for (int n = 1; n <= int(levels.size()); ++n) {
       SceneObject& level = *levels[size_t(n - 1)];
       const std::string name = std::string(scene) + " level " + std::to_string(n);
       const LevelHandler* handler = level.GetComponent<LevelHandler>();

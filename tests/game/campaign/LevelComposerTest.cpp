@@ -32,13 +32,14 @@ constexpr const char* kTable = "levels/pool.json";
 constexpr const char* kScene = "PoolParty_Gameplay";
 
 // Two hand-made levels, then the table's three: a one-wave level, a two-wave bomb level with
-// a reward, and a three-wave level with a chosen start.
+// a reward, and a three-wave level with a chosen start. The player faces +z, so the north
+// start looks away from every area.
 Json BaseTable() {
   return Json::parse(R"({
     "firstLevel": 3,
     "spawner": "test/Spawner",
     "skills": [{"template": "test/Grunt", "health": 80}, {"template": "test/Ace", "health": 140}],
-    "starts": {"south": [0, 0, -40], "north": [0, 0, 40]},
+    "starts": {"south": [0, 0, -40], "north": [0, 0, 50], "west": [-30, 0, -10]},
     "areas": {
       "a": [[-10, 0, 1], [-12, 0, 2], [-8, 0, 2], [-10, 0, 4]],
       "b": [[10, 0, 10], [12, 0, 12], [8, 0, 12], [10, 0, 14]],
@@ -49,7 +50,7 @@ Json BaseTable() {
       {"level": 4, "objective": "bomb", "soldiers": 6, "waves": 2, "areas": ["a", "b"], "styles": "tactical",
        "skill": 1.5, "reward": "grenades"},
       {"level": 5, "objective": "eliminate", "soldiers": 7, "waves": 3, "areas": ["c", "a", "b"], "styles": "charge",
-       "skill": 2, "start": "north"}
+       "skill": 2, "start": "west"}
     ]
   })");
 }
@@ -231,11 +232,13 @@ TEST(LevelComposer, ColumnsGiveTheirSharesOfStrengthStyleAndWaves) {
   EXPECT_EQ(aces, 3);
   EXPECT_EQ(four.waves[1].trigger, Vec3(-10, 0, 1));
   EXPECT_EQ(four.bombs, 1);
-  // The start farthest from the first wave, unless the row names one.
+  // Of the starts that look over the fight, the one farthest from the first wave, unless the
+  // row names one; north is farther from area a, but behind it.
   EXPECT_EQ(four.startName, "south");
+  EXPECT_EQ(composer.Compose(0).startName, "south");
   const ComposedLevel five = composer.Compose(2);
-  EXPECT_EQ(five.startName, "north");
-  EXPECT_EQ(five.start, Vec3(0, 0, 40));
+  EXPECT_EQ(five.startName, "west");
+  EXPECT_EQ(five.start, Vec3(-30, 0, -10));
   // 7 soldiers in 3 waves: 3, 2, 2, each on spots of its own area, all charging.
   ASSERT_EQ(five.waves.size(), 3u);
   const size_t sizes[] = {3, 2, 2};
@@ -360,6 +363,14 @@ TEST(LevelComposer, ABadRowIsReportedWithItsFileRowAndFieldAndTheSceneDoesNotLoa
        "level 4: reward must be one of"},
       {"an unknown start", [](Json& t) { t["rows"][2]["start"] = "east"; }, "/rows/2/start",
        "level 5: start 'east' is not one of the table's starts"},
+      {"a start behind the fight", [](Json& t) { t["rows"][2]["start"] = "north"; }, "/rows/2/start",
+       "level 5: start 'north' looks away from the fight"},
+      {"a fight no start looks over", [](Json& t) {
+         t["areas"]["side"] = {{60, 0, -40}, {60, 0, -41}};
+         t["rows"][0]["areas"] = {"side"};
+         t["rows"][0]["soldiers"] = 2;
+       },
+       "/rows/0/areas", "level 3: no start looks over the fight"},
       {"more waves than soldiers", [](Json& t) { t["rows"][2]["soldiers"] = 2; }, "/rows/2/waves",
        "level 5: 3 waves need at least 3 soldiers"},
       {"rows beyond the last level", [](Json& t) {
