@@ -62,7 +62,20 @@ AutopilotIntent AutopilotBrain::Think(const AutopilotPerception& seen, const Nav
     tappedAt = now;
   }
   const std::vector<AutopilotContact>& contacts = seen.Contacts();
-  const int chosen = AutopilotPerception::ChooseTarget(contacts);
+  // The mission waits only for its soldiers: rounds go to a boss only when they leave enough.
+  int soldiersLeft = b.soldiersLeft;
+  if (soldiersLeft < 0) {
+    soldiersLeft = int(std::count_if(contacts.begin(), contacts.end(),
+                                     [](const AutopilotContact& c) { return !c.boss.Get(); }));
+  }
+  const bool gun = b.usesAmmo && !b.melee && !b.throws;
+  const bool spare = b.rounds + b.reserve > soldiersLeft * kRoundsPerSoldier + b.magazine;
+  // A boss about to reach, or long in the way, is fought whatever it costs.
+  const int nearestBoss = AutopilotPerception::NearestBoss(contacts, b.feet);
+  const AutopilotContact* boss = nearestBoss >= 0 ? &contacts[size_t(nearestBoss)] : nullptr;
+  const float bossMetres = boss ? FlatDistance(b.feet, boss->feet) : 1e9f;
+  const bool pressed = boss && (bossMetres < boss->reach + kBossMarginMetres || retreatedFor > kInTheWaySeconds);
+  const int chosen = AutopilotPerception::ChooseTarget(contacts, gun && (spare || pressed));
   const AutopilotContact* foe = chosen >= 0 ? &contacts[size_t(chosen)] : nullptr;
   const AutopilotContact* remembered = Remembered(contacts, now, kRememberSeconds);
 
@@ -72,8 +85,10 @@ AutopilotIntent AutopilotBrain::Think(const AutopilotPerception& seen, const Nav
   // After a round of every weapon without a gun with rounds, the blade is kept.
   const bool spent = b.hasWeapon && b.usesAmmo && b.rounds == 0 && b.reserve == 0;
   const bool noGun = b.hasWeapon && (b.melee || b.throws);
-  if (!spent && !noGun) switchTries = 0;
-  const bool looking = switchTries < kSwitchTries ? spent || noGun : !b.melee && switchTries < 2 * kSwitchTries;
+  const bool tooNear = b.scoped && foe && foe->distance < kScopedNearMetres;
+  if (!spent && !noGun && !tooNear) switchTries = 0;
+  const bool looking = switchTries < kSwitchTries ? spent || noGun || tooNear
+                                                  : (spent || noGun) && !b.melee && switchTries < 2 * kSwitchTries;
   if (looking && now - switchedAt > kSwitchSeconds) {
     intent.nextWeapon = true;
     switchedAt = now;
@@ -87,19 +102,16 @@ AutopilotIntent AutopilotBrain::Think(const AutopilotPerception& seen, const Nav
   lastHealth = b.health;
 
   // A boss's gun needs no sight of its mark: the ground where it comes after the player is
-  // left before anything else.
-  const int nearestBoss = AutopilotPerception::NearestBoss(contacts, b.feet);
-  const AutopilotContact* boss = nearestBoss >= 0 ? &contacts[size_t(nearestBoss)] : nullptr;
-  // Stepping just inside where it wakes lets it come a little, out into the open; out past
-  // it again, it stands.
+  // left before anything else. Stepping just inside where it wakes lets it come a little, out
+  // into the open; out past it again, it stands.
   if (boss && nav) {
-    const float metres = FlatDistance(b.feet, boss->feet);
     const float come = std::max(boss->reach + kBossMarginMetres / 2, boss->wakes - 1);
     const float calm = std::max(boss->reach + kBossMarginMetres, boss->wakes + 1);
-    retreating = metres < (retreating ? calm : come);
+    retreating = bossMetres < (retreating ? calm : come);
   } else {
     retreating = false;
   }
+  if (retreating) retreatedFor += dt;
 
   // Shot by someone unseen: the nearest soldier is the one to look for.
   const int nearestContact = AutopilotPerception::Nearest(contacts, b.feet);
@@ -115,8 +127,14 @@ AutopilotIntent AutopilotBrain::Think(const AutopilotPerception& seen, const Nav
   if (foe) {
     foughtAt = now;
     mode = covering ? AutopilotMode::Cover : AutopilotMode::Fight;
-    const float radius = foe->head ? AutopilotPerception::kHeadRadius : AutopilotAim::kBodyRadius;
-    aim.Track(foe->id, foe->aim, random, radius);
+    // The head is the mark only while the spread is tight enough to land on it.
+    bool onHead = foe->head;
+    if (onHead && foe->chestSeen) {
+      const float headSize = std::atan(AutopilotPerception::kHeadRadius / std::max(foe->distance, 0.5f)) * 57.29578f;
+      onHead = b.spread <= std::max(1.5f * headSize, kCloseSpread);
+    }
+    const float radius = onHead ? AutopilotPerception::kHeadRadius : AutopilotAim::kBodyRadius;
+    aim.Track(foe->id, onHead ? foe->aim : foe->chest, random, radius);
     // Rounds are few: a shot waits until the spread has settled to about the target's size.
     const float size = std::atan(radius / std::max(foe->distance, 0.5f)) * 57.29578f;
     // A fight with no shot for long (the way on blocked, a spread that does not settle where
@@ -141,7 +159,7 @@ AutopilotIntent AutopilotBrain::Think(const AutopilotPerception& seen, const Nav
       intent.fire = foe->distance < kMeleeMetres + 0.4f && aim.OnTarget(b.eye, b.view);
       Walk(intent, seen, nav, foe->feet, now, random);
     } else if (!covering) {
-      if (foe->distance > kCloseInMetres && !holding) {
+      if (foe->distance > (b.scoped ? kScopedCloseInMetres : kCloseInMetres) && !holding) {
         Walk(intent, seen, nav, foe->feet, now, random);
       } else {
         legs.Stop();
@@ -218,7 +236,9 @@ AutopilotIntent AutopilotBrain::Think(const AutopilotPerception& seen, const Nav
   }
   if (retreating) {
     mode = AutopilotMode::Retreat;
-    if (now - retreatPlannedAt > kRetreatSeconds || legs.Arrived(b.feet, 1)) PlanRetreat(*nav, b.feet, boss->feet, now);
+    if (now - retreatPlannedAt > kRetreatSeconds || legs.Arrived(b.feet, 1)) {
+      PlanRetreat(*nav, b.feet, boss->feet, boss->reach, now);
+    }
     legs.Go(*nav, b.feet, retreatTo, now);
     // Backwards at a walk, which outpaces it; a plant held down would be let go anyway.
     intent.move = legs.Steer(b.feet, b.view.yaw, now);
@@ -271,16 +291,30 @@ bool AutopilotBrain::FindCover(const AutopilotPerception& seen, const NavSystem&
   return legs.Go(nav, b.feet, coverSpot, now);
 }
 
-void AutopilotBrain::PlanRetreat(const NavSystem& nav, const Vec3& feet, const Vec3& danger, double now) {
+// Each way is scored by how far from the danger it ends and how much room lies on beyond it,
+// so that a corner is left along its walls rather than backed into; a way that passes within
+// the reach is taken only when every way does.
+void AutopilotBrain::PlanRetreat(const NavSystem& nav, const Vec3& feet, const Vec3& danger, float reach,
+                                 double now) {
   constexpr int kWays = 16;
+  constexpr float kRoomMetres = 5;  // more room than this beyond is as good
+  constexpr float kRoomWeight = 0.5f;
   retreatPlannedAt = now;
-  float best = -1;
+  float best = -1e9f;
   for (int i = 0; i < kWays; ++i) {
     const float angle = 6.2831853f * float(i) / kWays;
-    const Vec3 end = feet + Vec3(std::sin(angle), 0, std::cos(angle)) * kRetreatMetres;
-    const NavRaycastHit hit = nav.Raycast(feet, end);
-    const Vec3 reached = hit.hit ? hit.position : end;
-    const float score = FlatDistance(reached, danger);
+    const Vec3 way{std::sin(angle), 0, std::cos(angle)};
+    const NavRaycastHit hit = nav.Raycast(feet, feet + way * kRetreatMetres);
+    const Vec3 reached = hit.hit ? hit.position : feet + way * kRetreatMetres;
+    const NavRaycastHit beyond = nav.Raycast(reached, reached + way * kRoomMetres);
+    const float room = beyond.hit ? FlatDistance(reached, beyond.position) : kRoomMetres;
+    // The nearest the way comes to the danger.
+    const Vec2 along{reached.x - feet.x, reached.z - feet.z}, toDanger{danger.x - feet.x, danger.z - feet.z};
+    const float length2 = glm::dot(along, along);
+    const float t = length2 > 1e-4f ? std::clamp(glm::dot(toDanger, along) / length2, 0.0f, 1.0f) : 0;
+    const float closest = glm::length(toDanger - along * t);
+    float score = FlatDistance(reached, danger) + kRoomWeight * room;
+    if (closest < reach + 1) score -= 1000;
     if (score > best) {
       best = score;
       retreatTo = reached;

@@ -9,9 +9,12 @@
 //            shoot tighter; out of them to walk, reload or look round;
 //   retreat  from a boss that has started to come (its gun needs no sight of its mark): away
 //            along the navigation mesh, walking backwards and fighting on the way out, until
-//            it stands still again; beyond that it is fought where it stands;
-//   switch   to the next weapon when the one in hand has no rounds left at all, or is a
-//            blade while a gun may have some (a blade alone walks up and strikes);
+//            it stands still again, along the way that leaves the most room behind; it is
+//            fought when the soldiers the mission waits for leave rounds to spare, when it is
+//            about to reach, or once it has stood in the way for long (never with a blade);
+//   switch   to the next weapon when the one in hand has no rounds left at all, is a blade
+//            while a gun may have some (a blade alone walks up and strikes), or is a scoped
+//            rifle with an enemy close by; a scoped rifle fights from where it stands;
 //   advance  otherwise to the objectives (AutopilotGoal.h) and the nearest enemy, else to the
 //            wave triggers, else to a random place, along the navigation mesh
 //            (AutopilotNavigator);
@@ -53,6 +56,8 @@ class AutopilotBrain {
   static constexpr float kLowHealth = 0.45f;      // of the most: time to take cover
   static constexpr float kLowMagazine = 0.3f;     // of a magazine: reload when nobody is in sight
   static constexpr float kCloseInMetres = 25;     // farther targets are walked toward
+  static constexpr float kScopedCloseInMetres = 70;  // through a scope
+  static constexpr float kScopedNearMetres = 9;   // nearer, a scoped rifle is put away
   static constexpr float kCoverSeconds = 5;       // held after taking cover when hurt
   static constexpr float kCoverTravelMetres = 16;
   static constexpr float kRememberSeconds = 4;    // a last sighting is gone to this long
@@ -73,6 +78,8 @@ class AutopilotBrain {
   static constexpr float kBossMarginMetres = 4;    // kept beyond a boss's reach at least
   static constexpr float kRetreatMetres = 9;       // each step back is planned this long
   static constexpr float kRetreatSeconds = 1.5f;   // and planned again this often
+  static constexpr int kRoundsPerSoldier = 10;     // kept back for each soldier still to kill
+  static constexpr float kInTheWaySeconds = 8;     // of backing away from a boss: it is in the way
 
   explicit AutopilotBrain(AimSettings aim = {}) : aim(aim) {}
 
@@ -90,7 +97,7 @@ class AutopilotBrain {
   bool FindCover(const AutopilotPerception& seen, const NavSystem& nav, const CoverMap& cover, const Vec3& threat,
                  double now);
   // A point about kRetreatMetres away on the mesh, as far from `danger` as the ways out allow.
-  void PlanRetreat(const NavSystem& nav, const Vec3& feet, const Vec3& danger, double now);
+  void PlanRetreat(const NavSystem& nav, const Vec3& feet, const Vec3& danger, float reach, double now);
   void Burst(AutopilotIntent& intent, bool onTarget, bool far, float dt, Random& random);
   void Walk(AutopilotIntent& intent, const AutopilotPerception& seen, const NavSystem* nav, const Vec3& to, double now,
             Random& random);
@@ -124,6 +131,7 @@ class AutopilotBrain {
   Vec3 retreatTo{0};
   double retreatPlannedAt = -1e9;
   bool retreating = false;
+  float retreatedFor = 0;  // seconds backed away from bosses in this mission
 };
 
 }  // namespace trifront

@@ -2,6 +2,7 @@
 
 #include "game/enemies/BossAIScript.h"
 #include "game/enemies/LevelEnemySpawningDetector.h"
+#include "game/campaign/LevelPlacementManager.h"
 #include "game/flow/LevelManagerScript.h"
 #include "game/objectives/BombAdjuster.h"
 #include "game/objectives/BombTriggerScript.h"
@@ -135,6 +136,9 @@ void AutopilotPerception::SenseBody(Engine& engine) {
       body.tapFireButton = tap;
     }
   }
+  if (const auto* placement = LevelPlacementManager::Find(engine)) {
+    body.soldiersLeft = std::max(placement->enemiesInLevel - placement->killCounter, 0);
+  }
   const auto* weapons = rig.GetComponentInChildren<fps::WeaponHandler>(true);
   const fps::Weapon* w = weapons ? weapons->Current() : nullptr;
   if (!w) return;
@@ -151,8 +155,8 @@ void AutopilotPerception::SenseBody(Engine& engine) {
   body.melee = w->fireKind == fps::FireKind::Melee;
   body.automatic = w->fireKind == fps::FireKind::Automatic || w->fireKind == fps::FireKind::Burst;
   body.throws = w->fireKind == fps::FireKind::GrenadeThrow;
+  body.scoped = w->fireKind == fps::FireKind::Scoped;
   body.canZoom = w->zoomFieldOfView > 0 && !body.melee && !body.throws;
-  (void)engine;
 }
 
 bool AutopilotPerception::Standing(const AutopilotContact& c) const {
@@ -193,6 +197,7 @@ void AutopilotPerception::SenseContacts(Engine& engine, double now) {
   }
   for (AutopilotContact& c : contacts) {
     const Vec3 chest = ChestOf(c);
+    c.chest = chest;
     c.feet = FigureOf(c)->GetTransform().Position();
     if (!c.visible) {
       c.aim = chest;
@@ -214,6 +219,7 @@ void AutopilotPerception::SenseContacts(Engine& engine, double now) {
 void AutopilotPerception::Look(Engine& engine, AutopilotContact& contact, double now) {
   contact.checkedAt = now;
   contact.visible = false;
+  contact.chestSeen = false;
   const auto* physics = engine.GetSystem<PhysicsSystem>();
   const SceneObject* figure = FigureOf(contact);
   if (!physics || !figure || contact.distance > kSightMetres) return;
@@ -224,22 +230,21 @@ void AutopilotPerception::Look(Engine& engine, AutopilotContact& contact, double
   const Vec3 chest = ChestOf(contact);
   const SceneObject* head = contact.headZone.Get();
   const Vec3 top = head ? HeadPoint(*head) : chest + Vec3(0, kHeadAbove, 0);
-  // A hit on the head does the most: near, it is looked for first.
-  const bool headFirst = head && contact.distance < kHeadMetres;
-  for (const Vec3& point : {headFirst ? top : chest, headFirst ? chest : top}) {
+  const auto clear = [&](const Vec3& point) {
     const Vec3 line = point - body.eye;
     const float length = glm::length(line);
     RaycastHit hit;
-    const bool clear = length < 1e-3f || !physics->Raycast(body.eye, line, hit, length, filter) ||
-                       (hit.object && (hit.object == &soldier || hit.object->IsChildOf(soldier)));
-    if (clear) {
-      contact.visible = true;
-      contact.seenAt = now;
-      contact.aim = point;
-      contact.head = point == top;
-      return;
-    }
-  }
+    return length < 1e-3f || !physics->Raycast(body.eye, line, hit, length, filter) ||
+           (hit.object && (hit.object == &soldier || hit.object->IsChildOf(soldier)));
+  };
+  const bool headSeen = clear(top);
+  contact.chestSeen = clear(chest);
+  if (!headSeen && !contact.chestSeen) return;
+  contact.visible = true;
+  contact.seenAt = now;
+  // A hit on the head does the most: near, it is the mark when it shows.
+  contact.head = headSeen && (!contact.chestSeen || (head && contact.distance < kHeadMetres));
+  contact.aim = contact.head ? top : chest;
 }
 
 void AutopilotPerception::ScanGoals(Engine& engine) {
@@ -301,10 +306,10 @@ void AutopilotPerception::ScanGoals(Engine& engine) {
   }
 }
 
-int AutopilotPerception::ChooseTarget(const std::vector<AutopilotContact>& contacts) {
+int AutopilotPerception::ChooseTarget(const std::vector<AutopilotContact>& contacts, bool bosses) {
   int best = -1;
   for (size_t i = 0; i < contacts.size(); ++i) {
-    if (!contacts[i].visible) continue;
+    if (!contacts[i].visible || (!bosses && contacts[i].boss.Get())) continue;
     if (best < 0 || contacts[i].distance < contacts[size_t(best)].distance) best = static_cast<int>(i);
   }
   return best;

@@ -42,10 +42,12 @@ struct AutopilotBody {
   bool melee = false;  // a blade: it strikes only at arm's length
   bool automatic = false;  // fires while held: a rifle, not the pistol
   bool throws = false; // a grenade in the hand, not a gun
+  bool scoped = false; // a scoped rifle: slow, wild from the hip, sure through the scope
   bool crouched = false;
   bool zoomed = false;   // looking through the sights or the scope
   bool canZoom = false;  // the weapon in hand has sights to look through
   float hurtAt = -1e9f;  // game seconds of the last loss of health
+  int soldiersLeft = -1; // the HUD's kill counter: soldiers the mission still waits for; -1 unknown
   const SceneObject* object = nullptr;  // valid this frame
 };
 
@@ -57,6 +59,8 @@ struct AutopilotContact {
   Vec3 feet{0};
   Vec3 aim{0};          // the point to shoot at: the head when near and showing, else the chest
   bool head = false;    // aim is the head
+  Vec3 chest{0};        // the chest's point
+  bool chestSeen = false;  // the chest showed at the last look (a head may show over a wall alone)
   ObjectHandle headZone;  // the head's hit zone, when the figure has one
   float distance = 0;   // metres from the eyes
   bool visible = false;
@@ -83,8 +87,8 @@ class AutopilotPerception {
   const std::vector<AutopilotContact>& Contacts() const { return contacts; }
   const std::vector<AutopilotGoal>& Goals() const { return goals; }
 
-  // The contact to fight: the nearest one in sight; -1 when none is.
-  static int ChooseTarget(const std::vector<AutopilotContact>& contacts);
+  // The contact to fight: the nearest one in sight, bosses only when `bosses`; -1 when none is.
+  static int ChooseTarget(const std::vector<AutopilotContact>& contacts, bool bosses = true);
   // The contact nearest the feet, seen or not, bosses too unless `soldiersOnly`; -1 when there
   // are none.
   static int Nearest(const std::vector<AutopilotContact>& contacts, const Vec3& feet, bool soldiersOnly = false);

@@ -119,7 +119,12 @@ void AutopilotSystem::LetGo() {
   if (auto* in = engine.GetSystem<input::InputSystem>()) in->SetControlVector(kMove, {0, 0});
 }
 
-void AutopilotSystem::OnSceneUnloading(Scene&) { LetGo(); }
+// A new scene is a new mission: nothing learnt in the last one carries over.
+void AutopilotSystem::OnSceneUnloading(Scene&) {
+  LetGo();
+  perception = AutopilotPerception();
+  brain = AutopilotBrain(brain.Aim().Settings());
+}
 
 void AutopilotSystem::BeginFrame() {
   const float dt = engine.GetTime().deltaTime;

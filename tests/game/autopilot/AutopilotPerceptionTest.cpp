@@ -1,5 +1,6 @@
 // What the computer player sees: soldiers in sight from the player's eyes, not those behind
-// a wall, and the choice of whom to fight.
+// a wall, a head that shows over a wall when the chest does not, and the choice of whom to
+// fight.
 
 #include "AutopilotYard.h"
 #include "game/autopilot/AutopilotPerception.h"
@@ -55,6 +56,32 @@ TEST(AutopilotPerception, SeesFromThePlayersEyesPastNoWall) {
   EXPECT_GT(chosen.feet.x, 5) << "the soldier in the open, not the nearer one behind the wall";
   const int nearest = AutopilotPerception::Nearest(seen.Contacts(), body.feet);
   EXPECT_FALSE(seen.Contacts()[size_t(nearest)].visible);
+}
+
+TEST(AutopilotPerception, AWallUpToTheChestShowsTheHeadAlone) {
+  struct Case {
+    const char* what;
+    float wall;  // metres high, a step in front of the soldier (its standing chest is 1.5 m up)
+    bool visible, head, chest;
+  } cases[] = {
+      {"in the open", 0.2f, true, true, true},
+      {"behind a wall to the chest", 1.7f, true, true, false},
+      {"behind a high wall", 3, false, false, false},
+  };
+  for (const Case& c : cases) {
+    testing::AutopilotYard yard(2, false);
+    ASSERT_TRUE(yard.Load({0, 0, -10}, 0, {{{0, 0, 1}, {4, c.wall, 0.4f}}}, {{{0, 0, 2}, 180, 100}}));
+    AutopilotPerception seen;
+    for (int i = 0; i < 3; ++i) {
+      ASSERT_TRUE(seen.Sense(yard.engine));
+      yard.Step();
+    }
+    ASSERT_EQ(seen.Contacts().size(), 1u) << c.what;
+    const AutopilotContact& soldier = seen.Contacts()[0];
+    EXPECT_EQ(soldier.visible, c.visible) << c.what;
+    EXPECT_EQ(soldier.visible && soldier.head, c.head) << c.what;
+    EXPECT_EQ(soldier.chestSeen, c.chest) << c.what;
+  }
 }
 
 }  // namespace
