@@ -4,13 +4,13 @@
 #include "platform/audio/Synth.h"
 #include "platform/engine/CacheFiles.h"
 #include "platform/engine/Log.h"
+#include "support/DamagedFile.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <filesystem>
-#include <functional>
 #include <limits>
 
 namespace trifront {
@@ -75,12 +75,7 @@ TEST_F(ClipCacheTest, NothingIsStoredOrReadWithoutAFolderOrAKey) {
 }
 
 TEST_F(ClipCacheTest, DamagedFileIsLoggedAndNotUsed) {
-  struct Case {
-    const char* what;
-    std::function<void(std::string&)> damage;
-    const char* error;
-  };
-  const Case cases[] = {
+  const testing::DamageCase cases[] = {
       {"empty", [](std::string& b) { b.clear(); }, "shorter than its header"},
       {"cut inside the header", [](std::string& b) { b.resize(20); }, "shorter than its header"},
       {"a sample short", [](std::string& b) { b.resize(b.size() - 4); }, "cut short"},
@@ -92,18 +87,11 @@ TEST_F(ClipCacheTest, DamagedFileIsLoggedAndNotUsed) {
       {"another format", [](std::string& b) { b[8] = 99; }, "another format"},
   };
   ASSERT_TRUE(cache.Store(name, key, samples));
-  const std::string good = testing::ReadBytes(File());
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    std::string bytes = good;
-    c.damage(bytes);
-    testing::WriteBytes(File(), bytes);
-    LogCapture log;
-    EXPECT_FALSE(cache.Load(name, key));
-    EXPECT_TRUE(log.ContainsError(c.error));
-    EXPECT_TRUE(log.ContainsError("synthesizing the clip again"));
-    EXPECT_TRUE(log.ContainsError(File()));
-  }
+  testing::ExpectEachDamageRefused(File(), cases, [&] { return cache.Load(name, key).has_value(); },
+                                   "synthesizing the clip again");
+  LogCapture log;
+  cache.Load(name, key);
+  EXPECT_TRUE(log.ContainsError(File())) << "the error names the file";
 }
 
 TEST_F(ClipCacheTest, AnUnwritableFolderIsLoggedAndNothingIsStored) {
