@@ -22,10 +22,8 @@ class MissionLayout : public MissionRigScene, public ::testing::WithParamInterfa
   std::string report;
 
   MissionLayout() { LayOutFor(GetParam()); }
-  // The weapon panel's pieces keep their own label sizes (under 12 sp on a dense phone for
-  // now); everything else of the mission is judged whole.
   void Audit(const std::string& where) {
-    AuditScreen(*ui, GetParam(), where, faults, report, {"Mission/Screens/WeaponPanel/"});
+    AuditScreen(*ui, GetParam(), where, faults, report);
   }
 };
 
