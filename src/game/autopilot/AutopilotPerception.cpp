@@ -118,6 +118,11 @@ void AutopilotPerception::SenseBody(Engine& engine) {
   body.feet = rig.GetTransform().Position();
   body.eye = eyes->GetTransform().Position();
   body.view = {rig.GetTransform().EulerAngles().y, eyes->Pitch()};
+  // The look's own slowing, felt by any thumb: the field of view's narrowing and the aim assist.
+  if (eyes->defaultFieldOfView > 0) {
+    body.lookScale = std::clamp(eyes->renderingFieldOfView / eyes->defaultFieldOfView, 0.05f, 1.0f);
+  }
+  body.lookScale *= std::clamp(input->aimAssist, 0.05f, 1.0f);
   const auto* health = rig.GetComponent<fps::PlayerDamageHandler>();
   body.alive = !health || !health->IsDead();
   if (health && health->MaxHealth > 0) body.health = std::clamp(health->CurrentHealth / health->MaxHealth, 0.0f, 1.0f);
@@ -152,6 +157,7 @@ void AutopilotPerception::SenseBody(Engine& engine) {
   body.canReload = w->CanReload();
   body.range = w->range;
   body.spread = w->CurrentSpread();
+  body.pellets = std::max(w->pellets, 1);
   body.melee = w->fireKind == fps::FireKind::Melee;
   body.automatic = w->fireKind == fps::FireKind::Automatic || w->fireKind == fps::FireKind::Burst;
   body.throws = w->fireKind == fps::FireKind::GrenadeThrow;
