@@ -1,7 +1,8 @@
 // A mission's costs: loading an environment scene with its navigation mesh already cached
 // (in process, until the mesh is in use), and a headless autopilot run of level 12 of each
 // environment as its own process, and a deathmatch run to its time limit in each: simulated
-// seconds per CPU second and the most resident memory, with the run's result line.
+// seconds per CPU second and the most resident memory, with the run's result line. Runs go
+// on warm caches (see AutopilotRun).
 //
 //   ./build/bench/autopilot/autopilot_bench
 
@@ -124,15 +125,22 @@ double SimSeconds(const std::string& out) {
 }
 
 // Runs `play` headless under the autopilot for at most `seconds` with seed 1 and reports it.
+// The run is measured the second time, as every run after the first goes: its navigation
+// mesh and synthesized clips already in the cache folder. The first run's CPU time is
+// reported too (first_cpu_ms; its mesh may be built by an earlier benchmark).
 void AutopilotRun(benchmark::State& state, const std::string& name, const std::string& play, const char* seconds) {
   const std::string profile = (BenchFolder() / (name + ".db")).string();
+  const std::vector<std::string> args = {TRIFRONT_BINARY_DIR "/trifront", "--headless", "--profile", profile, "--play", play,
+                                         "--autopilot", "--seed", "1", "--seconds", seconds};
+  fs::remove(profile);
+  const ChildRun first = RunChild(args);
   ChildRun run;
   for (auto _ : state) {
     fs::remove(profile);
-    run = RunChild({TRIFRONT_BINARY_DIR "/trifront", "--headless", "--profile", profile, "--play", play, "--autopilot",
-                    "--seed", "1", "--seconds", seconds});
+    run = RunChild(args);
     state.SetIterationTime(run.cpuSeconds);
   }
+  state.counters["first_cpu_ms"] = first.cpuSeconds * 1000;
   const double sim = SimSeconds(run.out);
   if (sim < 0) {
     state.SkipWithError("no result line");

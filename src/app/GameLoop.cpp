@@ -7,6 +7,8 @@
 #include "game/autopilot/AutopilotSystem.h"
 #include "game/campaign/MissionResult.h"
 #include "game/economy/SettableWallClock.h"
+#include "platform/audio/ClipCache.h"
+#include "platform/audio/ClipLibrary.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/PrefsStore.h"
@@ -91,6 +93,8 @@ int RunGame(const AppOptions& options) {
     Time& t = engine.GetTime();
     t.SetMaximumDeltaTime(std::max(t.maximumDeltaTime, static_cast<float>(options.dt)));
   }
+  // The game keeps its synthesized clips on disk; tests and tools in-process do not.
+  ClipLibrary::UseCache(ClipCache::DefaultFolder());
   if (!InstallSystems(engine, options)) return kExitFailed;
   if (!RegisterScenes(engine, options)) return kExitFailed;
   if (!LoadFirstScene(engine, options)) return kExitFailed;

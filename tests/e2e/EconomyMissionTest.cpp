@@ -100,5 +100,30 @@ TEST_F(EconomyMissionTest, BothDailyPrizesComeInTheirOrderADayApartThenThePanelI
   EXPECT_EQ(Stored(keys::k1stTime), PrefsValue(2));
 }
 
+// The run ends on the frame after the tap, long before anything timed could follow it: the
+// claim, the count and the weapon must already be stored, or the next start would offer the
+// rifle again (or lose it).
+TEST_F(EconomyMissionTest, AGameClosedRightAfterAClaimKeepsThePrizeAndDoesNotOfferItAgain) {
+  const std::string bonus = kBonus;
+  wallClock = "2026-03-01 10:00:00";
+  ExpectHeld(Mission(Text(bonus + "/GunName", "AK-47")));
+  wallClock = "2026-03-02 10:01:00";
+  ExpectHeld(Mission(Text(bonus + "/Countdown", "Claim Now!") + Click(bonus)));
+  EXPECT_EQ(Stored(keys::k1stTime), PrefsValue(1));
+  EXPECT_EQ(Stored(keys::kIsAK47), PrefsValue(1));
+  EXPECT_EQ(Stored(keys::kEW), PrefsValue(4));
+  const std::optional<PrefsValue> claimed = Stored(keys::kLastClaimed);
+  ASSERT_TRUE(claimed && std::holds_alternative<std::string>(*claimed));
+  EXPECT_EQ(std::get<std::string>(*claimed).rfind("2026-03-02 10:01:", 0), 0u) << std::get<std::string>(*claimed);
+
+  // The next start: the Gatling gun, a whole wait away, and the rifle in hand.
+  wallClock = "2026-03-02 10:02:00";
+  ExpectHeld(Mission(Text(bonus + "/GunName", "Gatling Gun") + InHands("AK-47") + ExpectPref(keys::k1stTime, "1")));
+  const ProcessResult again = Mission(Click(bonus));
+  EXPECT_NE((again.out + again.err).find("found it not interactable"), std::string::npos) << again.out << again.err;
+  EXPECT_EQ(Stored(keys::k1stTime), PrefsValue(1));
+  EXPECT_EQ(Stored(keys::kIsGatling), PrefsValue(0));
+}
+
 }  // namespace
 }  // namespace trifront::testing

@@ -3,6 +3,7 @@
 #include "NavTestWorld.h"
 #include "platform/engine/Log.h"
 #include "platform/nav/NavMeshBuilder.h"
+#include "support/DamagedFile.h"
 #include "support/TempDir.h"
 
 #include <DetourNavMesh.h>
@@ -88,12 +89,7 @@ TEST_F(NavMeshCacheTest, KeyChangesWithGeometryAndSettings) {
 }
 
 TEST_F(NavMeshCacheTest, DamagedFileIsLoggedAndNotUsed) {
-  struct Case {
-    const char* what;
-    std::function<void(std::string&)> damage;
-    const char* error;
-  };
-  const Case cases[] = {
+  const testing::DamageCase cases[] = {
       {"empty", [](std::string& b) { b.clear(); }, "shorter than its header"},
       {"cut inside the header", [](std::string& b) { b.resize(20); }, "shorter than its header"},
       {"cut inside the tiles", [](std::string& b) { b.resize(b.size() - 100); }, "cut short"},
@@ -103,17 +99,7 @@ TEST_F(NavMeshCacheTest, DamagedFileIsLoggedAndNotUsed) {
       {"another version", [](std::string& b) { b[8] = 99; }, "another version"},
   };
   ASSERT_TRUE(cache.Store("Room", key, data));
-  const std::string good = testing::ReadBytes(File());
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    std::string bytes = good;
-    c.damage(bytes);
-    testing::WriteBytes(File(), bytes);
-    LogCapture log;
-    EXPECT_FALSE(cache.Load("Room", key));
-    EXPECT_TRUE(log.ContainsError(c.error));
-    EXPECT_TRUE(log.ContainsError("rebuilding"));
-  }
+  testing::ExpectEachDamageRefused(File(), cases, [&] { return cache.Load("Room", key).has_value(); }, "rebuilding");
 }
 
 TEST_F(NavMeshCacheTest, AnEntryThatIsNotASmallFileIsRefusedUnread) {

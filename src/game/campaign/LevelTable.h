@@ -37,7 +37,7 @@ struct LevelRow {
   bool boss = false;
   int bossHealth = 0;              // with boss: [1, kMaxHealth]; 0 keeps the boss template's own
   LevelReward reward = LevelReward::None;
-  std::string start;               // the player's start; empty: the start farthest from wave 1
+  std::string start;               // the player's start; empty: of those that look over the fight, the farthest from wave 1
 
   // Soldiers of wave w (from 0): an even share, the first waves taking what is left over.
   int SoldiersInWave(int w) const {

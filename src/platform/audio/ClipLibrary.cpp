@@ -1,5 +1,6 @@
 #include "platform/audio/ClipLibrary.h"
 
+#include "platform/audio/ClipCache.h"
 #include "platform/audio/ClipRecipes.h"
 #include "platform/audio/Synth.h"
 #include "platform/audio/VoiceLines.h"
@@ -27,6 +28,7 @@ struct Entry {
 struct Library {
   std::mutex mutex;
   std::map<std::string, Entry, std::less<>> entries;
+  ClipCache cache{{}};
 
   Library() {
     for (auto family : {WeaponRecipes(), EffectRecipes(), VoiceRecipes(), AmbienceRecipes()}) {
@@ -53,8 +55,14 @@ struct Library {
     if (!e.clip) {
       auto clip = std::make_unique<AudioClip>();
       clip->name = e.recipe->name;
-      clip->samples = e.recipe->make();
-      synth::Normalize(clip->samples, e.recipe->peak);
+      const uint64_t key = cache.Enabled() ? ClipCache::KeyFor(clip->name, e.recipe->peak) : 0;
+      if (auto stored = cache.Load(clip->name, key)) {
+        clip->samples = std::move(*stored);
+      } else {
+        clip->samples = e.recipe->make();
+        synth::Normalize(clip->samples, e.recipe->peak);
+        cache.Store(clip->name, key, clip->samples);
+      }
       e.clip = std::move(clip);
     }
     return e.clip.get();
@@ -98,6 +106,12 @@ void ClipLibrary::MakeAll() {
   Library& lib = TheLibrary();
   std::lock_guard lock(lib.mutex);
   for (auto& [name, entry] : lib.entries) lib.Make(entry);
+}
+
+void ClipLibrary::UseCache(std::filesystem::path folder) {
+  Library& lib = TheLibrary();
+  std::lock_guard lock(lib.mutex);
+  lib.cache = ClipCache(std::move(folder));
 }
 
 std::string_view ClipLibrary::Caption(std::string_view name) {

@@ -4,11 +4,15 @@
 // stay valid and the audio thread may read them. Game thread only (the audio thread never
 // looks clips up), except PublishSpoken.
 //
+// Made clips are kept on disk too once UseCache names a folder (ClipCache.h): a clip found
+// there is read, not made, and reads exactly as made.
+//
 // Voice lines (VoiceLines.h) are clips too: until their words have been spoken (VoiceMaker)
 // a voice line's name finds its synthesized stand-in, afterwards the spoken words.
 
 #include "platform/audio/AudioClip.h"
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +28,9 @@ class ClipLibrary {
   static std::vector<std::string> Names();
   // Makes every clip now, so that none is made in the middle of play.
   static void MakeAll();
+  // Where clips made from now on are looked for and stored; an empty folder (the default)
+  // keeps them in memory only.
+  static void UseCache(std::filesystem::path folder);
   // Adds every clip name to the asset catalogue (done when the layer loads).
   static void Catalogue();
 

@@ -1,6 +1,6 @@
 #include "platform/nav/NavBuildSettings.h"
 
-#include "platform/nav/ContentHash.h"
+#include "platform/engine/ContentHash.h"
 
 #include <fmt/format.h>
 

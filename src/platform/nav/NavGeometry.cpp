@@ -1,6 +1,6 @@
 #include "platform/nav/NavGeometry.h"
 
-#include "platform/nav/ContentHash.h"
+#include "platform/engine/ContentHash.h"
 
 #include <array>
 #include <cmath>

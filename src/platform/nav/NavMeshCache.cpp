@@ -1,22 +1,17 @@
 #include "platform/nav/NavMeshCache.h"
 
+#include "platform/engine/CacheFiles.h"
+#include "platform/engine/ContentHash.h"
 #include "platform/engine/FileRead.h"
 #include "platform/engine/Log.h"
-#include "platform/nav/ContentHash.h"
 #include "platform/nav/NavGeometry.h"
 
 #include <fmt/ranges.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <string>
-#include <system_error>
-
-#include <unistd.h>
 
 namespace trifront {
 
@@ -102,32 +97,16 @@ bool ParsePayload(Reader in, uint32_t tileCount, NavMeshData& d) {
   return in.Left() == 0;
 }
 
-std::string Sanitized(std::string_view name) {
-  std::string out;
-  for (char c : name) {
-    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
-    out += plain ? c : '_';
-  }
-  return out.empty() ? "unnamed" : out;
-}
-
 }  // namespace
 
-std::filesystem::path NavMeshCache::DefaultFolder() {
-  if (const char* own = std::getenv("TRIFRONT_CACHE"); own && *own) return std::filesystem::path(own) / "nav";
-  if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "trifront" / "nav";
-  if (const char* home = std::getenv("HOME"); home && *home) {
-    return std::filesystem::path(home) / ".cache" / "trifront" / "nav";
-  }
-  return {};
-}
+std::filesystem::path NavMeshCache::DefaultFolder() { return CacheFolder("nav"); }
 
 uint64_t NavMeshCache::KeyFor(const NavGeometry& geometry, const NavBuildSettings& settings) {
   return ContentHash().AddValue(kFormatVersion).AddValue(geometry.Hash()).AddValue(settings.Hash()).Value();
 }
 
 std::filesystem::path NavMeshCache::FileFor(std::string_view name) const {
-  return folder / (Sanitized(name) + ".navmesh");
+  return folder / CacheFileName(name, ".navmesh");
 }
 
 std::optional<NavMeshData> NavMeshCache::Load(std::string_view name, uint64_t key) const {
@@ -169,8 +148,6 @@ std::optional<NavMeshData> NavMeshCache::Load(std::string_view name, uint64_t ke
 bool NavMeshCache::Store(std::string_view name, uint64_t key, const NavMeshData& data) const {
   if (!Enabled()) return false;
   const auto path = FileFor(name);
-  std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
   const std::vector<unsigned char> payload = Payload(data);
   FileHeader h{};
   std::memcpy(h.magic, kMagic, sizeof kMagic);
@@ -180,25 +157,11 @@ bool NavMeshCache::Store(std::string_view name, uint64_t key, const NavMeshData&
   h.payloadSize = payload.size();
   h.payloadHash = ContentHash::Of(payload.data(), payload.size());
 
-  // A temporary name of this writer's own: games started side by side may store one mesh at
-  // once, and a shared name would let one truncate or move away what another is writing.
-  static std::atomic<unsigned> writes{0};
-  auto aside = path;
-  aside += fmt::format(".{}-{}.tmp", ::getpid(), writes.fetch_add(1));
-  {
-    std::ofstream file(aside, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(&h), sizeof h);
-    file.write(reinterpret_cast<const char*>(payload.data()), std::streamsize(payload.size()));
-    if (!file.flush()) {
-      Log::Error("navigation mesh cache {}: cannot be written; the mesh will be built again next time", aside.string());
-      std::filesystem::remove(aside, ec);
-      return false;
-    }
-  }
-  std::filesystem::rename(aside, path, ec);
-  if (ec) {
-    Log::Error("navigation mesh cache {}: {}; the mesh will be built again next time", path.string(), ec.message());
-    std::filesystem::remove(aside, ec);
+  const std::string why = ReplaceCacheFile(
+      path, {std::string_view(reinterpret_cast<const char*>(&h), sizeof h),
+             std::string_view(reinterpret_cast<const char*>(payload.data()), payload.size())});
+  if (!why.empty()) {
+    Log::Error("navigation mesh cache {}: {}; the mesh will be built again next time", path.string(), why);
     return false;
   }
   return true;

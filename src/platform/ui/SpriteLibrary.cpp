@@ -36,7 +36,8 @@ Rgba White(Vec2, Vec2) { return {}; }
 Rgba Rounded(Vec2 p, Vec2 s) { return {1, 1, 1, Coverage(RoundedBox(p - s * 0.5f, s * 0.5f - Vec2(0.5f), 16))}; }
 Rgba Circle(Vec2 p, Vec2 s) { return {1, 1, 1, Coverage(glm::length(p - s * 0.5f) - (s.x * 0.5f - 1))}; }
 Rgba Ring(Vec2 p, Vec2 s) {
-  return {1, 1, 1, Coverage(std::abs(glm::length(p - s * 0.5f) - (s.x * 0.5f - 8)) - 7)};
+  const float outer = s.x * 0.5f - 1, inner = s.x * 0.5f * SpriteLibrary::kRingHole;
+  return {1, 1, 1, Coverage(std::abs(glm::length(p - s * 0.5f) - (outer + inner) * 0.5f) - (outer - inner) * 0.5f)};
 }
 Rgba Checkmark(Vec2 p, Vec2 s) {
   const Vec2 a = s * Vec2(0.18f, 0.52f), b = s * Vec2(0.42f, 0.76f), c = s * Vec2(0.84f, 0.26f);

@@ -27,6 +27,9 @@ class SpriteLibrary {
  public:
   static constexpr int kFlagCount = 12;
   static constexpr int kAvatarCount = 6;
+  // The "ring" sprite's hole: its radius over the sprite's half-width. A label inside a ring
+  // must fit in it.
+  static constexpr float kRingHole = 49.0f / 64;
 
   explicit SpriteLibrary(UiAtlas& atlas);
 

@@ -6,6 +6,11 @@
 
 #include "game/campaign/MissionRigScene.h"
 #include "game/flow/LevelManagerScript.h"
+#include "platform/fps/Weapon.h"
+#include "platform/fps/WeaponHandler.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/LayoutAudit.h"
+#include "platform/ui/SpriteLibrary.h"
 #include "platform/ui/Text.h"
 
 namespace trifront::testing {
@@ -86,6 +91,65 @@ TEST_P(MissionLayout, TheObjectivesPiecesKeepClearOfTheHudsCorners) {
       EXPECT_FALSE(overlap(rect(piece), rect(other))) << piece << " lies over " << other;
     }
   }
+}
+
+// A round control draws a ring; its label belongs in the hole, not over the band, where a
+// word reads as broken.
+TEST_P(MissionLayout, LabelsOfRoundControlsFitInsideTheirRings) {
+  Start();
+  Seconds(4);  // the level caption has gone
+  ui->BuildMesh();
+  const auto& nodes = ui->LastLayout().Nodes();
+  int rings = 0;
+  for (const ui::UiNode& ring : nodes) {
+    const auto* image = dynamic_cast<const ui::Image*>(ring.graphic);
+    if (!image || image->ActiveSprite().name != "ring" || !ring.object->Parent()) continue;
+    ++rings;
+    const Vec2 centre = ring.rect.Center();
+    const float hole = ring.rect.Width() * 0.5f * ui::SpriteLibrary::kRingHole;
+    for (const ui::UiNode& n : nodes) {
+      const auto* label = dynamic_cast<const ui::Text*>(n.graphic);
+      if (!label || !n.object->IsChildOf(*ring.object->Parent()) || !ring.rect.Contains(n.rect.Center())) continue;
+      const ui::ScreenRect ink = ui::LayoutAudit::Ink(*label, n.rect);
+      if (ink.Empty()) continue;
+      const float reach = glm::length(Vec2(std::max(centre.x - ink.xMin, ink.xMax - centre.x),
+                                           std::max(centre.y - ink.yMin, ink.yMax - centre.y)));
+      EXPECT_LE(reach, hole) << n.object->Path() << " \"" << label->text << "\" reaches " << reach
+                             << " px from the centre of its ring, whose hole is " << hole;
+    }
+  }
+  EXPECT_GT(rings, 3) << "the HUD's round controls were not found";
+}
+
+// The slots show the weapons' full names; a name of two words takes two lines, with room
+// left around it on the plate.
+TEST_P(MissionLayout, EveryWeaponNameOfUpToTwoWordsFitsALoadoutSlot) {
+  constexpr float kMarginUnits = 6;
+  Start();
+  Seconds(4);
+  const auto* weapons = engine.FindObjectOfType<fps::WeaponHandler>();
+  ASSERT_NE(weapons, nullptr);
+  SceneObject* slot = At("HUD/Controls/LoadoutSlots/Slot2");
+  auto* label = At("HUD/Controls/LoadoutSlots/Slot2/Label")->GetComponent<ui::Text>();
+  int names = 0;
+  for (size_t i = 0; i < weapons->WeaponCount(); ++i) {
+    const std::string& name = weapons->WeaponAt(i)->displayName;
+    if (name.empty() || std::count(name.begin(), name.end(), ' ') > 1) continue;
+    ++names;
+    label->text = name;
+    Frames();
+    Audit("a loadout slot holding " + name);
+    ui->BuildMesh();
+    for (const ui::UiNode& n : ui->LastLayout().Nodes()) {
+      if (n.graphic != label) continue;
+      const ui::ScreenRect plate = ui::UiBehaviour::Find<ui::RectTransform>(*slot)->GetScreenRect();
+      const float margin = kMarginUnits * n.pixelsPerUnit;
+      const ui::ScreenRect inside{plate.xMin + margin, plate.yMin + margin, plate.xMax - margin, plate.yMax - margin};
+      EXPECT_TRUE(inside.Holds(ui::LayoutAudit::Ink(*label, n.rect))) << name << " runs to the slot's edge";
+    }
+  }
+  EXPECT_GT(names, 8);
+  EXPECT_TRUE(faults.empty()) << faults.size() << " faults:" << report;
 }
 
 TEST_P(MissionLayout, TheDeathmatchStandInSitsClearOfTheHud) {

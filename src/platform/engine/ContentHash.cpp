@@ -1,4 +1,4 @@
-#include "platform/nav/ContentHash.h"
+#include "platform/engine/ContentHash.h"
 
 #include <cstring>
 

@@ -1,5 +1,5 @@
 #pragma once
-// A 64-bit hash of bytes, fast enough to checksum a cached mesh on every load. Not for
+// A 64-bit hash of bytes, fast enough to checksum a cached file on every load. Not for
 // security: it tells a stale or damaged file from a good one.
 
 #include <cstddef>
