@@ -26,8 +26,7 @@ struct AutopilotBody {
   Vec3 feet{0};
   Vec3 eye{0};
   AimAngles view;      // the look, recoil not included
-  float lookScale = 1; // how much of a thumb's turn the view takes now: less through the sights
-                       // and while the crosshair lies on an enemy (0, 1]
+  float lookScale = 1; // how much of a thumb's turn the view takes now: less through the sights (0, 1]
   float health = 1;    // fraction of the most [0, 1]
   bool hasWeapon = false;
   bool usesAmmo = false;
