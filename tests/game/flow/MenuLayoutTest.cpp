@@ -40,6 +40,7 @@ const std::vector<Route>& Routes() {
       {"locked level", {"MainPanel/Play", "ModePanel/Campaign", "EnvironmentPanel/Pool", "LevelPanel/Page0/Level5"}},
       {"deathmatch", {"MainPanel/Play", "ModePanel/Deathmatch", "EnvironmentPanel/Pool", "DeathmatchLevelPanel/Page0/Level1"}},
       {"shop", {"MainPanel/Shop"}},
+      {"loadout", {"MainPanel/Shop", "ShopPanel/LoadoutButton", "ShopPanel/Loadout/Slot2"}},
       {"profile", {"MainPanel/Avatar", "ProfilePanel/ProfilePage/Avatar"}},
       {"flags", {"MainPanel/Flag"}},
       {"profile flags", {"MainPanel/Avatar", "ProfilePanel/ProfilePage/Flag"}},
