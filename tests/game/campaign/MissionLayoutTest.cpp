@@ -22,12 +22,8 @@ class MissionLayout : public MissionRigScene, public ::testing::WithParamInterfa
   std::string report;
 
   MissionLayout() { LayOutFor(GetParam()); }
-  // The weapons' and the daily bonus's pieces keep their own label sizes (under 12 sp on a
-  // dense phone for now); everything else of the mission is judged whole.
   void Audit(const std::string& where) {
-    AuditScreen(*ui, GetParam(), where, faults, report,
-                {"Mission/Screens/WeaponPanel/", "Mission/HUD/Controls/GrenadeButton/", "Mission/HUD/Mission/DailyBonus/",
-                 "Mission/HUD/Status/CashCounter/"});
+    AuditScreen(*ui, GetParam(), where, faults, report);
   }
 };
 
