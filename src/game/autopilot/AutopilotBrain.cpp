@@ -77,6 +77,14 @@ AutopilotIntent AutopilotBrain::Think(const AutopilotPerception& seen, const Nav
   const bool pressed = boss && (bossMetres < boss->reach + kBossMarginMetres || retreatedFor > kInTheWaySeconds);
   const int chosen = AutopilotPerception::ChooseTarget(contacts, gun && (spare || pressed));
   const AutopilotContact* foe = chosen >= 0 ? &contacts[size_t(chosen)] : nullptr;
+  // One at a time: the enemy on the sights stays the mark while it shows, unless another
+  // comes much nearer; turning to each nearest in turn would start every aim afresh.
+  for (const AutopilotContact& c : contacts) {
+    if (foe && c.id == aim.TargetId() && c.id != foe->id && c.visible && (!c.boss.Get() || foe->boss.Get()) &&
+        c.distance < foe->distance * kSwitchTargetRatio + kSwitchTargetMetres) {
+      foe = &c;
+    }
+  }
   const AutopilotContact* remembered = Remembered(contacts, now, kRememberSeconds);
 
   // The weapon: another one when this has nothing left; reload when empty, or low with
@@ -106,11 +114,16 @@ AutopilotIntent AutopilotBrain::Think(const AutopilotPerception& seen, const Nav
   // into the open; out past it again, it stands.
   if (boss && nav) {
     const float come = std::max(boss->reach + kBossMarginMetres / 2, boss->wakes - 1);
-    const float calm = std::max(boss->reach + kBossMarginMetres, boss->wakes + 1);
+    const float calm = std::max(boss->reach + kBossMarginMetres, boss->wakes + 0.5f);
     retreating = bossMetres < (retreating ? calm : come);
   } else {
     retreating = false;
   }
+  if (retreating && (now - retreatPlannedAt > kRetreatSeconds || legs.Arrived(b.feet, 1))) {
+    PlanRetreat(*nav, b.feet, boss->feet, boss->reach, now);
+  }
+  // No way farther off: it is stood up to where it is.
+  if (retreating && FlatDistance(retreatTo, b.feet) < 1) retreating = false;
   if (retreating) retreatedFor += dt;
 
   // Shot by someone unseen: the nearest soldier is the one to look for.
@@ -148,8 +161,9 @@ AutopilotIntent AutopilotBrain::Think(const AutopilotPerception& seen, const Nav
       shotAt = now;
     }
     const bool holding = now < standUntil;
-    const bool settled =
-        b.spread <= std::max(1.5f * size, kCloseSpread) || foe->distance < kPointBlankMetres || holding;
+    // A spray of pellets lands a few within a wider cone.
+    const float cone = 1.5f * size * std::sqrt(std::max(float(b.pellets) / 2, 1.0f));
+    const bool settled = b.spread <= std::max(cone, kCloseSpread) || foe->distance < kPointBlankMetres || holding;
     Burst(intent, b.ready && settled && aim.OnTarget(b.eye, b.view), foe->distance > kSightsMetres, dt, random);
     if (!settled) intent.fire = false;
     if (retreating) {
@@ -236,9 +250,6 @@ AutopilotIntent AutopilotBrain::Think(const AutopilotPerception& seen, const Nav
   }
   if (retreating) {
     mode = AutopilotMode::Retreat;
-    if (now - retreatPlannedAt > kRetreatSeconds || legs.Arrived(b.feet, 1)) {
-      PlanRetreat(*nav, b.feet, boss->feet, boss->reach, now);
-    }
     legs.Go(*nav, b.feet, retreatTo, now);
     // Backwards at a walk, which outpaces it; a plant held down would be let go anyway.
     intent.move = legs.Steer(b.feet, b.view.yaw, now);

@@ -1,7 +1,8 @@
 #pragma once
 // The computer player's decisions, a frame at a time, from what its perception knows:
-//   fight    an enemy in sight: aim at it (AutopilotAim) and fire in bursts once on target,
-//            closing in when it is far;
+//   fight    an enemy in sight, one at a time: aim at it (AutopilotAim) and fire in bursts
+//            once on target and the spread has settled to its size (the head while it is
+//            tight enough, else the body), closing in when it is far;
 //   reload   when the magazine runs low and nobody is in sight, or when it is empty;
 //   cover    when hurt or reloading with an enemy about: a cover spot of the soldiers' cover
 //            map that shelters from that enemy, fighting from it until the danger passes;
@@ -72,6 +73,8 @@ class AutopilotBrain {
   static constexpr float kHoldSeconds = 8;
   static constexpr float kStallSeconds = 6;        // a fight this long without a shot
   static constexpr float kStandSeconds = 4;        // is then fought where it stands
+  static constexpr float kSwitchTargetRatio = 1.5f;   // the mark is kept over one nearer than
+  static constexpr float kSwitchTargetMetres = 2;     // this much of its distance
   static constexpr float kCloseSpread = 0.6f;      // degrees of spread always fired at
   static constexpr float kPointBlankMetres = 4;    // nearer, nothing waits
   static constexpr float kSightsMetres = 9;        // a standing fight this far is fought through the sights

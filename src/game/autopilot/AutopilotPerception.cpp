@@ -118,6 +118,11 @@ void AutopilotPerception::SenseBody(Engine& engine) {
   body.feet = rig.GetTransform().Position();
   body.eye = eyes->GetTransform().Position();
   body.view = {rig.GetTransform().EulerAngles().y, eyes->Pitch()};
+  // The look's slowing through the sights, felt by any thumb. (The aim assist's slowing over
+  // an enemy comes and goes with the crosshair from frame to frame; it is left to help.)
+  if (eyes->defaultFieldOfView > 0) {
+    body.lookScale = std::clamp(eyes->renderingFieldOfView / eyes->defaultFieldOfView, 0.05f, 1.0f);
+  }
   const auto* health = rig.GetComponent<fps::PlayerDamageHandler>();
   body.alive = !health || !health->IsDead();
   if (health && health->MaxHealth > 0) body.health = std::clamp(health->CurrentHealth / health->MaxHealth, 0.0f, 1.0f);
@@ -152,6 +157,7 @@ void AutopilotPerception::SenseBody(Engine& engine) {
   body.canReload = w->CanReload();
   body.range = w->range;
   body.spread = w->CurrentSpread();
+  body.pellets = std::max(w->pellets, 1);
   body.melee = w->fireKind == fps::FireKind::Melee;
   body.automatic = w->fireKind == fps::FireKind::Automatic || w->fireKind == fps::FireKind::Burst;
   body.throws = w->fireKind == fps::FireKind::GrenadeThrow;
@@ -288,8 +294,9 @@ void AutopilotPerception::ScanGoals(Engine& engine) {
     if (detonate && detonate->ActiveInHierarchy() && hud->detonationSpot.Get() == spot) g.button = hud->detonateButton;
   }
   // A weapon lying ready, by the model shown: taking it puts it in the hands, so it is taken
-  // when it is an automatic gun and the hands hold none, or when the rounds run short.
-  const bool fewRounds = body.usesAmmo && body.rounds + body.reserve < 2 * std::max(body.magazine, 1);
+  // when it is an automatic gun and the hands hold none, or when the rounds run short (a
+  // blade in the hand is what is left when every gun is empty).
+  const bool fewRounds = !body.usesAmmo || body.rounds + body.reserve < 2 * std::max(body.magazine, 1);
   for (InGameWeaponPickupScript* pickUp : engine.FindObjectsOfType<InGameWeaponPickupScript>()) {
     const SceneObject* shown = pickUp->pickupGameObject.Get();
     if (!pickUp->IsActiveAndEnabled() || (shown && !shown->ActiveInHierarchy())) continue;

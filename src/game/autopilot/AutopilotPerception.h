@@ -26,6 +26,7 @@ struct AutopilotBody {
   Vec3 feet{0};
   Vec3 eye{0};
   AimAngles view;      // the look, recoil not included
+  float lookScale = 1; // how much of a thumb's turn the view takes now: less through the sights (0, 1]
   float health = 1;    // fraction of the most [0, 1]
   bool hasWeapon = false;
   bool usesAmmo = false;
@@ -37,6 +38,7 @@ struct AutopilotBody {
   bool canReload = false;
   float range = 0;     // metres the weapon reaches
   float spread = 0;    // degrees, half the cone the next shot may take (the crosshair's size)
+  int pellets = 1;     // shot at once (a shotgun's spray)
   bool autoFire = false;      // the HUD's fire mode fires by itself over an enemy
   ObjectHandle tapFireButton;  // the HUD's choice of firing with the fire button
   bool melee = false;  // a blade: it strikes only at arm's length

@@ -156,7 +156,8 @@ void AutopilotSystem::BeginFrame() {
   auto* in = engine.GetSystem<input::InputSystem>();
   if (!in) return;
   in->SetControlVector(kMove, intent.move);
-  in->AddControlDelta(kTurn, intent.turn);
+  // The thumb moves farther where the look turns slower, so the view turns as meant.
+  in->AddControlDelta(kTurn, intent.turn / perception.Body().lookScale);
   Hold(kFire, fireHeld, intent.fire);
   Hold(kRun, runHeld, intent.run);
   Tap(kReload, reloadPressed, intent.reload);
