@@ -59,7 +59,9 @@ TEST(ClipCacheRun, TheGameStoresTheClipsItMakesExactlyAsMadeAndMakesADamagedOneA
     EXPECT_EQ(std::memcmp(bytes.data() + kHeaderBytes, samples.data(), samples.size() * sizeof(float)), 0);
   }
 
-  const std::string victim = files.front().string();
+  // The music starts with the scene, in every run alike.
+  const std::string victim = (folder / "music_menu.clip").string();
+  ASSERT_TRUE(std::filesystem::exists(victim));
   const std::string good = testing::ReadBytes(victim);
   std::string damaged = good;
   damaged[damaged.size() - 3] ^= 0x40;

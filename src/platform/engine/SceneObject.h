@@ -133,11 +133,24 @@ T& SceneObject::AddComponent(A&&... args) {
   return static_cast<T&>(AddComponent(std::make_unique<T>(std::forward<A>(args)...)));
 }
 
+namespace detail {
+// c as a T, or null. Every component's class is registered with its nearest registered base
+// (checked when the first engine starts), so the registry rules out most classes before the
+// cast, which is far slower when it fails. T may be any class, an interface too.
+template <class T>
+T* ComponentAs(Component& c) {
+  if constexpr (requires { T::StaticType(); }) {
+    if (!c.Type().IsA(T::StaticType())) return nullptr;
+  }
+  return dynamic_cast<T*>(&c);
+}
+}  // namespace detail
+
 template <class T>
 T* SceneObject::GetComponent() const {
   for (const auto& c : components) {
     if (c->IsDestroying()) continue;
-    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    if (auto* t = detail::ComponentAs<T>(*c)) return t;
   }
   return nullptr;
 }
@@ -147,7 +160,7 @@ std::vector<T*> SceneObject::GetComponents() const {
   std::vector<T*> out;
   for (const auto& c : components) {
     if (c->IsDestroying()) continue;
-    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    if (auto* t = detail::ComponentAs<T>(*c)) out.push_back(t);
   }
   return out;
 }
@@ -157,7 +170,7 @@ void SceneObject::CollectInChildren(std::vector<T*>& out, bool includeInactive, 
   if (!includeInactive && !activeInHierarchy) return;
   for (const auto& c : components) {
     if (c->IsDestroying()) continue;
-    if (auto* t = dynamic_cast<T*>(c.get())) {
+    if (auto* t = detail::ComponentAs<T>(*c)) {
       out.push_back(t);
       if (firstOnly) return;
     }
