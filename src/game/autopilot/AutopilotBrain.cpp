@@ -14,7 +14,6 @@ namespace trifront {
 namespace {
 constexpr float kEyeHeight = 1.6f;     // metres: where the eyes look while walking
 constexpr float kWanderMetres = 25;
-constexpr float kDetourMetres = 6;
 
 float FlatDistance(const Vec3& a, const Vec3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
@@ -354,24 +353,89 @@ void AutopilotBrain::Walk(AutopilotIntent& intent, const AutopilotPerception& se
                           const Vec3& to, double now, Random& random) {
   const AutopilotBody& b = seen.Body();
   if (!nav) return;
+  if (now < backOffUntil) {
+    intent.move = AutopilotNavigator::ToLocal(backOff, b.view.yaw);
+    return;
+  }
+  std::erase_if(snags, [&](const Snag& s) { return now - s.seenAt > kSnagSeconds; });
+  if (now < detourUntil && FlatDistance(b.feet, detour) < 1) detourUntil = now;
   if (now < detourUntil) {
     legs.Go(*nav, b.feet, detour, now);
   } else if (!legs.Go(*nav, b.feet, to, now)) {
     wandering = false;
     return;
-  }
-  intent.move = legs.Steer(b.feet, b.view.yaw, now);
-  if (legs.Stuck() && now >= detourUntil) {
-    // Caught on something: a hop and a short way round.
-    intent.jump = true;
-    if (const auto point = nav->RandomPointInRadius(b.feet, kDetourMetres)) {
-      detour = *point;
+  } else if (!snags.empty() && FlatDistance(roundFor, to) > AutopilotNavigator::kReplanMetres && !ClearOfSnags(legs.Path())) {
+    // The way goes through a spot it was caught on: round by a point that keeps clear of it,
+    // looked for once for each destination (none found, the way is tried as it is).
+    roundFor = to;
+    if (WayRound(*nav, b.feet, to)) {
       detourUntil = now + kDetourSeconds;
       legs.Stop();
+      legs.Go(*nav, b.feet, detour, now);
     }
+  }
+  intent.move = legs.Steer(b.feet, b.view.yaw, now);
+  if (legs.Stuck()) {
+    // Caught on something: a hop, a step back and aside, and another way.
+    intent.jump = true;
+    Snagged(*nav, b.feet, legs.NextCorner(), now);
+    intent.move = AutopilotNavigator::ToLocal(backOff, b.view.yaw);
     wandering = false;
   }
   (void)random;
+}
+
+void AutopilotBrain::Snagged(const NavSystem& nav, const Vec3& feet, const Vec3& corner, double now) {
+  constexpr float kSideMetres = 3;
+  Vec3 ahead{corner.x - feet.x, 0, corner.z - feet.z};
+  ahead = glm::length(ahead) > 1e-3f ? glm::normalize(ahead) : Vec3(0, 0, 1);
+  if (snags.size() >= kSnagsKept) snags.erase(snags.begin());
+  snags.push_back({feet + ahead * 0.5f, now});
+  // Aside to where the mesh leaves more room.
+  const Vec3 side{ahead.z, 0, -ahead.x};
+  const auto room = [&](const Vec3& way) {
+    const NavRaycastHit hit = nav.Raycast(feet, feet + way * kSideMetres);
+    return hit.hit ? hit.distance : kSideMetres;
+  };
+  backOff = glm::normalize(room(side) >= room(-side) ? side - ahead : -side - ahead);
+  backOffUntil = now + kBackOffSeconds;
+  detourUntil = now;
+  roundFor = Vec3(1e9f);
+  legs.Stop();
+  legs.Unstick(feet);
+}
+
+bool AutopilotBrain::ClearOfSnags(const NavPath& path) const {
+  for (size_t i = 1; i < path.corners.size(); ++i) {
+    const Vec2 a{path.corners[i - 1].x, path.corners[i - 1].z}, ab = Vec2{path.corners[i].x, path.corners[i].z} - a;
+    const float length2 = glm::dot(ab, ab);
+    for (const Snag& s : snags) {
+      const Vec2 p = Vec2{s.at.x, s.at.z} - a;
+      const float t = length2 > 1e-6f ? std::clamp(glm::dot(p, ab) / length2, 0.0f, 1.0f) : 0;
+      if (glm::length(p - ab * t) < kSnagMetres) return false;
+    }
+  }
+  return true;
+}
+
+bool AutopilotBrain::WayRound(const NavSystem& nav, const Vec3& feet, const Vec3& to) {
+  constexpr int kTries = 16;
+  constexpr float kRoundMetres = 12;
+  float best = 1e9f;
+  for (int i = 0; i < kTries; ++i) {
+    const auto point = nav.RandomPointInRadius(feet, kRoundMetres);
+    if (!point) continue;
+    const NavPath there = nav.FindPath(feet, *point);
+    if (there.status != NavPathStatus::Complete || !ClearOfSnags(there)) continue;
+    const NavPath on = nav.FindPath(*point, to);
+    if (on.status == NavPathStatus::Invalid || !ClearOfSnags(on)) continue;
+    const float length = there.Length() + on.Length();
+    if (length < best) {
+      best = length;
+      detour = *point;
+    }
+  }
+  return best < 1e9f;
 }
 
 }  // namespace trifront

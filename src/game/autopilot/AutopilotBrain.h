@@ -18,7 +18,9 @@
 //            rifle with an enemy close by; a scoped rifle fights from where it stands;
 //   advance  otherwise to the objectives (AutopilotGoal.h) and the nearest enemy, else to the
 //            wave triggers, else to a random place, along the navigation mesh
-//            (AutopilotNavigator);
+//            (AutopilotNavigator); caught on something (pushing without getting anywhere,
+//            as where the mesh has a way the body does not fit), a step back and aside, and
+//            then a way that keeps clear of that spot for a while, round by a point beside it;
 //   objective in a goal's zone with nobody in sight: stand there, holding or tapping the HUD
 //            button it offers (planting, detonating), until it is done.
 // What it decides is an intent: the player's input actions to drive this frame.
@@ -27,6 +29,8 @@
 #include "game/autopilot/AutopilotGoal.h"
 #include "game/autopilot/AutopilotNavigator.h"
 #include "platform/engine/Handle.h"
+
+#include <vector>
 
 namespace trifront {
 
@@ -64,7 +68,11 @@ class AutopilotBrain {
   static constexpr float kRememberSeconds = 4;    // a last sighting is gone to this long
   static constexpr float kWatchSeconds = 1.2f;    // first watched from where it stands
   static constexpr float kSwitchSeconds = 1.5f;   // between weapon switches
-  static constexpr float kDetourSeconds = 2;
+  static constexpr float kDetourSeconds = 8;      // at most, to the point a way round goes by
+  static constexpr float kBackOffSeconds = 0.8f;  // stepping back and aside from a snag
+  static constexpr float kSnagSeconds = 30;       // a snag is kept clear of this long
+  static constexpr float kSnagMetres = 0.9f;      // a way passing nearer goes through it
+  static constexpr size_t kSnagsKept = 8;
   static constexpr float kMeleeMetres = 1.6f;     // a blade reaches this far
   static constexpr float kTurnToHurtSeconds = 1.5f;  // shot by someone unseen: look round
   static constexpr int kSwitchTries = 8;           // weapons tried in turn for one with rounds
@@ -102,6 +110,12 @@ class AutopilotBrain {
   // A point about kRetreatMetres away on the mesh, as far from `danger` as the ways out allow.
   void PlanRetreat(const NavSystem& nav, const Vec3& feet, const Vec3& danger, float reach, double now);
   void Burst(AutopilotIntent& intent, bool onTarget, bool far, float dt, Random& random);
+  // Caught at `feet` while heading for `corner`: remembers the spot and steps away from it.
+  void Snagged(const NavSystem& nav, const Vec3& feet, const Vec3& corner, double now);
+  // A point to go by on the way to `to` whose ways there and on keep clear of the snags; false
+  // when none of the points tried is.
+  bool WayRound(const NavSystem& nav, const Vec3& feet, const Vec3& to);
+  bool ClearOfSnags(const NavPath& path) const;
   void Walk(AutopilotIntent& intent, const AutopilotPerception& seen, const NavSystem* nav, const Vec3& to, double now,
             Random& random);
 
@@ -119,6 +133,14 @@ class AutopilotBrain {
   Vec3 coverNormal{0};
   double detourUntil = -1e9;
   Vec3 detour{0};
+  struct Snag {
+    Vec3 at{0};
+    double seenAt = 0;
+  };
+  std::vector<Snag> snags;
+  double backOffUntil = -1e9;
+  Vec3 backOff{0};          // the world direction stepped in
+  Vec3 roundFor{1e9f};      // the destination the last way round was looked for
   bool wandering = false;
   Vec3 wander{0};
   float lastHealth = 1;

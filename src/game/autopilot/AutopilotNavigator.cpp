@@ -2,6 +2,7 @@
 
 #include "platform/nav/NavSystem.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace trifront {
@@ -21,17 +22,11 @@ Vec2 AutopilotNavigator::ToLocal(const Vec3& direction, float yawDegrees) {
 bool AutopilotNavigator::Go(const NavSystem& nav, const Vec3& feet, const Vec3& to, double now) {
   const bool fresh = !hasPath || FlatDistance(to, destination) > kReplanMetres || now - plannedAt > kReplanSeconds;
   if (!fresh) return true;
-  const bool restart = !hasPath || FlatDistance(to, destination) > kReplanMetres;
   destination = to;
   plannedAt = now;
   path = nav.FindPath(feet, to);
   hasPath = path.status != NavPathStatus::Invalid && !path.corners.empty();
   next = 0;
-  if (restart) {
-    progressFrom = feet;
-    progressSince = now;
-    stuck = false;
-  }
   return hasPath;
 }
 
@@ -39,7 +34,11 @@ void AutopilotNavigator::Stop() {
   hasPath = false;
   path.corners.clear();
   next = 0;
-  stuck = false;
+}
+
+void AutopilotNavigator::Unstick(const Vec3& feet) {
+  progressFrom = feet;
+  pushedFor = 0;
 }
 
 Vec3 AutopilotNavigator::NextCorner() const {
@@ -64,18 +63,17 @@ bool AutopilotNavigator::Arrived(const Vec3& feet, float within) const {
 }
 
 Vec2 AutopilotNavigator::Steer(const Vec3& feet, float yawDegrees, double now) {
+  // Frames apart by more than a moment are not counted as pushing all along.
+  const float dt = steeredAt < 0 ? 0 : float(std::clamp(now - steeredAt, 0.0, 0.25));
+  steeredAt = now;
+  if (FlatDistance(feet, progressFrom) >= kProgressMetres) Unstick(feet);
   if (!hasPath) return {0, 0};
   while (next < path.corners.size() && FlatDistance(feet, path.corners[next]) < kCornerReach) ++next;
   if (next >= path.corners.size()) return {0, 0};
-  if (FlatDistance(feet, progressFrom) >= kProgressMetres) {
-    progressFrom = feet;
-    progressSince = now;
-    stuck = false;
-  } else if (now - progressSince > kStuckSeconds) {
-    stuck = true;
-  }
   const Vec3 to = path.corners[next] - feet;
-  return ToLocal({to.x, 0, to.z}, yawDegrees);
+  const Vec2 stick = ToLocal({to.x, 0, to.z}, yawDegrees);
+  if (stick != Vec2(0, 0)) pushedFor += dt;
+  return stick;
 }
 
 }  // namespace trifront

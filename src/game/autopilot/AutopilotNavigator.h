@@ -2,8 +2,9 @@
 // The computer player's legs: a path on the navigation mesh to a destination, followed
 // corner by corner as a move-stick vector in the body's own frame (x right, y forward), so
 // the body may walk one way while it looks another. A destination that moves is re-planned
-// when it has moved far enough or the path has grown old; no progress for a while counts as
-// stuck, which the decision answers with a detour.
+// when it has moved far enough or the path has grown old. Pushing the stick for a while without
+// getting anywhere counts as stuck, whatever was planned meanwhile (a destination that keeps
+// moving plans afresh all the time); the decision answers it with a step back and another way.
 
 #include "platform/engine/Math.h"
 #include "platform/nav/NavMesh.h"
@@ -17,7 +18,7 @@ class AutopilotNavigator {
   static constexpr float kCornerReach = 0.5f;   // metres from a corner that count as there
   static constexpr float kReplanMetres = 1.5f;  // the destination moved this far
   static constexpr float kReplanSeconds = 3;    // a path this old is planned again
-  static constexpr float kStuckSeconds = 2.5f;  // no progress for this long is stuck
+  static constexpr float kStuckSeconds = 2;     // of pushing without progress is stuck
   static constexpr float kProgressMetres = 0.6f;
 
   // Heads for `destination` from `feet`; false when the mesh has no way there (the body
@@ -35,7 +36,9 @@ class AutopilotNavigator {
   // The move stick for a body at `feet` turned to `yawDegrees`, unit length or zero, and
   // the progress watch.
   Vec2 Steer(const Vec3& feet, float yawDegrees, double now);
-  bool Stuck() const { return stuck; }
+  bool Stuck() const { return pushedFor > kStuckSeconds; }
+  // The watch starts again from `feet`.
+  void Unstick(const Vec3& feet);
 
   const NavPath& Path() const { return path; }
 
@@ -49,8 +52,8 @@ class AutopilotNavigator {
   double plannedAt = -1e9;
   bool hasPath = false;
   Vec3 progressFrom{0};
-  double progressSince = 0;
-  bool stuck = false;
+  double steeredAt = -1;
+  float pushedFor = 0;  // seconds the stick pushed since the last progress
 };
 
 }  // namespace trifront

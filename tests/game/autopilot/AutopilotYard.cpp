@@ -31,12 +31,12 @@ const SceneObject* Template(Engine& engine, const char* name) {
   return t;
 }
 
-void Box(Scene& scene, const std::string& name, const Vec3& centreOnFloor, const Vec3& size) {
+void Box(Scene& scene, const std::string& name, const Vec3& centreOnFloor, const Vec3& size, bool onMesh = true) {
   SceneObject& o = scene.CreateObject(name);
   o.GetTransform().SetPosition(centreOnFloor + Vec3(0, size.y / 2, 0));
   auto& box = o.AddComponent<BoxCollider>();
   box.size = size;
-  box.walkable = true;
+  box.walkable = onMesh;
 }
 }  // namespace
 
@@ -67,7 +67,7 @@ bool AutopilotYard::Load(const Vec3& playerFeet, float playerYaw, const std::vec
                           Box(scene, "East", {kHalf, 0, 0}, {0.4f, 3, 2 * kHalf});
                           Box(scene, "West", {-kHalf, 0, 0}, {0.4f, 3, 2 * kHalf});
                           for (size_t i = 0; i < walls.size(); ++i) {
-                            Box(scene, "Wall" + std::to_string(i), walls[i].centre, walls[i].size);
+                            Box(scene, "Wall" + std::to_string(i), walls[i].centre, walls[i].size, walls[i].onMesh);
                           }
                           SceneObject& p = engine.SpawnInto(scene, *rig);
                           p.GetTransform().SetPosition(playerFeet);

@@ -37,10 +37,12 @@ class AutopilotYard {
  public:
   static constexpr double kFrame = 1.0 / 60.0;
 
-  // Walls: centre on the floor and size, metres.
+  // Walls: centre on the floor and size, metres; one off the mesh blocks the body where the
+  // navigation mesh has a way.
   struct Wall {
     Vec3 centre{0};
     Vec3 size{1};
+    bool onMesh = true;
   };
 
   explicit AutopilotYard(uint64_t seed, bool autopilot = true);
