@@ -82,6 +82,11 @@ TEST_F(LayoutAuditTest, FindsEachKindOfFault) {
          t.Label("Name", {0, 0}, {600, 60}, "Guest_1234 and more");
          t.Control("Coin", {100, 0}, {60, 60});
        }},
+      {"Done: control partly covered by Canvas/Case/Hint",
+       [](LayoutAuditTest& t) {
+         t.Control("Done", {0, 0}, {400, 120});
+         t.Widget("Hint", {0, -80}, {1200, 100}, t.root);  // an opaque plate over its lower half
+       }},
       {"One: text runs into Canvas/Case/Two",
        [](LayoutAuditTest& t) {
          t.Label("One", {0, 0}, {600, 60}, "Campaign");

@@ -75,8 +75,8 @@ struct LevelTable {
   std::vector<LevelRow> rows;                          // levels firstLevel, firstLevel + 1, ...
 
   // The player keeps facing +z where it is put, so a start serves a level only when the
-  // fight lies ahead: towards the edge of the view at most, never behind.
-  static constexpr float kFacingDegrees = 80;
+  // fight lies ahead: on the screen or at its edge, never behind.
+  static constexpr float kFacingDegrees = 60;
 
   // The middle of an area's spots.
   Vec3 AreaMiddle(const std::string& area) const;

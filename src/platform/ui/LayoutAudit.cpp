@@ -116,6 +116,17 @@ std::vector<std::string> LayoutAudit::Run(UiSystem& ui, float pixelsPerSp) {
       faults.push_back(fmt::format("{}: control outside the safe area {} at {}", c.object->Path(), Describe(safe),
                                    Describe(c.rect)));
     }
+    // An opaque picture drawn over part of a control (not one of its own) hides what it covers.
+    for (const UiNode* n = &c + 1; n < nodes.data() + nodes.size(); ++n) {
+      const auto* image = dynamic_cast<const Image*>(n->graphic);
+      if (!image || image->FinalColor(n->alpha).a < 0.9f || Related(*c.object, *n->object) || !Overlap(c.rect, n->rect)) {
+        continue;
+      }
+      if (!n->rect.Holds(c.rect, 0)) {
+        faults.push_back(fmt::format("{}: control partly covered by {}", c.object->Path(), n->object->Path()));
+        break;
+      }
+    }
     for (size_t j = i + 1; j < controls.size(); ++j) {
       const UiNode& d = *controls[j];
       if (!Related(*c.object, *d.object) && Overlap(c.rect, d.rect)) {

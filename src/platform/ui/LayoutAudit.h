@@ -1,6 +1,7 @@
 #pragma once
 // Checks a laid-out screen for what a player sees as broken: a control that is off the
-// screen, reaches outside the safe area, or overlaps another control; a label whose text
+// screen, reaches outside the safe area, overlaps another control, or lies partly under an
+// opaque picture drawn over it (not one of its own); a label whose text
 // runs off the screen, spills out of its control, or runs into another label or a control;
 // a label that reads too faintly on the plate behind it: under 4.5:1 contrast, or 3:1 for
 // large text (24 sp, or 18.7 sp bold); on a phone, a label under 12 sp.
