@@ -89,7 +89,8 @@ class Engine {
   // Systems and services -------------------------------------------------------------------
   template <class T> T& AddSystem(std::unique_ptr<T> system);
   // The first system added that is a T (or derives from it); null when none is. Constant time
-  // after the first lookup of each T: hot paths ask every frame.
+  // after the first lookup of each T: hot paths ask every frame. Game thread only (the answer
+  // is kept in the engine).
   template <class T> T* GetSystem() const;
   // Services are borrowed: the caller keeps them alive while the engine uses them.
   template <class T> void SetService(T* service) { services[std::type_index(typeid(T))] = service; }
