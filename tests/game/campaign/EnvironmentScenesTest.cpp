@@ -81,6 +81,22 @@ TEST_F(EnvironmentScenesTest, EachSceneLoadsCleanlyAndItsMeshJoinsItsMainAreas) 
   }
 }
 
+// Between the platform's stairs and the rock beside them the mesh keeps an agent's radius from
+// both, so a gap there that the player's body still fits is ground off the mesh, whose nearest
+// mesh is up on the stairs past their side: nobody steering by the mesh finds the way out.
+TEST_F(EnvironmentScenesTest, NoGapBesideThePlatformsStairsFitsThePlayer) {
+  constexpr float kBodyRadius = 0.35f;  // the player's capsule
+  ASSERT_TRUE(engine.LoadSceneNow("Tunnel_Gameplay"));
+  Frames();
+  const PhysicsSystem& physics = *engine.GetSystem<PhysicsSystem>();
+  std::vector<Collider*> touched;
+  for (const float z : {-21.0f, 21.0f}) {
+    for (float x = -4.95f; x < -4.0f; x += 0.1f) {
+      EXPECT_GT(physics.OverlapSphere({x, 0.9f, z}, kBodyRadius, touched), 0u) << "the body fits at " << x << ", " << z;
+    }
+  }
+}
+
 // Cover and patrol points come from the mesh, so a polygon inside a block sends soldiers
 // where they cannot go.
 TEST_F(EnvironmentScenesTest, NoMeshPolygonLiesInsideAStaticBox) {
