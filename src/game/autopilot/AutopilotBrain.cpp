@@ -15,8 +15,6 @@ namespace {
 constexpr float kEyeHeight = 1.6f;     // metres: where the eyes look while walking
 constexpr float kWanderMetres = 25;
 
-float FlatDistance(const Vec3& a, const Vec3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
-
 // The soldier seen most lately within the memory, or null; a boss is no one to go after.
 const AutopilotContact* Remembered(const std::vector<AutopilotContact>& contacts, double now, double memory) {
   const AutopilotContact* best = nullptr;
@@ -72,7 +70,7 @@ AutopilotIntent AutopilotBrain::Think(const AutopilotPerception& seen, const Nav
   // A boss about to reach, or long in the way, is fought whatever it costs.
   const int nearestBoss = AutopilotPerception::NearestBoss(contacts, b.feet);
   const AutopilotContact* boss = nearestBoss >= 0 ? &contacts[size_t(nearestBoss)] : nullptr;
-  const float bossMetres = boss ? FlatDistance(b.feet, boss->feet) : 1e9f;
+  const float bossMetres = boss ? AutopilotNavigator::FlatDistance(b.feet, boss->feet) : 1e9f;
   const bool pressed = boss && (bossMetres < boss->reach + kBossMarginMetres || retreatedFor > kInTheWaySeconds);
   const int chosen = AutopilotPerception::ChooseTarget(contacts, gun && (spare || pressed));
   const AutopilotContact* foe = chosen >= 0 ? &contacts[size_t(chosen)] : nullptr;
@@ -122,7 +120,7 @@ AutopilotIntent AutopilotBrain::Think(const AutopilotPerception& seen, const Nav
     PlanRetreat(*nav, b.feet, boss->feet, boss->reach, now);
   }
   // No way farther off: it is stood up to where it is.
-  if (retreating && FlatDistance(retreatTo, b.feet) < 1) retreating = false;
+  if (retreating && AutopilotNavigator::FlatDistance(retreatTo, b.feet) < 1) retreating = false;
   if (retreating) retreatedFor += dt;
 
   // Shot by someone unseen: the nearest soldier is the one to look for.
@@ -317,13 +315,13 @@ void AutopilotBrain::PlanRetreat(const NavSystem& nav, const Vec3& feet, const V
     const NavRaycastHit hit = nav.Raycast(feet, feet + way * kRetreatMetres);
     const Vec3 reached = hit.hit ? hit.position : feet + way * kRetreatMetres;
     const NavRaycastHit beyond = nav.Raycast(reached, reached + way * kRoomMetres);
-    const float room = beyond.hit ? FlatDistance(reached, beyond.position) : kRoomMetres;
+    const float room = beyond.hit ? AutopilotNavigator::FlatDistance(reached, beyond.position) : kRoomMetres;
     // The nearest the way comes to the danger.
     const Vec2 along{reached.x - feet.x, reached.z - feet.z}, toDanger{danger.x - feet.x, danger.z - feet.z};
     const float length2 = glm::dot(along, along);
     const float t = length2 > 1e-4f ? std::clamp(glm::dot(toDanger, along) / length2, 0.0f, 1.0f) : 0;
     const float closest = glm::length(toDanger - along * t);
-    float score = FlatDistance(reached, danger) + kRoomWeight * room;
+    float score = AutopilotNavigator::FlatDistance(reached, danger) + kRoomWeight * room;
     if (closest < reach + 1) score -= 1000;
     if (score > best) {
       best = score;
@@ -358,13 +356,13 @@ void AutopilotBrain::Walk(AutopilotIntent& intent, const AutopilotPerception& se
     return;
   }
   std::erase_if(snags, [&](const Snag& s) { return now - s.seenAt > kSnagSeconds; });
-  if (now < detourUntil && FlatDistance(b.feet, detour) < 1) detourUntil = now;
+  if (now < detourUntil && AutopilotNavigator::FlatDistance(b.feet, detour) < 1) detourUntil = now;
   if (now < detourUntil) {
     legs.Go(*nav, b.feet, detour, now);
   } else if (!legs.Go(*nav, b.feet, to, now)) {
     wandering = false;
     return;
-  } else if (!snags.empty() && FlatDistance(roundFor, to) > AutopilotNavigator::kReplanMetres && !ClearOfSnags(legs.Path())) {
+  } else if (!snags.empty() && AutopilotNavigator::FlatDistance(roundFor, to) > AutopilotNavigator::kReplanMetres && !ClearOfSnags(legs.Path())) {
     // The way goes through a spot it was caught on: round by a point that keeps clear of it,
     // looked for once for each destination (none found, the way is tried as it is).
     roundFor = to;

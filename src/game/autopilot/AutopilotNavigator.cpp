@@ -7,10 +7,6 @@
 
 namespace trifront {
 
-namespace {
-float FlatDistance(const Vec3& a, const Vec3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
-}  // namespace
-
 Vec2 AutopilotNavigator::ToLocal(const Vec3& direction, float yawDegrees) {
   const float yaw = yawDegrees * 0.0174532925f;
   const Vec3 forward{std::sin(yaw), 0, std::cos(yaw)}, right{std::cos(yaw), 0, -std::sin(yaw)};

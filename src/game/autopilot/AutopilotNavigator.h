@@ -9,6 +9,8 @@
 #include "platform/engine/Math.h"
 #include "platform/nav/NavMesh.h"
 
+#include <cmath>
+
 namespace trifront {
 
 class NavSystem;
@@ -44,6 +46,8 @@ class AutopilotNavigator {
 
   // A world direction in the frame of a body turned to yawDegrees (x right, y forward).
   static Vec2 ToLocal(const Vec3& direction, float yawDegrees);
+  // Metres between two points over the ground, heights ignored.
+  static float FlatDistance(const Vec3& a, const Vec3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
  private:
   NavPath path;
