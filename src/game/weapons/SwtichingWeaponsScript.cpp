@@ -163,7 +163,8 @@ void SwtichingWeaponsScript::ShowSlotNames() {
     ui::Text* label = slotNames[i].Get();
     if (!label) continue;
     const fps::Weapon* w = weapons ? weapons->Find(*slots[i]) : nullptr;
-    label->text = w && !w->displayName.empty() ? w->displayName : *slots[i];
+    const std::string& shown = w ? (w->slotName.empty() ? w->displayName : w->slotName) : *slots[i];
+    label->text = shown.empty() ? *slots[i] : shown;
   }
 }
 

@@ -25,6 +25,7 @@ constexpr float kKickRecovery = 14;     // per second
 TRIFRONT_REGISTER(Weapon, Component) {
   type.Field("weaponIndex", &Weapon::weaponIndex);
   type.Field("displayName", &Weapon::displayName);
+  type.Field("slotName", &Weapon::slotName);
   type.Field("equipLabel", &Weapon::equipLabel);
   type.Field("showsCrosshair", &Weapon::showsCrosshair);
   type.Field("fireKind", &Weapon::fireKind);

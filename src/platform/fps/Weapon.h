@@ -40,6 +40,7 @@ class Weapon : public Component {
   // What it is.
   int weaponIndex = -1;          // the game's weapon index; -1 none (the grenade throw)
   std::string displayName;       // what the HUD calls it ("Gatling Gun")
+  std::string slotName;          // a shorter name where room is tight (a loadout slot); empty: displayName
   std::string equipLabel;        // the touch switcher's label when displayName is empty
   bool showsCrosshair = true;    // the level crosshair shows while it is held
   FireKind fireKind = FireKind::Automatic;

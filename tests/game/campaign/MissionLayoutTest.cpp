@@ -117,9 +117,9 @@ TEST_P(MissionLayout, LabelsOfRoundControlsFitInsideTheirRings) {
   EXPECT_GT(rings, 3) << "the HUD's round controls were not found";
 }
 
-// The slots show the weapons' full names; a name of two words takes two lines, with room
-// left around it on the plate.
-TEST_P(MissionLayout, EveryWeaponNameOfUpToTwoWordsFitsALoadoutSlot) {
+// The slots show the weapons' names (a shorter slot name where the full one is long); a name
+// of two words takes two lines, with room left around it on the plate.
+TEST_P(MissionLayout, EveryWeaponsSlotNameFitsALoadoutSlot) {
   constexpr float kMarginUnits = 6;
   Start();
   Seconds(4);
@@ -129,8 +129,9 @@ TEST_P(MissionLayout, EveryWeaponNameOfUpToTwoWordsFitsALoadoutSlot) {
   auto* label = At("HUD/Controls/LoadoutSlots/Slot2/Label")->GetComponent<ui::Text>();
   int names = 0;
   for (size_t i = 0; i < weapons->WeaponCount(); ++i) {
-    const std::string& name = weapons->WeaponAt(i)->displayName;
-    if (name.empty() || std::count(name.begin(), name.end(), ' ') > 1) continue;
+    const fps::Weapon& weapon = *weapons->WeaponAt(i);
+    const std::string& name = weapon.slotName.empty() ? weapon.displayName : weapon.slotName;
+    if (name.empty()) continue;
     ++names;
     label->text = name;
     Frames();
@@ -144,7 +145,7 @@ TEST_P(MissionLayout, EveryWeaponNameOfUpToTwoWordsFitsALoadoutSlot) {
       EXPECT_TRUE(inside.Holds(ui::LayoutAudit::Ink(*label, n.rect))) << name << " runs to the slot's edge";
     }
   }
-  EXPECT_GT(names, 8);
+  EXPECT_GE(names, 12);
   EXPECT_TRUE(faults.empty()) << faults.size() << " faults:" << report;
 }
 
