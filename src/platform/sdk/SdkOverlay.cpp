@@ -127,7 +127,8 @@ SdkOverlay& SdkOverlay::Create(Engine& engine, LocalAdMediation& ads, LocalGameS
 
   SceneObject& ad = Panel(root, "FullScreenAd", kWhole, kBackdrop);
   ad.AddComponent<ui::SafeArea>();
-  SceneObject& chip = Panel(ad, "Kind", {{0, 1}, {0, 1}, {0, 0.5f}, {40, -90}, {360, 90}}, kBackButton, true);
+  // Wide enough that "Advertisement" keeps a margin inside its chip.
+  SceneObject& chip = Panel(ad, "Kind", {{0, 1}, {0, 1}, {0, 0.5f}, {40, -90}, {440, 90}}, kBackButton, true);
   ui::Text& kind = Label(chip, "Label", kWhole, 40, centre, kWhite, true);
   Label(ad, "Title", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 110}, {1400, 180}}, 150, centre, kWhite, true,
         "TRIFRONT");
