@@ -13,6 +13,7 @@
 #include "platform/fps/PlayerDamageHandler.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsSystem.h"
+#include "support/ContentTemplate.h"
 
 #include <gtest/gtest.h>
 
@@ -20,16 +21,6 @@ namespace trifront::testing {
 
 namespace {
 constexpr float kHalf = 20;  // metres from the centre to the border
-
-const SceneObject* Template(Engine& engine, const char* name) {
-  auto* library = engine.GetSystem<ContentLibrary>();
-  Diagnostics diagnostics;
-  std::string error;
-  const SceneObject* t =
-      library ? library->Templates().Get(name, TemplateLibrary::Use::Reference, diagnostics, error) : nullptr;
-  EXPECT_TRUE(t) << name << ": " << error;
-  return t;
-}
 
 void Box(Scene& scene, const std::string& name, const Vec3& centreOnFloor, const Vec3& size, bool onMesh = true) {
   SceneObject& o = scene.CreateObject(name);
@@ -56,9 +47,9 @@ AutopilotYard::~AutopilotYard() = default;
 
 bool AutopilotYard::Load(const Vec3& playerFeet, float playerYaw, const std::vector<Wall>& walls,
                          const std::vector<YardSoldier>& enemies, const std::vector<Vec3>& bossFeet) {
-  const SceneObject* rig = Template(engine, "fps/Player");
-  const SceneObject* soldier = Template(engine, "soldiers/Soldier");
-  const SceneObject* boss = bossFeet.empty() ? nullptr : Template(engine, "objectives/Boss");
+  const SceneObject* rig = ContentTemplate(engine, "fps/Player");
+  const SceneObject* soldier = ContentTemplate(engine, "soldiers/Soldier");
+  const SceneObject* boss = bossFeet.empty() ? nullptr : ContentTemplate(engine, "objectives/Boss");
   if (!rig || !soldier || (!bossFeet.empty() && !boss)) return false;
   engine.RegisterScene({"AutopilotYard", 100, [&](Scene& scene) {
                           Box(scene, "Floor", {0, -0.2f, 0}, {2 * kHalf, 0.2f, 2 * kHalf});

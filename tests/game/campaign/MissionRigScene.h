@@ -25,6 +25,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiBehaviour.h"
 #include "platform/ui/UiSystem.h"
+#include "support/ContentTemplate.h"
 
 #include <gtest/gtest.h>
 
@@ -58,14 +59,7 @@ class MissionRigScene : public GameTest {
   }
 
   // A template of the content, to spawn into the scene being built.
-  const SceneObject* Template(const char* name) {
-    Diagnostics diagnostics;
-    std::string error;
-    const SceneObject* t =
-        engine.GetSystem<ContentLibrary>()->Templates().Get(name, TemplateLibrary::Use::Reference, diagnostics, error);
-    EXPECT_TRUE(t) << name << ": " << error;
-    return t;
-  }
+  const SceneObject* Template(const char* name) { return ContentTemplate(engine, name); }
 
   // For a fixture's own pieces, once the rig and the levels are built.
   virtual void Extend(trifront::Scene&, SceneObject& /*mission*/) {}

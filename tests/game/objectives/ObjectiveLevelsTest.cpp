@@ -33,6 +33,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "support/ContentTemplate.h"
 #include "support/Recorder.h"
 
 #include <gtest/gtest.h>
@@ -62,14 +63,7 @@ class ObjectiveLevelsTest : public GameTest {
     prefs.SetInt(keys::kTDM_Level_Selection, 1);
   }
 
-  const SceneObject* Template(const std::string& name) {
-    Diagnostics diagnostics;
-    std::string error;
-    const SceneObject* t =
-        engine.GetSystem<ContentLibrary>()->Templates().Get(name, TemplateLibrary::Use::Reference, diagnostics, error);
-    EXPECT_TRUE(t) << name << ": " << error;
-    return t;
-  }
+  const SceneObject* Template(const std::string& name) { return ContentTemplate(engine, name); }
 
   // Plays the sample `name` as level 1, its bombInLevel entry `bombs`.
   void Play(const std::string& name, int bombs) {
