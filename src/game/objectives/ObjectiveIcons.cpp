@@ -9,14 +9,12 @@
 namespace trifront {
 
 namespace {
+constexpr auto Cover = &ui::SpriteLibrary::Coverage;
 constexpr int kIconSize = 96;
 
 struct Colour {
   float r, g, b;
 };
-
-// How much of a texel lies inside, from its signed distance to an edge (texels, < 0 inside).
-float Cover(float distance) { return std::clamp(0.5f - distance, 0.0f, 1.0f); }
 
 float Box(float x, float y, float cx, float cy, float hx, float hy) {
   return std::max(std::abs(x - cx) - hx, std::abs(y - cy) - hy);

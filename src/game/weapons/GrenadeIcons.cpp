@@ -9,10 +9,8 @@
 namespace trifront {
 
 namespace {
+constexpr auto Cover = &ui::SpriteLibrary::Coverage;
 constexpr int kIconSize = 96;
-
-// How much of a texel lies inside, from its signed distance to an edge (texels, < 0 inside).
-float Cover(float distance) { return std::clamp(0.5f - distance, 0.0f, 1.0f); }
 
 // The grenade's outline coverage at a texel centre (x, y from the top left).
 float Grenade(float x, float y) {

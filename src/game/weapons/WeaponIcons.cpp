@@ -86,7 +86,7 @@ void Paint(const Design& design, int w, int h, uint8_t* rgba) {
       for (const Piece& piece : design) d = std::min(d, BoxDistance(p, piece, size));
       uint8_t* px = rgba + (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4;
       px[0] = px[1] = px[2] = 255;
-      px[3] = static_cast<uint8_t>(std::lround(std::clamp(0.5f - d, 0.0f, 1.0f) * 255));
+      px[3] = static_cast<uint8_t>(std::lround(ui::SpriteLibrary::Coverage(d) * 255));
     }
   }
 }

@@ -22,13 +22,14 @@ float RoundedBox(Vec2 p, Vec2 halfSize, float radius) {
   return glm::length(glm::max(q, Vec2(0))) + std::min(std::max(q.x, q.y), 0.0f) - radius;
 }
 
+constexpr auto Coverage = &SpriteLibrary::Coverage;
+
 float Segment(Vec2 p, Vec2 a, Vec2 b) {
   const Vec2 pa = p - a, ba = b - a;
   const float h = std::clamp(glm::dot(pa, ba) / glm::dot(ba, ba), 0.0f, 1.0f);
   return glm::length(pa - ba * h);
 }
 
-float Coverage(float distance) { return std::clamp(0.5f - distance, 0.0f, 1.0f); }
 
 using Shade = Rgba (*)(Vec2 p, Vec2 size);  // p: texel centre, y down
 

@@ -9,6 +9,7 @@
 
 #include "platform/ui/UiAtlas.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -42,6 +43,9 @@ class SpriteLibrary {
 
   // Paints w*h RGBA texels, rows top-down, starting transparent black.
   using Painter = std::function<void(int w, int h, uint8_t* rgba)>;
+  // For painters: how much of a texel lies inside a shape, from its signed distance to the
+  // edge in texels (negative inside), so edges come out smooth.
+  static float Coverage(float distance) { return std::clamp(0.5f - distance, 0.0f, 1.0f); }
   // A sprite every library can show from now on. border: nine-slice border in texels (left,
   // bottom, right, top). Call it at start-up; a name given twice is a programmer mistake.
   static void AddRecipe(std::string name, int w, int h, Vec4 border, Painter paint);
